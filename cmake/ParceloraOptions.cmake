@@ -1,0 +1,43 @@
+# Shared compile settings and the small helpers every folder's CMakeLists.txt uses.
+
+# Adds a folder only once it holds a CMakeLists.txt, so subsystems can land one at a time.
+function(parcelora_add_subdirectory dir)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+    add_subdirectory(${dir})
+  endif()
+endfunction()
+
+add_library(parcelora_warnings INTERFACE)
+target_compile_options(parcelora_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow)
+if(PARCELORA_WERROR)
+  target_compile_options(parcelora_warnings INTERFACE -Werror)
+endif()
+
+if(PARCELORA_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+find_package(Threads REQUIRED)
+
+# parcelora_library(NAME <target> DIR <folder> [DEPS ...] [PRIVATE_DEPS ...])
+# A static library of every .cpp below DIR; headers are included as "folder/Name.h" from the repository root.
+function(parcelora_library)
+  cmake_parse_arguments(ARG "" "NAME;DIR" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  add_library(${ARG_NAME} STATIC ${sources})
+  target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS} PRIVATE parcelora_warnings ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# parcelora_test(NAME <target> DIR <folder> [DEPS ...]): one GoogleTest executable of every .cpp below DIR.
+function(parcelora_test)
+  cmake_parse_arguments(ARG "" "NAME;DIR" "DEPS" ${ARGN})
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  add_executable(${ARG_NAME} ${sources})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main parcelora_warnings)
+  target_compile_definitions(${ARG_NAME} PRIVATE PARCELORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+endfunction()
