@@ -1,0 +1,43 @@
+#pragma once
+// The seam between the network layer and the game logic. The network threads only move bytes; every
+// call below happens on the one logic thread, which owns all game state.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/net/wire/Message.h"
+#include "server/net/ServerClock.h"
+
+namespace server {
+
+using ClientId = std::uint16_t;
+
+enum class TransportKind : std::uint8_t { Bichannel = 0, Tcp = 1, WebSocket = 2 };
+
+struct ConnectionInfo {
+    ClientId id = 0;
+    TransportKind kind = TransportKind::Tcp;
+    std::string remoteAddress;
+};
+
+// How the logic answers: messages go out in the order they are sent, per client.
+class ClientSender {
+public:
+    virtual ~ClientSender() = default;
+    virtual void Send(ClientId client, const wire::Message& message) = 0;
+    // Closes the connection; OnDisconnected follows on the logic thread.
+    virtual void Disconnect(ClientId client, std::string_view reason) = 0;
+};
+
+class ServerLogic {
+public:
+    virtual ~ServerLogic() = default;
+    virtual void OnConnected(const ConnectionInfo& connection) = 0;
+    // Game messages only: pings are answered and command messages handled by the network layer.
+    virtual void OnMessage(ClientId client, const wire::Message& message) = 0;
+    virtual void OnDisconnected(ClientId client) = 0;
+    // Called regularly (every tick interval of the server) for timers.
+    virtual void OnTick(TimePoint now) { (void)now; }
+};
+
+}  // namespace server
