@@ -1,0 +1,32 @@
+#pragma once
+// The bytes of a message payload. Payloads up to kInlineCapacity bytes live inside the object, so
+// building, parsing and copying the common small messages never touches the heap; larger ones are
+// kept in a heap block of their own.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace wire {
+
+class PayloadBuffer {
+public:
+    static constexpr std::size_t kInlineCapacity = 48;
+
+    PayloadBuffer() = default;
+    explicit PayloadBuffer(std::span<const std::uint8_t> bytes) { Assign(bytes); }
+
+    void Assign(std::span<const std::uint8_t> bytes);
+    std::span<const std::uint8_t> Bytes() const { return {Data(), size_}; }
+    std::size_t Size() const { return size_; }
+
+private:
+    const std::uint8_t* Data() const { return size_ <= kInlineCapacity ? inline_.data() : heap_.data(); }
+
+    std::array<std::uint8_t, kInlineCapacity> inline_{};
+    std::vector<std::uint8_t> heap_;
+    std::size_t size_ = 0;
+};
+
+}  // namespace wire

@@ -1,0 +1,123 @@
+#include "core/net/wire/Utf16.h"
+
+namespace wire {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+void AppendUnit(std::uint16_t unit, std::vector<std::uint8_t>& out) {
+    out.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+    out.push_back(static_cast<std::uint8_t>(unit >> 8));
+}
+
+void AppendCodePointAsUtf16Le(char32_t cp, std::vector<std::uint8_t>& out) {
+    if (cp < 0x10000) {
+        AppendUnit(static_cast<std::uint16_t>(cp), out);
+        return;
+    }
+    const char32_t offset = cp - 0x10000;
+    AppendUnit(static_cast<std::uint16_t>(0xD800 + (offset >> 10)), out);
+    AppendUnit(static_cast<std::uint16_t>(0xDC00 + (offset & 0x3FF)), out);
+}
+
+void AppendCodePointAsUtf8(char32_t cp, std::string& out) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+bool IsHighSurrogate(std::uint16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(std::uint16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+}  // namespace
+
+void AppendUtf8AsUtf16Le(std::string_view utf8, std::vector<std::uint8_t>& out) {
+    out.reserve(out.size() + utf8.size() * 2);
+    const std::size_t n = utf8.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const auto lead = static_cast<std::uint8_t>(utf8[i]);
+        if (lead < 0x80) {
+            AppendUnit(lead, out);
+            ++i;
+            continue;
+        }
+        // The lead byte fixes the sequence length and the allowed range of the second byte, which
+        // excludes overlong forms, surrogates and values above U+10FFFF.
+        std::size_t length = 0;
+        char32_t cp = 0;
+        std::uint8_t low = 0x80;
+        std::uint8_t high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            cp = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            cp = lead & 0x0F;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            cp = lead & 0x07;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            AppendUnit(static_cast<std::uint16_t>(kReplacement), out);
+            ++i;
+            continue;
+        }
+        std::size_t next = i + 1;
+        bool complete = true;
+        for (std::size_t k = 1; k < length; ++k, ++next) {
+            if (next >= n) {
+                complete = false;
+                break;
+            }
+            const auto byte = static_cast<std::uint8_t>(utf8[next]);
+            if (byte < low || byte > high) {
+                complete = false;
+                break;
+            }
+            cp = (cp << 6) | (byte & 0x3F);
+            low = 0x80;
+            high = 0xBF;
+        }
+        // On failure the offending byte is not consumed: it may start the next sequence.
+        AppendCodePointAsUtf16Le(complete ? cp : kReplacement, out);
+        i = next;
+    }
+}
+
+void AppendUtf16LeAsUtf8(std::span<const std::uint8_t> utf16le, std::string& out) {
+    out.reserve(out.size() + utf16le.size() / 2 * 3);
+    const std::size_t units = utf16le.size() / 2;
+    const auto unitAt = [&](std::size_t index) {
+        return static_cast<std::uint16_t>(utf16le[2 * index] | (utf16le[2 * index + 1] << 8));
+    };
+    for (std::size_t i = 0; i < units; ++i) {
+        const std::uint16_t unit = unitAt(i);
+        if (IsHighSurrogate(unit) && i + 1 < units && IsLowSurrogate(unitAt(i + 1))) {
+            const std::uint16_t lowUnit = unitAt(++i);
+            AppendCodePointAsUtf8(0x10000 + ((char32_t{unit} - 0xD800) << 10) + (lowUnit - 0xDC00), out);
+        } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+            AppendCodePointAsUtf8(kReplacement, out);
+        } else {
+            AppendCodePointAsUtf8(unit, out);
+        }
+    }
+    if (utf16le.size() % 2 != 0) AppendCodePointAsUtf8(kReplacement, out);
+}
+
+}  // namespace wire
