@@ -1,0 +1,31 @@
+#pragma once
+// An axis-aligned rectangle: the lower left corner and a size. Screen rectangles are in pixels from
+// the lower left corner of the screen, y growing upward.
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+struct Rect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+
+    static Rect FromMinMax(glm::vec2 min, glm::vec2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+
+    float XMin() const { return x; }
+    float YMin() const { return y; }
+    float XMax() const { return x + width; }
+    float YMax() const { return y + height; }
+    glm::vec2 Min() const { return {x, y}; }
+    glm::vec2 Max() const { return {x + width, y + height}; }
+    glm::vec2 Size() const { return {width, height}; }
+    glm::vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    // Edges included, so a point on the border of two touching rectangles hits both.
+    bool Contains(glm::vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    bool IsEmpty() const { return width <= 0.0f || height <= 0.0f; }
+
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+}  // namespace engine
