@@ -9,10 +9,14 @@ namespace {
 thread_local std::size_t allocationCount = 0;
 thread_local std::size_t largestAllocation = 0;
 
-void* CountedAllocate(std::size_t size) {
+void* CountedAllocate(std::size_t size) noexcept {
     ++allocationCount;
     if (size > largestAllocation) largestAllocation = size;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void* CountedAllocateOrThrow(std::size_t size) {
+    if (void* p = CountedAllocate(size)) return p;
     throw std::bad_alloc();
 }
 
@@ -26,9 +30,14 @@ std::size_t AllocationScope::Largest() const { return largestAllocation; }
 
 }  // namespace wire_test
 
-void* operator new(std::size_t size) { return wire_test::CountedAllocate(size); }
-void* operator new[](std::size_t size) { return wire_test::CountedAllocate(size); }
+// Every unaligned form is replaced, so that each allocation is released by its matching function.
+void* operator new(std::size_t size) { return wire_test::CountedAllocateOrThrow(size); }
+void* operator new[](std::size_t size) { return wire_test::CountedAllocateOrThrow(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return wire_test::CountedAllocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return wire_test::CountedAllocate(size); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
