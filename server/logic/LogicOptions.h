@@ -1,0 +1,64 @@
+#pragma once
+// Settings of the game logic. Every timing and limit has the value real clients expect; tests
+// shorten the windows and lower the verifier's cost.
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "server/logic/LogicLog.h"
+
+namespace server {
+
+struct LogicOptions {
+    // The SQLite database file; created with its schema on first use.
+    std::string databasePath;
+    // Mail (reset codes, user-name reminders) is written here as one small text file per message.
+    std::string outboxFolder;
+    // Clients below this version are told to install the new one.
+    std::string minVersion = "2.0.3";
+
+    // The client derives its password hash with PBKDF2-HMAC-SHA1 over a per-account random salt of
+    // saltBytes bytes and this many iterations; the server sends both at each first step.
+    int saltIterations = 10000;
+    std::size_t saltBytes = 16;
+
+    // Cost of the Argon2id verifier the server keeps of the client's hash (libsodium's interactive
+    // limits: each verification runs on the logic thread, so it must stay well below a second).
+    unsigned long long verifierOpsLimit = 2;            // crypto_pwhash_OPSLIMIT_INTERACTIVE
+    std::size_t verifierMemLimit = 64u * 1024u * 1024u;  // crypto_pwhash_MEMLIMIT_INTERACTIVE
+
+    // Registration's second step and login's second step must follow the first on the same
+    // connection within this window.
+    std::chrono::seconds registrationValidity{std::chrono::minutes(5)};
+    std::chrono::seconds loginStepValidity{std::chrono::minutes(5)};
+    // Password reset codes.
+    std::chrono::seconds resetCodeValidity{std::chrono::minutes(15)};
+    int resetCodeMaxWrongTries = 5;
+    // Wrong passwords: after this many in a row the account refuses sign-in for the lockout time.
+    int maxWrongPasswords = 5;
+    std::chrono::seconds wrongPasswordLockout{std::chrono::minutes(15)};
+
+    // Starting balance of a new account.
+    std::uint32_t newAccountCoins = 0;
+    // Daily sign-in gift: coins per day of the seven-day cycle (element 0 unused).
+    std::array<std::uint8_t, 8> dailyGiftCoins{0, 10, 15, 20, 25, 30, 40, 50};
+    // Rewarded videos: the wait between two credited videos, the coins each one gives, and the
+    // ads points a player can hold.
+    std::chrono::seconds rewardedVideoWait{std::chrono::minutes(1)};
+    std::uint32_t rewardedVideoCoins = 10;
+    std::uint8_t maxAdsPoints = 10;
+    // Season gifts: element 0 is the gift kind, element r the quantity for rank r.
+    std::array<std::uint16_t, 4> seasonGifts{0, 300, 200, 100};
+
+    // Universal time at the moment the logic starts; dates go out as this plus the time the
+    // ServerClock has moved since. Empty means the system's current time.
+    std::optional<std::chrono::system_clock::time_point> wallClockStart;
+
+    // Log lines; empty means stderr.
+    LogicLogSink log;
+};
+
+}  // namespace server
