@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cmath>
+
+namespace geometry {
+
+// A point or direction in board space: left-handed, x to the right, y up, z away from the camera.
+struct Vec3 {
+    double x = 0;
+    double y = 0;
+    double z = 0;
+
+    friend Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+    friend Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+    friend Vec3 operator*(Vec3 a, double s) { return {a.x * s, a.y * s, a.z * s}; }
+    friend bool operator==(Vec3, Vec3) = default;
+};
+
+inline double Dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+inline Vec3 Cross(Vec3 a, Vec3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+inline double Length(Vec3 a) {
+    return std::sqrt(Dot(a, a));
+}
+inline Vec3 Normalized(Vec3 a) {
+    return a * (1.0 / Length(a));
+}
+
+}  // namespace geometry
