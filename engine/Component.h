@@ -63,6 +63,15 @@ protected:
 private:
     friend class SceneObject;
     friend class Engine;
+    friend void Destroy(SceneObject& object);
+    friend void Destroy(Component& component);
+
+    enum class Hook { Create, Shown, Hidden, FirstFrame, Frame, Destroyed };
+    // Calls a hook, logging any exception that leaves it.
+    void Call(Hook hook);
+    void CallApplicationPause(bool paused);
+    void ShowIfNeeded();
+    void HideIfNeeded();
 
     SceneObject* object_ = nullptr;
     bool enabled_ = true;

@@ -125,6 +125,8 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
+    friend void Destroy(SceneObject& object);
+    friend void Destroy(Component& component);
 
     struct PhaseHook {
         PhaseHookId id;
@@ -138,7 +140,6 @@ private:
     };
 
     // Hooks of objects and components.
-    void ComponentAdded(Component& component);
     void ComponentCreated(Component& component);
     void ScheduleDestroy(std::unique_ptr<SceneObject> object);
     void ScheduleDestroy(std::unique_ptr<Component> component);
@@ -159,7 +160,7 @@ private:
     std::unordered_map<std::string, SceneBuilder> builders_;
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> persistent_;
-    std::vector<std::shared_ptr<PhaseHook>> hooks_;
+    std::vector<std::shared_ptr<PhaseHook>> hooks_[4];
     PhaseHookId lastHookId_ = 0;
     std::vector<Component*> firstFramePending_;
     std::vector<Component*> frameList_;
@@ -170,7 +171,6 @@ private:
     bool inFrame_ = false;
     bool quitRequested_ = false;
     bool shuttingDown_ = false;
-    Engine* previousCurrent_ = nullptr;
 };
 
 template <typename T>

@@ -86,7 +86,6 @@ private:
         glm::vec2 position;
         glm::vec2 frameStart;
         TouchPhase phase;
-        bool moved;
     };
 
     std::vector<PendingTouchEvent> pending_;
@@ -94,6 +93,7 @@ private:
     std::vector<Key> pendingKeys_;
     std::string pendingText_;
     bool mouseDown_ = false;
+    glm::vec2 pendingMousePosition_{0.0f};
 
     std::vector<FingerState> fingers_;
     std::vector<Touch> touches_;

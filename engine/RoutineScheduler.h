@@ -19,7 +19,12 @@ public:
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-    // Runs the routine synchronously up to its first wait; `owner` may be null (an engine routine).
+    // Takes over a routine without running it; `owner` may be null (an engine routine). Null for an
+    // empty routine.
+    std::shared_ptr<detail::RoutineTask> Create(Routine routine, Component* owner);
+    // Runs a created routine synchronously up to its first wait.
+    void Begin(detail::RoutineTask& task);
+    // Create, then Begin.
     std::shared_ptr<detail::RoutineTask> Start(Routine routine, Component* owner);
     // Ends a routine: its frame is destroyed now, or, when it is running, as soon as it waits.
     void Stop(detail::RoutineTask& task);

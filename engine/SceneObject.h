@@ -91,6 +91,7 @@ private:
     friend void Destroy(Component& component);
 
     SceneObject(Scene& scene, SceneObject* parent, std::string objectName);
+    static SceneObject* FindIn(const std::vector<std::unique_ptr<SceneObject>>& list, std::string_view path);
 
     Component& Attach(std::unique_ptr<Component> component);
     // The list that holds this object (the parent's children or the scene's roots).
