@@ -8,25 +8,30 @@
 namespace wire {
 namespace {
 
-void AppendLengthPrefix(std::size_t length, std::vector<std::uint8_t>& out) {
+void StoreLengthPrefix(std::size_t length, std::uint8_t* at) {
     if (length > std::numeric_limits<std::uint32_t>::max()) {
         throw std::length_error("stream frame: message longer than a 32-bit length");
     }
-    const std::size_t at = out.size();
-    out.resize(at + kStreamLengthPrefixSize);
-    StoreBigEndian32(out.data() + at, static_cast<std::uint32_t>(length));
+    StoreBigEndian32(at, static_cast<std::uint32_t>(length));
 }
 
 }  // namespace
 
 void AppendStreamFrame(std::span<const std::uint8_t> messageBytes, std::vector<std::uint8_t>& out) {
-    AppendLengthPrefix(messageBytes.size(), out);
+    std::uint8_t prefix[kStreamLengthPrefixSize];
+    StoreLengthPrefix(messageBytes.size(), prefix);
+    out.insert(out.end(), prefix, prefix + sizeof prefix);
     out.insert(out.end(), messageBytes.begin(), messageBytes.end());
 }
 
 void AppendStreamFrame(const Message& message, std::vector<std::uint8_t>& out) {
-    AppendLengthPrefix(message.SerializedSize(), out);
-    message.SerializeTo(out);
+    // Prefix and header go in one piece, then the payload.
+    std::uint8_t head[kStreamLengthPrefixSize + Message::kPingHeaderSize];
+    StoreLengthPrefix(message.SerializedSize(), head);
+    const std::size_t headerSize = message.WriteHeader(head + kStreamLengthPrefixSize);
+    const std::span<const std::uint8_t> payload = message.Payload();
+    out.insert(out.end(), head, head + kStreamLengthPrefixSize + headerSize);
+    out.insert(out.end(), payload.begin(), payload.end());
 }
 
 StreamFrameDecoder::StreamFrameDecoder(std::size_t maxBodyLength) : maxBodyLength_(maxBodyLength) {}

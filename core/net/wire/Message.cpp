@@ -1,6 +1,5 @@
 #include "core/net/wire/Message.h"
 
-#include <cstring>
 #include <limits>
 #include <mutex>
 #include <random>
@@ -55,16 +54,20 @@ void Message::SetCommand(bool command) {
     flags_ = static_cast<std::uint8_t>(command ? (flags_ | kCommandFlag) : (flags_ & ~kCommandFlag));
 }
 
+std::size_t Message::WriteHeader(std::uint8_t* at) const {
+    at[0] = flags_;
+    StoreBigEndian16(at + 1, tag_);
+    if (HeaderSize() == kHeaderSize) return kHeaderSize;
+    StoreBigEndian16(at + 3, pingCode_);
+    return kPingHeaderSize;
+}
+
 void Message::SerializeTo(std::vector<std::uint8_t>& out) const {
-    const std::size_t at = out.size();
-    const std::size_t headerSize = HeaderSize();
+    std::uint8_t header[kPingHeaderSize];
+    const std::size_t headerSize = WriteHeader(header);
     const std::span<const std::uint8_t> payload = payload_.Bytes();
-    out.resize(at + headerSize + payload.size());
-    std::uint8_t* bytes = out.data() + at;
-    bytes[0] = flags_;
-    StoreBigEndian16(bytes + 1, tag_);
-    if (headerSize == kPingHeaderSize) StoreBigEndian16(bytes + 3, pingCode_);
-    if (!payload.empty()) std::memcpy(bytes + headerSize, payload.data(), payload.size());
+    out.insert(out.end(), header, header + headerSize);
+    out.insert(out.end(), payload.begin(), payload.end());
 }
 
 std::uint16_t DrawPingCode() {

@@ -61,6 +61,8 @@ public:
     std::size_t SerializedSize() const { return HeaderSize() + payload_.Size(); }
     // Appends the message bytes to out.
     void SerializeTo(std::vector<std::uint8_t>& out) const;
+    // Writes the header (HeaderSize() bytes) at the given place and returns its size.
+    std::size_t WriteHeader(std::uint8_t* at) const;
 
 private:
     std::uint16_t tag_ = 0;

@@ -1,5 +1,6 @@
 #include "core/net/wire/MessageWriter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -13,50 +14,40 @@ namespace {
 // Counts and byte lengths travel as signed 32-bit numbers.
 constexpr std::size_t kMaxCount = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
 
-// Grows the buffer by count bytes and returns where they start.
-std::uint8_t* Extend(std::vector<std::uint8_t>& bytes, std::size_t count) {
-    const std::size_t at = bytes.size();
-    bytes.resize(at + count);
-    return bytes.data() + at;
-}
-
 }  // namespace
 
-MessageWriter::MessageWriter() { bytes_.reserve(kInitialCapacity); }
+MessageWriter::MessageWriter() : buffer_(kInitialCapacity) {}
 
-void MessageWriter::WriteByte(std::uint8_t value) { bytes_.push_back(value); }
-
-void MessageWriter::WriteSByte(std::int8_t value) { bytes_.push_back(static_cast<std::uint8_t>(value)); }
-
-void MessageWriter::WriteUShort(std::uint16_t value) { StoreBigEndian16(Extend(bytes_, 2), value); }
-
-void MessageWriter::WriteInt(std::int32_t value) {
-    StoreBigEndian32(Extend(bytes_, 4), static_cast<std::uint32_t>(value));
+void MessageWriter::Grow(std::size_t count) {
+    buffer_.resize(std::max(buffer_.size() * 2, size_ + count));
 }
 
-void MessageWriter::WriteUInt(std::uint32_t value) { StoreBigEndian32(Extend(bytes_, 4), value); }
+void MessageWriter::WriteByte(std::uint8_t value) { *Extend(1) = value; }
+
+void MessageWriter::WriteSByte(std::int8_t value) { *Extend(1) = static_cast<std::uint8_t>(value); }
+
+void MessageWriter::WriteUShort(std::uint16_t value) { StoreBigEndian16(Extend(2), value); }
+
+void MessageWriter::WriteInt(std::int32_t value) {
+    StoreBigEndian32(Extend(4), static_cast<std::uint32_t>(value));
+}
+
+void MessageWriter::WriteUInt(std::uint32_t value) { StoreBigEndian32(Extend(4), value); }
 
 void MessageWriter::WriteCount(std::size_t count) {
-    if (count > kMaxCount) throw std::length_error("MessageWriter: count does not fit in 32 bits");
+    if (count > kMaxCount) throw std::length_error("MessageWriter: count or length does not fit in 32 bits");
     WriteUInt(static_cast<std::uint32_t>(count));
 }
 
 void MessageWriter::WriteString(std::string_view utf8) {
-    // The byte count is known only after encoding: reserve its place, then fill it in.
-    const std::size_t countAt = bytes_.size();
-    Extend(bytes_, 4);
-    AppendUtf8AsUtf16Le(utf8, bytes_);
-    const std::size_t byteCount = bytes_.size() - countAt - 4;
-    if (byteCount > kMaxCount) {
-        bytes_.resize(countAt);
-        throw std::length_error("MessageWriter: string does not fit in 32 bits");
-    }
-    StoreBigEndian32(bytes_.data() + countAt, static_cast<std::uint32_t>(byteCount));
+    const std::size_t byteCount = Utf16LeSizeOfUtf8(utf8);
+    WriteCount(byteCount);
+    WriteUtf8AsUtf16Le(utf8, Extend(byteCount));
 }
 
 void MessageWriter::WriteUShortArray(std::span<const std::uint16_t> values) {
     WriteCount(values.size());
-    std::uint8_t* at = Extend(bytes_, values.size() * 2);
+    std::uint8_t* at = Extend(values.size() * 2);
     for (const std::uint16_t value : values) {
         StoreBigEndian16(at, value);
         at += 2;
@@ -65,12 +56,12 @@ void MessageWriter::WriteUShortArray(std::span<const std::uint16_t> values) {
 
 void MessageWriter::WriteByteArray(std::span<const std::uint8_t> values) {
     WriteCount(values.size());
-    if (!values.empty()) std::memcpy(Extend(bytes_, values.size()), values.data(), values.size());
+    if (!values.empty()) std::memcpy(Extend(values.size()), values.data(), values.size());
 }
 
 void MessageWriter::WriteSByteArray(std::span<const std::int8_t> values) {
     WriteCount(values.size());
-    if (!values.empty()) std::memcpy(Extend(bytes_, values.size()), values.data(), values.size());
+    if (!values.empty()) std::memcpy(Extend(values.size()), values.data(), values.size());
 }
 
 void MessageWriter::WriteStringArray(std::span<const std::string> values) {

@@ -29,14 +29,25 @@ public:
     void WriteSByteArray(std::span<const std::int8_t> values);
     void WriteStringArray(std::span<const std::string> values);
 
-    std::span<const std::uint8_t> Bytes() const { return bytes_; }
-    std::size_t Size() const { return bytes_.size(); }
-    void Clear() { bytes_.clear(); }
+    std::span<const std::uint8_t> Bytes() const { return {buffer_.data(), size_}; }
+    std::size_t Size() const { return size_; }
+    void Clear() { size_ = 0; }
 
 private:
+    // Makes room for count more bytes and returns where they start.
+    std::uint8_t* Extend(std::size_t count) {
+        if (buffer_.size() - size_ < count) Grow(count);
+        std::uint8_t* at = buffer_.data() + size_;
+        size_ += count;
+        return at;
+    }
+    void Grow(std::size_t count);
     void WriteCount(std::size_t count);
 
-    std::vector<std::uint8_t> bytes_;
+    // The whole vector is capacity; only its first size_ bytes are written. Growing it this way
+    // costs nothing per field once warm.
+    std::vector<std::uint8_t> buffer_;
+    std::size_t size_ = 0;
 };
 
 }  // namespace wire

@@ -24,7 +24,8 @@ public:
 private:
     const std::uint8_t* Data() const { return size_ <= kInlineCapacity ? inline_.data() : heap_.data(); }
 
-    std::array<std::uint8_t, kInlineCapacity> inline_{};
+    // Left uninitialised: only the first size_ bytes are ever read.
+    std::array<std::uint8_t, kInlineCapacity> inline_;
     std::vector<std::uint8_t> heap_;
     std::size_t size_ = 0;
 };

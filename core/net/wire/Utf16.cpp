@@ -5,19 +5,64 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-void AppendUnit(std::uint16_t unit, std::vector<std::uint8_t>& out) {
-    out.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-    out.push_back(static_cast<std::uint8_t>(unit >> 8));
+// Calls emit(codePoint) for each code point of utf8, U+FFFD for each maximal ill-formed subsequence.
+template <typename Emit>
+void ForEachCodePoint(std::string_view utf8, Emit&& emit) {
+    const std::size_t n = utf8.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const auto lead = static_cast<std::uint8_t>(utf8[i]);
+        if (lead < 0x80) {
+            emit(char32_t{lead});
+            ++i;
+            continue;
+        }
+        // The lead byte fixes the sequence length and the allowed range of the second byte, which
+        // excludes overlong forms, surrogates and values above U+10FFFF.
+        std::size_t length = 0;
+        char32_t cp = 0;
+        std::uint8_t low = 0x80;
+        std::uint8_t high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            cp = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            cp = lead & 0x0F;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            cp = lead & 0x07;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            emit(kReplacement);
+            ++i;
+            continue;
+        }
+        std::size_t next = i + 1;
+        bool complete = true;
+        for (std::size_t k = 1; k < length; ++k, ++next) {
+            const auto byte = next < n ? static_cast<std::uint8_t>(utf8[next]) : std::uint8_t{0};
+            if (next >= n || byte < low || byte > high) {
+                complete = false;
+                break;
+            }
+            cp = (cp << 6) | (byte & 0x3F);
+            low = 0x80;
+            high = 0xBF;
+        }
+        // On failure the offending byte is not consumed: it may start the next sequence.
+        emit(complete ? cp : kReplacement);
+        i = next;
+    }
 }
 
-void AppendCodePointAsUtf16Le(char32_t cp, std::vector<std::uint8_t>& out) {
-    if (cp < 0x10000) {
-        AppendUnit(static_cast<std::uint16_t>(cp), out);
-        return;
-    }
-    const char32_t offset = cp - 0x10000;
-    AppendUnit(static_cast<std::uint16_t>(0xD800 + (offset >> 10)), out);
-    AppendUnit(static_cast<std::uint16_t>(0xDC00 + (offset & 0x3FF)), out);
+std::uint8_t* StoreUnit(std::uint8_t* out, char32_t unit) {
+    out[0] = static_cast<std::uint8_t>(unit & 0xFF);
+    out[1] = static_cast<std::uint8_t>((unit >> 8) & 0xFF);
+    return out + 2;
 }
 
 void AppendCodePointAsUtf8(char32_t cp, std::string& out) {
@@ -43,61 +88,22 @@ bool IsLowSurrogate(std::uint16_t unit) { return unit >= 0xDC00 && unit <= 0xDFF
 
 }  // namespace
 
-void AppendUtf8AsUtf16Le(std::string_view utf8, std::vector<std::uint8_t>& out) {
-    out.reserve(out.size() + utf8.size() * 2);
-    const std::size_t n = utf8.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const auto lead = static_cast<std::uint8_t>(utf8[i]);
-        if (lead < 0x80) {
-            AppendUnit(lead, out);
-            ++i;
-            continue;
-        }
-        // The lead byte fixes the sequence length and the allowed range of the second byte, which
-        // excludes overlong forms, surrogates and values above U+10FFFF.
-        std::size_t length = 0;
-        char32_t cp = 0;
-        std::uint8_t low = 0x80;
-        std::uint8_t high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            cp = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            cp = lead & 0x0F;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            cp = lead & 0x07;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
+std::size_t Utf16LeSizeOfUtf8(std::string_view utf8) {
+    std::size_t size = 0;
+    ForEachCodePoint(utf8, [&](char32_t cp) { size += cp < 0x10000 ? 2 : 4; });
+    return size;
+}
+
+void WriteUtf8AsUtf16Le(std::string_view utf8, std::uint8_t* out) {
+    ForEachCodePoint(utf8, [&](char32_t cp) {
+        if (cp < 0x10000) {
+            out = StoreUnit(out, cp);
         } else {
-            AppendUnit(static_cast<std::uint16_t>(kReplacement), out);
-            ++i;
-            continue;
+            const char32_t offset = cp - 0x10000;
+            out = StoreUnit(out, 0xD800 + (offset >> 10));
+            out = StoreUnit(out, 0xDC00 + (offset & 0x3FF));
         }
-        std::size_t next = i + 1;
-        bool complete = true;
-        for (std::size_t k = 1; k < length; ++k, ++next) {
-            if (next >= n) {
-                complete = false;
-                break;
-            }
-            const auto byte = static_cast<std::uint8_t>(utf8[next]);
-            if (byte < low || byte > high) {
-                complete = false;
-                break;
-            }
-            cp = (cp << 6) | (byte & 0x3F);
-            low = 0x80;
-            high = 0xBF;
-        }
-        // On failure the offending byte is not consumed: it may start the next sequence.
-        AppendCodePointAsUtf16Le(complete ? cp : kReplacement, out);
-        i = next;
-    }
+    });
 }
 
 void AppendUtf16LeAsUtf8(std::span<const std::uint8_t> utf16le, std::string& out) {

@@ -1,17 +1,19 @@
 #pragma once
 // Conversions between the UTF-8 text the program holds and the UTF-16 little-endian text on the wire.
 // Neither direction fails: malformed input becomes U+FFFD.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace wire {
 
 // Malformed UTF-8 (stray continuation bytes, overlong forms, surrogates, truncated sequences) is
 // replaced by one U+FFFD per maximal ill-formed subsequence.
-void AppendUtf8AsUtf16Le(std::string_view utf8, std::vector<std::uint8_t>& out);
+std::size_t Utf16LeSizeOfUtf8(std::string_view utf8);
+// Writes Utf16LeSizeOfUtf8(utf8) bytes at out.
+void WriteUtf8AsUtf16Le(std::string_view utf8, std::uint8_t* out);
 // A lone surrogate, or an odd trailing byte, is replaced by U+FFFD.
 void AppendUtf16LeAsUtf8(std::span<const std::uint8_t> utf16le, std::string& out);
 

@@ -1,0 +1,195 @@
+// Throughput of the wire layer on a stream of line-selected messages (status byte, three ushorts, a
+// ushort land array of two), each way, next to a plain copy of the same stream bytes in the same
+// run. Each benchmark reports messages per second and heap allocations per message; a summary at the
+// end gives each direction as a ratio of the copy baseline.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "core/net/wire/Framing.h"
+#include "core/net/wire/Tags.h"
+
+namespace {
+
+constexpr std::size_t kMessagesPerBatch = 1024;
+// A typical stream segment size; the decoder sees the stream cut at arbitrary points.
+constexpr std::size_t kSegmentSize = 1460;
+// Each direction should manage this many messages per second on one core.
+constexpr double kGoalMessagesPerSecond = 10e6;
+
+struct LineSelected {
+    std::uint8_t status;
+    std::uint16_t player;
+    std::uint16_t line;
+    std::uint16_t nextTurn;
+    std::uint16_t lands[2];
+};
+
+LineSelected SampleMove(std::size_t i) {
+    const auto n = static_cast<std::uint16_t>(i);
+    return {0, static_cast<std::uint16_t>(n % 4), static_cast<std::uint16_t>(n % 180),
+            static_cast<std::uint16_t>((n + 1) % 4), {static_cast<std::uint16_t>(n % 81),
+                                                     static_cast<std::uint16_t>((n + 9) % 81)}};
+}
+
+void WriteMove(wire::MessageWriter& writer, const LineSelected& move) {
+    writer.WriteByte(move.status);
+    writer.WriteUShort(move.player);
+    writer.WriteUShort(move.line);
+    writer.WriteUShort(move.nextTurn);
+    writer.WriteUShortArray(move.lands);
+}
+
+std::vector<std::uint8_t> BuildStream() {
+    std::vector<std::uint8_t> stream;
+    wire::MessageWriter writer;
+    for (std::size_t i = 0; i < kMessagesPerBatch; ++i) {
+        writer.Clear();
+        WriteMove(writer, SampleMove(i));
+        wire::AppendStreamFrame(wire::Message::Create(TagValue(Tags::Message::G_lineSelected), writer), stream);
+    }
+    return stream;
+}
+
+// Counts the allocations from the end of the first batch (buffers have their working size by then)
+// to the end of the run, and reports them per message with the message rate.
+class WarmAllocations {
+public:
+    void BatchDone() {
+        if (!warm_) {
+            warm_ = true;
+            start_ = wire_bench::AllocationCount();
+        }
+    }
+
+    void Report(benchmark::State& state) const {
+        const std::size_t allocations = wire_bench::AllocationCount() - start_;
+        state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kMessagesPerBatch));
+        const auto warmMessages = static_cast<double>((state.iterations() - 1) * kMessagesPerBatch);
+        state.counters["allocs_per_msg"] = warmMessages > 0 ? static_cast<double>(allocations) / warmMessages : 0;
+    }
+
+private:
+    bool warm_ = false;
+    std::size_t start_ = 0;
+};
+
+void BM_CopyBaseline(benchmark::State& state) {
+    const std::vector<std::uint8_t> stream = BuildStream();
+    std::vector<std::uint8_t> copy(stream.size());
+    WarmAllocations allocations;
+    for (auto _ : state) {
+        std::memcpy(copy.data(), stream.data(), stream.size());
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+        allocations.BatchDone();
+    }
+    allocations.Report(state);
+}
+
+void BM_WriteAndSerialize(benchmark::State& state) {
+    std::vector<LineSelected> moves;
+    for (std::size_t i = 0; i < kMessagesPerBatch; ++i) moves.push_back(SampleMove(i));
+    wire::MessageWriter writer;
+    std::vector<std::uint8_t> out;
+    WarmAllocations allocations;
+    for (auto _ : state) {
+        out.clear();
+        for (const LineSelected& move : moves) {
+            writer.Clear();
+            WriteMove(writer, move);
+            wire::AppendStreamFrame(wire::Message::Create(TagValue(Tags::Message::G_lineSelected), writer), out);
+        }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+        allocations.BatchDone();
+    }
+    allocations.Report(state);
+}
+
+void BM_DecodeAndRead(benchmark::State& state) {
+    const std::vector<std::uint8_t> stream = BuildStream();
+    wire::StreamFrameDecoder decoder;
+    std::vector<std::uint16_t> lands;
+    lands.reserve(2);
+    WarmAllocations allocations;
+    std::uint64_t checksum = 0;
+    for (auto _ : state) {
+        std::size_t messages = 0;
+        for (std::size_t at = 0; at < stream.size(); at += kSegmentSize) {
+            decoder.Feed(std::span(stream).subspan(at, std::min(kSegmentSize, stream.size() - at)));
+            std::span<const std::uint8_t> body;
+            while (decoder.Next(body)) {
+                const std::optional<wire::Message> message = wire::Message::Parse(body);
+                wire::MessageReader reader = message->GetReader();
+                checksum += reader.ReadByte();
+                checksum += reader.ReadUShort();
+                checksum += reader.ReadUShort();
+                checksum += reader.ReadUShort();
+                reader.ReadUShortArray(lands);
+                checksum += lands[0] + lands[1];
+                ++messages;
+            }
+        }
+        if (messages != kMessagesPerBatch || decoder.HasError()) state.SkipWithError("stream decoded wrongly");
+        allocations.BatchDone();
+    }
+    benchmark::DoNotOptimize(checksum);
+    allocations.Report(state);
+}
+
+BENCHMARK(BM_CopyBaseline);
+BENCHMARK(BM_WriteAndSerialize);
+BENCHMARK(BM_DecodeAndRead);
+
+// Prints the usual table, remembering each benchmark's messages per second for the summary.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            const auto items = run.counters.find("items_per_second");
+            const auto allocations = run.counters.find("allocs_per_msg");
+            if (items == run.counters.end()) continue;
+            rates_[run.run_name.function_name] = {items->second.value,
+                                                  allocations == run.counters.end() ? 0 : allocations->second.value};
+        }
+    }
+
+    void PrintSummary() const {
+        const auto baseline = rates_.find("BM_CopyBaseline");
+        if (baseline == rates_.end()) return;
+        std::printf("\nmessages/s as a ratio of copying the same stream bytes, and of the %.0f M msg/s goal:\n",
+                    kGoalMessagesPerSecond / 1e6);
+        for (const auto& [name, rate] : rates_) {
+            std::printf("  %-22s %8.2f M msg/s  %6.4f x copy  %6.2f x goal  %.4f allocations/msg\n", name.c_str(),
+                        rate.messagesPerSecond / 1e6, rate.messagesPerSecond / baseline->second.messagesPerSecond,
+                        rate.messagesPerSecond / kGoalMessagesPerSecond, rate.allocationsPerMessage);
+        }
+    }
+
+private:
+    struct Rate {
+        double messagesPerSecond;
+        double allocationsPerMessage;
+    };
+    std::map<std::string, Rate> rates_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintSummary();
+    benchmark::Shutdown();
+    return 0;
+}
