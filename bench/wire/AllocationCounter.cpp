@@ -21,18 +21,40 @@ void* CountedAllocateOrThrow(std::size_t size) {
 
 }  // namespace
 
-std::size_t AllocationCount() { return allocations.load(std::memory_order_relaxed); }
+std::size_t AllocationCount() {
+    return allocations.load(std::memory_order_relaxed);
+}
 
 }  // namespace wire_bench
 
 // Every unaligned form is replaced, so that each allocation is released by its matching function.
-void* operator new(std::size_t size) { return wire_bench::CountedAllocateOrThrow(size); }
-void* operator new[](std::size_t size) { return wire_bench::CountedAllocateOrThrow(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return wire_bench::CountedAllocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return wire_bench::CountedAllocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void* operator new(std::size_t size) {
+    return wire_bench::CountedAllocateOrThrow(size);
+}
+void* operator new[](std::size_t size) {
+    return wire_bench::CountedAllocateOrThrow(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return wire_bench::CountedAllocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return wire_bench::CountedAllocate(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}

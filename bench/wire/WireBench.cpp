@@ -32,9 +32,11 @@ struct LineSelected {
 
 LineSelected SampleMove(std::size_t i) {
     const auto n = static_cast<std::uint16_t>(i);
-    return {0, static_cast<std::uint16_t>(n % 4), static_cast<std::uint16_t>(n % 180),
-            static_cast<std::uint16_t>((n + 1) % 4), {static_cast<std::uint16_t>(n % 81),
-                                                     static_cast<std::uint16_t>((n + 9) % 81)}};
+    return {0,
+            static_cast<std::uint16_t>(n % 4),
+            static_cast<std::uint16_t>(n % 180),
+            static_cast<std::uint16_t>((n + 1) % 4),
+            {static_cast<std::uint16_t>(n % 81), static_cast<std::uint16_t>((n + 9) % 81)}};
 }
 
 void WriteMove(wire::MessageWriter& writer, const LineSelected& move) {
@@ -51,7 +53,8 @@ std::vector<std::uint8_t> BuildStream() {
     for (std::size_t i = 0; i < kMessagesPerBatch; ++i) {
         writer.Clear();
         WriteMove(writer, SampleMove(i));
-        wire::AppendStreamFrame(wire::Message::Create(TagValue(Tags::Message::G_lineSelected), writer), stream);
+        wire::AppendStreamFrame(wire::Message::Create(TagValue(Tags::Message::G_lineSelected), writer),
+                                stream);
     }
     return stream;
 }
@@ -71,7 +74,8 @@ public:
         const std::size_t allocations = wire_bench::AllocationCount() - start_;
         state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kMessagesPerBatch));
         const auto warmMessages = static_cast<double>((state.iterations() - 1) * kMessagesPerBatch);
-        state.counters["allocs_per_msg"] = warmMessages > 0 ? static_cast<double>(allocations) / warmMessages : 0;
+        state.counters["allocs_per_msg"] =
+            warmMessages > 0 ? static_cast<double>(allocations) / warmMessages : 0;
     }
 
 private:
@@ -103,7 +107,8 @@ void BM_WriteAndSerialize(benchmark::State& state) {
         for (const LineSelected& move : moves) {
             writer.Clear();
             WriteMove(writer, move);
-            wire::AppendStreamFrame(wire::Message::Create(TagValue(Tags::Message::G_lineSelected), writer), out);
+            wire::AppendStreamFrame(wire::Message::Create(TagValue(Tags::Message::G_lineSelected), writer),
+                                    out);
         }
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
@@ -136,7 +141,8 @@ void BM_DecodeAndRead(benchmark::State& state) {
                 ++messages;
             }
         }
-        if (messages != kMessagesPerBatch || decoder.HasError()) state.SkipWithError("stream decoded wrongly");
+        if (messages != kMessagesPerBatch || decoder.HasError())
+            state.SkipWithError("stream decoded wrongly");
         allocations.BatchDone();
     }
     benchmark::DoNotOptimize(checksum);
@@ -157,19 +163,21 @@ public:
             const auto items = run.counters.find("items_per_second");
             const auto allocations = run.counters.find("allocs_per_msg");
             if (items == run.counters.end()) continue;
-            rates_[run.run_name.function_name] = {items->second.value,
-                                                  allocations == run.counters.end() ? 0 : allocations->second.value};
+            rates_[run.run_name.function_name] = {
+                items->second.value, allocations == run.counters.end() ? 0 : allocations->second.value};
         }
     }
 
     void PrintSummary() const {
         const auto baseline = rates_.find("BM_CopyBaseline");
         if (baseline == rates_.end()) return;
-        std::printf("\nmessages/s as a ratio of copying the same stream bytes, and of the %.0f M msg/s goal:\n",
-                    kGoalMessagesPerSecond / 1e6);
+        std::printf(
+            "\nmessages/s as a ratio of copying the same stream bytes, and of the %.0f M msg/s goal:\n",
+            kGoalMessagesPerSecond / 1e6);
         for (const auto& [name, rate] : rates_) {
-            std::printf("  %-22s %8.2f M msg/s  %6.4f x copy  %6.2f x goal  %.4f allocations/msg\n", name.c_str(),
-                        rate.messagesPerSecond / 1e6, rate.messagesPerSecond / baseline->second.messagesPerSecond,
+            std::printf("  %-22s %8.2f M msg/s  %6.4f x copy  %6.2f x goal  %.4f allocations/msg\n",
+                        name.c_str(), rate.messagesPerSecond / 1e6,
+                        rate.messagesPerSecond / baseline->second.messagesPerSecond,
                         rate.messagesPerSecond / kGoalMessagesPerSecond, rate.allocationsPerMessage);
         }
     }

@@ -30,19 +30,39 @@ void CheckStringIsStable(const std::string& text) {
 
 void ReadOne(wire::MessageReader& reader, std::uint8_t op, std::vector<std::uint16_t>& ushorts) {
     switch (op % 12) {
-        case 0: reader.ReadByte(); break;
-        case 1: reader.ReadSByte(); break;
-        case 2: reader.ReadUShort(); break;
-        case 3: reader.ReadInt(); break;
-        case 4: reader.ReadUInt(); break;
-        case 5: CheckStringIsStable(reader.ReadString()); break;
-        case 6: reader.ReadUShortArray(); break;
-        case 7: reader.ReadByteArray(); break;
-        case 8: reader.ReadSByteArray(); break;
+        case 0:
+            reader.ReadByte();
+            break;
+        case 1:
+            reader.ReadSByte();
+            break;
+        case 2:
+            reader.ReadUShort();
+            break;
+        case 3:
+            reader.ReadInt();
+            break;
+        case 4:
+            reader.ReadUInt();
+            break;
+        case 5:
+            CheckStringIsStable(reader.ReadString());
+            break;
+        case 6:
+            reader.ReadUShortArray();
+            break;
+        case 7:
+            reader.ReadByteArray();
+            break;
+        case 8:
+            reader.ReadSByteArray();
+            break;
         case 9:
             for (const std::string& text : reader.ReadStringArray()) CheckStringIsStable(text);
             break;
-        case 10: reader.ReadUShortArray(ushorts); break;
+        case 10:
+            reader.ReadUShortArray(ushorts);
+            break;
         default: {
             std::string text;
             reader.ReadString(text);

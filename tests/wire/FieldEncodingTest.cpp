@@ -38,20 +38,24 @@ TEST(FieldEncoding, WritesTheWireBytes) {
         {"string ab", [](MessageWriter& w) { w.WriteString("ab"); }, "00 00 00 04 61 00 62 00"},
         {"empty string", [](MessageWriter& w) { w.WriteString(""); }, "00 00 00 00"},
         // U+0633 U+0644 U+0627 U+0645
-        {"Arabic string", [](MessageWriter& w) { w.WriteString("سلام"); }, "00 00 00 08 33 06 44 06 27 06 45 06"},
+        {"Arabic string", [](MessageWriter& w) { w.WriteString("سلام"); },
+         "00 00 00 08 33 06 44 06 27 06 45 06"},
         // U+1F600 is the surrogate pair D83D DE00: 4 bytes, counted 4.
-        {"emoji string", [](MessageWriter& w) { w.WriteString("\xF0\x9F\x98\x80"); }, "00 00 00 04 3D D8 00 DE"},
+        {"emoji string", [](MessageWriter& w) { w.WriteString("\xF0\x9F\x98\x80"); },
+         "00 00 00 04 3D D8 00 DE"},
         {"ushort array", [&](MessageWriter& w) { w.WriteUShortArray(landArray); }, "00 00 00 02 00 01 01 2C"},
         {"empty ushort array", [](MessageWriter& w) { w.WriteUShortArray({}); }, "00 00 00 00"},
         {"byte array", [&](MessageWriter& w) { w.WriteByteArray(byteArray); }, "00 00 00 03 01 02 03"},
         {"sbyte array", [&](MessageWriter& w) { w.WriteSByteArray(sbyteArray); }, "00 00 00 02 FF 03"},
         {"string array", [&](MessageWriter& w) { w.WriteStringArray(stringArray); },
          "00 00 00 02 00 00 00 02 61 00 00 00 00 00"},
-        {"fields in order", [](MessageWriter& w) {
+        {"fields in order",
+         [](MessageWriter& w) {
              w.WriteByte(1);
              w.WriteUShort(2);
              w.WriteSByte(-3);
-         }, "01 00 02 FD"},
+         },
+         "01 00 02 FD"},
     };
     for (const EncodingCase& c : cases) {
         MessageWriter writer;
@@ -66,9 +70,9 @@ TEST(FieldEncoding, MalformedUtf8IsWrittenAsReplacementCharacters) {
         const char* hex;
     };
     const Case cases[] = {
-        {"a\xFF" "b", "00 00 00 06 61 00 FD FF 62 00"},
+        {"a\xFF\x62", "00 00 00 06 61 00 FD FF 62 00"},
         // A truncated sequence is one replacement, and the byte that broke it starts anew.
-        {"\xE2\x82" "a", "00 00 00 04 FD FF 61 00"},
+        {"\xE2\x82\x61", "00 00 00 04 FD FF 61 00"},
         // Overlong forms and encoded surrogates are refused byte by byte.
         {"\xC0\xAF", "00 00 00 04 FD FF FD FF"},
         {"\xED\xA0\x80", "00 00 00 06 FD FF FD FF FD FF"},
@@ -85,7 +89,8 @@ TEST(FieldEncoding, EveryFieldReadsBackWhatWasWritten) {
     const std::vector<std::uint16_t> lands{0, 1, 65535};
     const std::vector<std::uint8_t> bytes{0, 255};
     const std::vector<std::int8_t> scores{-3, 3, -128, 127};
-    const std::vector<std::string> names{"Layla", "ليلى", "", std::string("nul\0inside", 10), "\xF0\x9F\x8E\x81 gift"};
+    const std::vector<std::string> names{"Layla", "ليلى", "", std::string("nul\0inside", 10),
+                                         "\xF0\x9F\x8E\x81 gift"};
 
     MessageWriter writer;
     writer.WriteByte(255);
@@ -123,11 +128,11 @@ TEST(FieldEncoding, InvalidUtf16ReadsAsReplacementCharacters) {
         std::string utf8;
     };
     const Case cases[] = {
-        {"00 00 00 02 3D D8", replacement},                        // lone high surrogate
-        {"00 00 00 04 3D D8 61 00", replacement + "a"},            // high surrogate before a non-surrogate
-        {"00 00 00 02 00 DE", replacement},                        // lone low surrogate
-        {"00 00 00 04 00 DE 3D D8", replacement + replacement},    // pair in the wrong order
-        {"00 00 00 03 61 00 62", "a" + replacement},               // odd byte count
+        {"00 00 00 02 3D D8", replacement},                      // lone high surrogate
+        {"00 00 00 04 3D D8 61 00", replacement + "a"},          // high surrogate before a non-surrogate
+        {"00 00 00 02 00 DE", replacement},                      // lone low surrogate
+        {"00 00 00 04 00 DE 3D D8", replacement + replacement},  // pair in the wrong order
+        {"00 00 00 03 61 00 62", "a" + replacement},             // odd byte count
     };
     for (const Case& c : cases) {
         const std::vector<std::uint8_t> payload = Bytes(c.hex);
@@ -162,8 +167,10 @@ TEST(FieldEncoding, ShortPayloadFailsWithEndOfDataAndConsumesNothing) {
         {"string array second string cut", "00 00 00 02 00 00 00 02 61 00 00 00 00 04 62 00",
          [](MessageReader& r) { r.ReadStringArray(); }},
         {"string array negative", "FF FF FF FF", [](MessageReader& r) { r.ReadStringArray(); }},
-        {"string array absurd count", "7F FF FF FF 00 00 00 00", [](MessageReader& r) { r.ReadStringArray(); }},
-        {"into-form ushort array cut", "00 00 00 01 00", [](MessageReader& r) {
+        {"string array absurd count", "7F FF FF FF 00 00 00 00",
+         [](MessageReader& r) { r.ReadStringArray(); }},
+        {"into-form ushort array cut", "00 00 00 01 00",
+         [](MessageReader& r) {
              std::vector<std::uint16_t> out{7};
              r.ReadUShortArray(out);
          }},

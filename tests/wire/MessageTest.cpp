@@ -36,7 +36,8 @@ TEST(Message, BuiltMessagesSerialiseToTheWireBytes) {
     Message ping = Message::CreateEmpty(0);
     ping.MakePingAcknowledgement(0x1234);
     ping.MakePing();
-    const std::vector<std::uint8_t> expected{0x40, 0x00, 0x00, static_cast<std::uint8_t>(ping.PingCode() >> 8),
+    const std::vector<std::uint8_t> expected{0x40, 0x00, 0x00,
+                                             static_cast<std::uint8_t>(ping.PingCode() >> 8),
                                              static_cast<std::uint8_t>(ping.PingCode() & 0xFF)};
     EXPECT_EQ(Serialized(ping), Hex(expected));
 }

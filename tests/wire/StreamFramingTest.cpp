@@ -55,7 +55,8 @@ TEST(StreamFraming, ALengthPrefixArrivingOneByteAtATime) {
 }
 
 TEST(StreamFraming, SeveralMessagesInOneSegmentAndAPartialOneAfterThem) {
-    const std::vector<std::uint8_t> segment = Bytes("00 00 00 03 00 00 17  00 00 00 03 00 00 18  00 00 00 03 00");
+    const std::vector<std::uint8_t> segment =
+        Bytes("00 00 00 03 00 00 17  00 00 00 03 00 00 18  00 00 00 03 00");
     StreamFrameDecoder decoder;
     decoder.Feed(segment);
     EXPECT_EQ(DrainBodies(decoder), (std::vector<std::string>{"00 00 17", "00 00 18"}));
@@ -95,7 +96,7 @@ TEST(StreamFraming, AnAbsurdLengthIsAnErrorAndAllocatesNothingOfItsSize) {
     };
     const Case cases[] = {
         {"FF FF FF FF", wire::kDefaultMaxStreamBodyLength},  // negative as a signed number
-        {"80 00 00 00", 0xFFFFFFFFu},                         // negative even under a huge maximum
+        {"80 00 00 00", 0xFFFFFFFFu},                        // negative even under a huge maximum
         {"7F FF FF FF", wire::kDefaultMaxStreamBodyLength},
         {"00 01 00 00", wire::kDefaultMaxStreamBodyLength},
         {"00 00 FF FF", wire::kDefaultMaxStreamBodyLength},  // the maximum itself is refused

@@ -13,7 +13,8 @@ class PaintHelper : public TagsHelperUshort {
 public:
     enum class PaintTags : std::uint16_t { Red = 7, Blue = 2, Green = 4 };
     PaintHelper()
-        : TagsHelperUshort({{"Red", PaintTags::Red}, {"Blue", PaintTags::Blue}, {"Green", PaintTags::Green}}) {}
+        : TagsHelperUshort(
+              {{"Red", PaintTags::Red}, {"Blue", PaintTags::Blue}, {"Green", PaintTags::Green}}) {}
 };
 
 class EmptyHelper : public TagsHelperUshort {
@@ -54,10 +55,10 @@ TEST(TagsHelperUshort, NamesAreExactAndDecimalNumbersStandForTheirValue) {
         bool exists;
     };
     const Case cases[] = {
-        {"Red", 7, true},    {"Green", 4, true},   {"red", 0, false},  {"GREEN", 0, false},
-        {" Red", 0, false},  {"Red ", 0, false},   {"", 0, false},     {"4", 4, false},
-        {"3", 3, false},     {"007", 7, false},    {"65535", 65535, false}, {"65536", 0, false},
-        {"-1", 0, false},    {"+4", 0, false},     {"4x", 0, false},   {"Purple", 0, false},
+        {"Red", 7, true},   {"Green", 4, true}, {"red", 0, false},       {"GREEN", 0, false},
+        {" Red", 0, false}, {"Red ", 0, false}, {"", 0, false},          {"4", 4, false},
+        {"3", 3, false},    {"007", 7, false},  {"65535", 65535, false}, {"65536", 0, false},
+        {"-1", 0, false},   {"+4", 0, false},   {"4x", 0, false},        {"Purple", 0, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(paints.GetTagValueByName(c.name), c.value) << '"' << c.name << '"';

@@ -14,15 +14,20 @@ void MessageReader::Require(std::size_t count, const char* what) const {
                          std::to_string(payload_.size()));
 }
 
-std::uint16_t MessageReader::UShortAt(std::size_t offset) const { return LoadBigEndian16(payload_.data() + offset); }
+std::uint16_t MessageReader::UShortAt(std::size_t offset) const {
+    return LoadBigEndian16(payload_.data() + offset);
+}
 
-std::uint32_t MessageReader::UIntAt(std::size_t offset) const { return LoadBigEndian32(payload_.data() + offset); }
+std::uint32_t MessageReader::UIntAt(std::size_t offset) const {
+    return LoadBigEndian32(payload_.data() + offset);
+}
 
 std::size_t MessageReader::PeekCount(std::size_t elementSize, const char* what) const {
     Require(4, what);
     const std::uint32_t raw = UIntAt(position_);
     if (static_cast<std::int32_t>(raw) < 0) {
-        throw EndOfDataError(std::string("negative count in ") + what + " at position " + std::to_string(position_));
+        throw EndOfDataError(std::string("negative count in ") + what + " at position " +
+                             std::to_string(position_));
     }
     // At most 2^31 * 4, which fits a 64-bit size.
     const std::size_t count = raw;

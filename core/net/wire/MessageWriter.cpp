@@ -22,17 +22,25 @@ void MessageWriter::Grow(std::size_t count) {
     buffer_.resize(std::max(buffer_.size() * 2, size_ + count));
 }
 
-void MessageWriter::WriteByte(std::uint8_t value) { *Extend(1) = value; }
+void MessageWriter::WriteByte(std::uint8_t value) {
+    *Extend(1) = value;
+}
 
-void MessageWriter::WriteSByte(std::int8_t value) { *Extend(1) = static_cast<std::uint8_t>(value); }
+void MessageWriter::WriteSByte(std::int8_t value) {
+    *Extend(1) = static_cast<std::uint8_t>(value);
+}
 
-void MessageWriter::WriteUShort(std::uint16_t value) { StoreBigEndian16(Extend(2), value); }
+void MessageWriter::WriteUShort(std::uint16_t value) {
+    StoreBigEndian16(Extend(2), value);
+}
 
 void MessageWriter::WriteInt(std::int32_t value) {
     StoreBigEndian32(Extend(4), static_cast<std::uint32_t>(value));
 }
 
-void MessageWriter::WriteUInt(std::uint32_t value) { StoreBigEndian32(Extend(4), value); }
+void MessageWriter::WriteUInt(std::uint32_t value) {
+    StoreBigEndian32(Extend(4), value);
+}
 
 void MessageWriter::WriteCount(std::size_t count) {
     if (count > kMaxCount) throw std::length_error("MessageWriter: count or length does not fit in 32 bits");

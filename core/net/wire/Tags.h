@@ -54,4 +54,6 @@ struct Tags {
 };
 
 // The tag's number, for the places that take a raw ushort (message building and parsing).
-constexpr std::uint16_t TagValue(Tags::Message tag) { return static_cast<std::uint16_t>(tag); }
+constexpr std::uint16_t TagValue(Tags::Message tag) {
+    return static_cast<std::uint16_t>(tag);
+}

@@ -29,7 +29,9 @@ TagsHelperUshort::TagsHelperUshort(std::initializer_list<Member> members) : memb
                      [](const Member& a, const Member& b) { return a.value < b.value; });
 }
 
-int TagsHelperUshort::GetTagsLength() const { return static_cast<int>(members_.size()); }
+int TagsHelperUshort::GetTagsLength() const {
+    return static_cast<int>(members_.size());
+}
 
 std::uint16_t TagsHelperUshort::GetTagValueByName(std::string_view nameFromTag) const {
     for (const Member& member : members_) {
@@ -57,7 +59,10 @@ const std::string& TagsHelperUshort::GetTagNameByValue(std::uint16_t valueFromTa
 }
 
 bool TagsHelperUshort::IsTagNameExist(std::string_view tagName) const {
-    return std::any_of(members_.begin(), members_.end(), [&](const Member& member) { return member.name == tagName; });
+    return std::any_of(members_.begin(), members_.end(),
+                       [&](const Member& member) { return member.name == tagName; });
 }
 
-bool TagsHelperUshort::IsTagValueExist(std::uint16_t tagValue) const { return FindByValue(tagValue) != nullptr; }
+bool TagsHelperUshort::IsTagValueExist(std::uint16_t tagValue) const {
+    return FindByValue(tagValue) != nullptr;
+}

@@ -28,7 +28,8 @@ public:
         template <UshortEnum E>
         Member(std::string_view memberName, E memberValue)
             : name(memberName), value(static_cast<std::uint16_t>(memberValue)) {}
-        Member(std::string_view memberName, std::uint16_t memberValue) : name(memberName), value(memberValue) {}
+        Member(std::string_view memberName, std::uint16_t memberValue)
+            : name(memberName), value(memberValue) {}
 
         std::string name;
         std::uint16_t value;
