@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 // The alignment as fractions of the free space: x 0 left .. 1 right, y 0 top .. 1 bottom.
-glm::vec2 AlignmentFractions(ChildAlignment alignment) {
+glm::vec2 AlignmentFractions(Alignment alignment) {
     const int index = static_cast<int>(alignment);
     return {static_cast<float>(index % 3) * 0.5f, static_cast<float>(index / 3) * 0.5f};
 }

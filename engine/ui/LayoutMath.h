@@ -6,6 +6,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/ui/Alignment.h"
+
 namespace engine {
 
 struct Padding {
@@ -17,13 +19,6 @@ struct Padding {
 
 // The corner the first cell takes; cells then fill rows away from it (Arabic grids start at the upper right).
 enum class GridCorner { UpperLeft, UpperRight, LowerLeft, LowerRight };
-
-// Where a block of children sits inside the container, and each child across the list's axis.
-enum class ChildAlignment {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
-};
 
 struct GridSpec {
     glm::vec2 cellSize{100.0f};
@@ -43,7 +38,8 @@ struct ListSpec {
     bool vertical = true;
     float spacing = 0.0f;
     Padding padding;
-    ChildAlignment alignment = ChildAlignment::UpperLeft;
+    // Where the block of children sits along the axis, and each child across it.
+    Alignment alignment = Alignment::UpperLeft;
 };
 
 std::vector<glm::vec2> ListChildPositions(const ListSpec& spec, glm::vec2 containerSize,

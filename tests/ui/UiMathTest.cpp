@@ -114,19 +114,19 @@ TEST(ListLayoutMath, StacksChildrenAndAlignsThem) {
     const std::vector<glm::vec2> sizes{{100.0f, 40.0f}, {60.0f, 30.0f}};
     const glm::vec2 container{200.0f, 300.0f};
 
-    spec.alignment = ChildAlignment::UpperLeft;
+    spec.alignment = Alignment::UpperLeft;
     auto upper = ListChildPositions(spec, container, sizes);
     EXPECT_EQ(upper[0], glm::vec2(5.0f, 20.0f));
     EXPECT_EQ(upper[1], glm::vec2(5.0f, 70.0f));
 
-    spec.alignment = ChildAlignment::MiddleCenter;
+    spec.alignment = Alignment::MiddleCenter;
     auto middle = ListChildPositions(spec, container, sizes);
     // Inner area 190 × 280 holds a block of height 80: 100 free, half above.
     EXPECT_EQ(middle[0], glm::vec2(50.0f, 120.0f));
     EXPECT_EQ(middle[1], glm::vec2(70.0f, 170.0f));
 
     spec.vertical = false;
-    spec.alignment = ChildAlignment::LowerRight;
+    spec.alignment = Alignment::LowerRight;
     auto row = ListChildPositions(spec, container, sizes);
     // Block width 170 in an inner width of 190; each child sits on the bottom padding.
     EXPECT_EQ(row[0], glm::vec2(25.0f, 260.0f));
