@@ -1,0 +1,73 @@
+#include "server/match/PositionAnalysis.h"
+
+#include <algorithm>
+
+namespace server::match {
+
+void ClosingLines(const LinePosition& position, std::vector<std::uint16_t>& out) {
+    out.clear();
+    const auto landCount = static_cast<std::uint16_t>(position.Topology().LandCount());
+    for (std::uint16_t land = 0; land < landCount; ++land) {
+        if (position.MissingSides(land) != 1) continue;
+        const std::uint16_t line = position.LastFreeLine(land);
+        if (std::find(out.begin(), out.end(), line) == out.end()) out.push_back(line);
+    }
+}
+
+void SafeLines(const LinePosition& position, std::vector<std::uint16_t>& out) {
+    out.clear();
+    const auto lineCount = static_cast<std::uint16_t>(position.Topology().LineCount());
+    for (std::uint16_t line = 0; line < lineCount; ++line) {
+        if (!position.IsTaken(line) && position.IsSafe(line)) out.push_back(line);
+    }
+}
+
+int ClosingValue(const LinePosition& position, std::uint16_t line, LandValuesView values) {
+    int value = 0;
+    for (std::uint16_t land : position.Topology().LandsOf(line)) {
+        if (land != BoardTopology::kNoLand && position.MissingSides(land) == 1) value += values[land];
+    }
+    return value;
+}
+
+void EatAll(LinePosition& position, LandValuesView values, std::vector<EatStep>& steps) {
+    // Only lands beside a line just taken can become closable, so a small stack suffices.
+    std::vector<std::uint16_t> pending;
+    const auto landCount = static_cast<std::uint16_t>(position.Topology().LandCount());
+    for (std::uint16_t land = 0; land < landCount; ++land) {
+        if (position.MissingSides(land) == 1) pending.push_back(land);
+    }
+    while (!pending.empty()) {
+        const std::uint16_t land = pending.back();
+        pending.pop_back();
+        if (position.MissingSides(land) != 1) continue;
+        EatStep step;
+        step.line = position.LastFreeLine(land);
+        step.lands = position.Take(step.line, step.closed);
+        for (int k = 0; k < step.lands; ++k) step.value += values[step.closed[static_cast<std::size_t>(k)]];
+        steps.push_back(step);
+        for (std::uint16_t next : position.Topology().LandsOf(step.line)) {
+            if (next != BoardTopology::kNoLand && position.MissingSides(next) == 1) pending.push_back(next);
+        }
+    }
+}
+
+Giveaway GiveawayOf(const LinePosition& position, std::uint16_t line, LandValuesView values,
+                    LinePosition& scratch, std::vector<EatStep>& stepsScratch) {
+    scratch = position;
+    std::array<std::uint16_t, 2> closed{};
+    scratch.Take(line, closed);
+    stepsScratch.clear();
+    EatAll(scratch, values, stepsScratch);
+    Giveaway giveaway;
+    for (const EatStep& step : stepsScratch) {
+        giveaway.lands += step.lands;
+        giveaway.value += step.value;
+        for (int k = 0; k < step.lands; ++k) {
+            giveaway.firstLand = std::min(giveaway.firstLand, step.closed[static_cast<std::size_t>(k)]);
+        }
+    }
+    return giveaway;
+}
+
+}  // namespace server::match

@@ -1,0 +1,221 @@
+#include "server/match/Robot.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "server/match/LoonyEndgame.h"
+#include "server/match/SafeLineSearch.h"
+
+namespace server::match {
+namespace {
+
+// Hand-backs are looked for once this few lands are left of a run (two of a chain, four of a loop,
+// with room for a run ending in lands worth giving away).
+constexpr int kLargestHandBack = 4;
+
+}  // namespace
+
+Robot::Robot(RobotLevel level, std::uint64_t seed) : level_(level), random_(seed) {}
+
+std::vector<std::uint16_t> Robot::PlayTurn(const LinePosition& position, LandValuesView values) {
+    LinePosition own = position;
+    std::vector<std::uint16_t> turn;
+    switch (level_) {
+        case RobotLevel::Beginner:
+            PlayBeginner(own, values, turn);
+            break;
+        case RobotLevel::Intermediate:
+            PlayIntermediate(own, values, turn);
+            break;
+        case RobotLevel::Expert:
+            PlayExpert(own, values, turn);
+            break;
+    }
+    return turn;
+}
+
+bool Robot::Draw(LinePosition& position, std::uint16_t line, std::vector<std::uint16_t>& turn) {
+    std::array<std::uint16_t, 2> closed{};
+    turn.push_back(line);
+    return position.Take(line, closed) > 0;
+}
+
+std::uint16_t Robot::AnyOf(const std::vector<std::uint16_t>& lines) {
+    return lines[random_.Below(lines.size())];
+}
+
+std::uint16_t Robot::AnyFreeLine(const LinePosition& position) {
+    std::uint64_t pick = random_.Below(position.FreeLineCount());
+    const auto lineCount = static_cast<std::uint16_t>(position.Topology().LineCount());
+    for (std::uint16_t line = 0; line < lineCount; ++line) {
+        if (!position.IsTaken(line) && pick-- == 0) return line;
+    }
+    return 0;
+}
+
+std::uint16_t Robot::LeastGiving(const LinePosition& position, LandValuesView values, bool byValue) {
+    LinePosition scratch = position;
+    int bestCost = std::numeric_limits<int>::max();
+    std::uint64_t ties = 0;
+    std::optional<std::uint16_t> best;
+    const auto lineCount = static_cast<std::uint16_t>(position.Topology().LineCount());
+    for (std::uint16_t line = 0; line < lineCount; ++line) {
+        if (position.IsTaken(line) || position.ClosingCount(line) > 0) continue;
+        const Giveaway giveaway = GiveawayOf(position, line, values, scratch, giveawaySteps_);
+        const int cost = byValue ? giveaway.value : giveaway.lands;
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = line;
+            ties = 1;
+        } else if (cost == bestCost && random_.Below(++ties) == 0) {
+            best = line;
+        }
+    }
+    if (best) return *best;
+    // Every free line closes lands: take the best of them.
+    ClosingLines(position, lines_);
+    return *std::max_element(lines_.begin(), lines_.end(), [&](std::uint16_t a, std::uint16_t b) {
+        return ClosingValue(position, a, values) < ClosingValue(position, b, values);
+    });
+}
+
+void Robot::PlayBeginner(LinePosition& position, LandValuesView, std::vector<std::uint16_t>& turn) {
+    while (!position.IsFull()) {
+        ClosingLines(position, lines_);
+        const std::uint16_t line = lines_.empty() ? AnyFreeLine(position) : AnyOf(lines_);
+        if (!Draw(position, line, turn)) return;
+    }
+}
+
+void Robot::PlayIntermediate(LinePosition& position, LandValuesView values,
+                             std::vector<std::uint16_t>& turn) {
+    while (!position.IsFull()) {
+        ClosingLines(position, lines_);
+        std::optional<std::uint16_t> best;
+        int bestValue = 0;
+        for (std::uint16_t line : lines_) {
+            const int value = ClosingValue(position, line, values);
+            if (value > bestValue) {
+                bestValue = value;
+                best = line;
+            }
+        }
+        if (best) {
+            Draw(position, *best, turn);
+            continue;
+        }
+        SafeLines(position, lines_);
+        const std::uint16_t line = lines_.empty() ? LeastGiving(position, values, false) : AnyOf(lines_);
+        if (!Draw(position, line, turn)) return;
+    }
+}
+
+void Robot::PlayExpert(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn) {
+    while (!position.IsFull()) {
+        ClosingLines(position, lines_);
+        if (lines_.empty()) {
+            SafeLines(position, lines_);
+            if (!lines_.empty()) {
+                const auto searched = SafeLineSearch(position, lines_, values).BestLine();
+                Draw(position, searched ? *searched : AnyOf(lines_), turn);
+                return;
+            }
+            LoonyEndgame endgame = LoonyEndgame::Of(position, values);
+            Draw(position, endgame.Components()[endgame.BestOpening()].openingLine, turn);
+            return;
+        }
+        const EatPlan plan = PlanEating(position, values);
+        for (std::uint16_t line : plan.lines) Draw(position, line, turn);
+        switch (plan.then) {
+            case EatPlan::Then::KeepPlaying:
+                continue;
+            case EatPlan::Then::HandBack:
+            case EatPlan::Then::Open:
+                Draw(position, plan.lastLine, turn);
+                return;
+            case EatPlan::Then::PlayQuietLine:
+                if (position.IsFull()) return;
+                SafeLines(position, lines_);
+                if (!Draw(position, lines_.empty() ? LeastGiving(position, values, true) : AnyOf(lines_),
+                          turn))
+                    return;
+                continue;
+        }
+    }
+}
+
+Robot::EatPlan Robot::PlanEating(const LinePosition& position, LandValuesView values) {
+    LinePosition eaten = position;
+    steps_.clear();
+    EatAll(eaten, values, steps_);
+    EatPlan plan;
+    int total = 0;
+    int totalLands = 0;
+    for (const EatStep& step : steps_) {
+        total += step.value;
+        totalLands += step.lands;
+    }
+    // The most valuable run of captures from the start; what follows it is worth nothing or less
+    // and is left to the other player.
+    std::size_t bestSteps = 0;
+    int bestPrefix = 0;
+    int prefix = 0;
+    for (std::size_t k = 0; k < steps_.size(); ++k) {
+        prefix += steps_[k].value;
+        if (prefix >= bestPrefix) {
+            bestPrefix = prefix;
+            bestSteps = k + 1;
+        }
+    }
+    for (std::size_t k = 0; k < bestSteps; ++k) plan.lines.push_back(steps_[k].line);
+    const bool eatsAll = bestSteps == steps_.size();
+    SafeLines(eaten, lines_);
+    if (eaten.IsFull() || !lines_.empty()) {
+        plan.then = eatsAll ? EatPlan::Then::KeepPlaying : EatPlan::Then::PlayQuietLine;
+        return plan;
+    }
+    // Afterwards someone must open a chain: compare that with handing back the end of this run.
+    LoonyEndgame rest = LoonyEndgame::Of(eaten, values);
+    const double restValue = rest.ValueForOpener();
+    double bestValue = bestPrefix + restValue;
+    plan.then = eatsAll ? EatPlan::Then::KeepPlaying : EatPlan::Then::Open;
+    if (!eatsAll) plan.lastLine = rest.Components()[rest.BestOpening()].openingLine;
+
+    std::optional<std::pair<std::size_t, std::uint16_t>> bestHandBack;
+    LinePosition walk = position;
+    LinePosition scratch = position;
+    prefix = 0;
+    int remainingLands = totalLands;
+    for (std::size_t k = 0; k < steps_.size(); ++k) {
+        if (remainingLands <= kLargestHandBack) {
+            const int remainingValue = total - prefix;
+            for (std::size_t j = k; j < steps_.size(); ++j) {
+                for (int c = 0; c < steps_[j].lands; ++c) {
+                    const std::uint16_t land = steps_[j].closed[static_cast<std::size_t>(c)];
+                    for (std::uint16_t line : walk.Topology().LinesOf(land)) {
+                        if (walk.IsTaken(line) || walk.ClosingCount(line) > 0) continue;
+                        const Giveaway given = GiveawayOf(walk, line, values, scratch, giveawaySteps_);
+                        if (given.lands != remainingLands || given.value != remainingValue) continue;
+                        const double value = prefix - remainingValue - restValue;
+                        if (value > bestValue) {
+                            bestValue = value;
+                            bestHandBack = std::make_pair(k, line);
+                        }
+                    }
+                }
+            }
+        }
+        std::array<std::uint16_t, 2> closed{};
+        walk.Take(steps_[k].line, closed);
+        prefix += steps_[k].value;
+        remainingLands -= steps_[k].lands;
+    }
+    if (!bestHandBack) return plan;
+    plan.lines.clear();
+    for (std::size_t k = 0; k < bestHandBack->first; ++k) plan.lines.push_back(steps_[k].line);
+    plan.then = EatPlan::Then::HandBack;
+    plan.lastLine = bestHandBack->second;
+    return plan;
+}
+
+}  // namespace server::match

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "server/match/LinePosition.h"
+#include "server/match/PositionAnalysis.h"
+#include "server/match/RobotLevel.h"
+#include "server/match/SeededRandom.h"
+
+namespace server::match {
+
+// The robot player. Every level plays legal lines only and answers at once.
+//  - Beginner: closes a land whenever it can, otherwise draws any free line.
+//  - Intermediate: closes lands worth having, and never draws the line that leaves a land one line
+//    short while another line is left.
+//  - Expert: weighs land values (a run of negative lands can be worth leaving), and in the end of
+//    the game counts chains: it hands back the last lands of a chain to keep its opponent opening
+//    the next one when that pays.
+class Robot {
+public:
+    Robot(RobotLevel level, std::uint64_t seed);
+
+    RobotLevel Level() const { return level_; }
+
+    // The lines of one turn, in order: each line but the last closes lands; the last closes none,
+    // or is the board's last free line.
+    std::vector<std::uint16_t> PlayTurn(const LinePosition& position, LandValuesView values);
+
+private:
+    void PlayBeginner(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn);
+    void PlayIntermediate(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn);
+    void PlayExpert(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn);
+    // Expert, facing closable lands: which of them to close, and what to do then.
+    struct EatPlan {
+        enum class Then : std::uint8_t { KeepPlaying, PlayQuietLine, HandBack, Open };
+        std::vector<std::uint16_t> lines;
+        Then then = Then::KeepPlaying;
+        std::uint16_t lastLine = 0;  // the hand-back, or the line that opens a chain
+    };
+    EatPlan PlanEating(const LinePosition& position, LandValuesView values);
+
+    // Takes the line and records it; true if it closed lands.
+    bool Draw(LinePosition& position, std::uint16_t line, std::vector<std::uint16_t>& turn);
+    std::uint16_t AnyOf(const std::vector<std::uint16_t>& lines);
+    // The line that hands the fewest lands (or least value) to the other player.
+    std::uint16_t LeastGiving(const LinePosition& position, LandValuesView values, bool byValue);
+    std::uint16_t AnyFreeLine(const LinePosition& position);
+
+    RobotLevel level_;
+    SeededRandom random_;
+    std::vector<std::uint16_t> lines_;
+    std::vector<EatStep> steps_;
+    std::vector<EatStep> giveawaySteps_;
+};
+
+}  // namespace server::match
