@@ -40,7 +40,9 @@ void SettingsStore::Load() {
                 }
                 for (const auto& [key, entry] : root["values"].items()) {
                     if (!entry.is_object() || entry.size() != 1) throw std::runtime_error("bad entry \"" + key + "\"");
-                    const auto& [type, value] = *entry.items().begin();
+                    const auto only = entry.begin();
+                    const std::string& type = only.key();
+                    const nlohmann::json& value = only.value();
                     if (type == "int" && value.is_number_integer() && value.get<long long>() >= std::numeric_limits<int>::min() &&
                         value.get<long long>() <= std::numeric_limits<int>::max()) {
                         loaded[key] = static_cast<int>(value.get<long long>());
@@ -90,9 +92,18 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
     return Get<std::string>(key, std::string(defaultValue));
 }
 
-void SettingsStore::SetInt(std::string_view key, int value) { values_.insert_or_assign(std::string(key), value); }
+bool SettingsStore::AcceptKey(std::string_view key) const {
+    if (IsValidUtf8(key)) return true;
+    Log::Error("SettingsStore: refused a key that is not UTF-8");
+    return false;
+}
+
+void SettingsStore::SetInt(std::string_view key, int value) {
+    if (AcceptKey(key)) values_.insert_or_assign(std::string(key), value);
+}
 
 void SettingsStore::SetFloat(std::string_view key, float value) {
+    if (!AcceptKey(key)) return;
     if (!std::isfinite(value)) {
         Log::Error(Format("SettingsStore: refused a value that is not a finite number for \"{0}\"", key));
         return;
@@ -101,8 +112,9 @@ void SettingsStore::SetFloat(std::string_view key, float value) {
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
-    if (!IsValidUtf8(key) || !IsValidUtf8(value)) {
-        Log::Error("SettingsStore: refused a key or text that is not UTF-8");
+    if (!AcceptKey(key)) return;
+    if (!IsValidUtf8(value)) {
+        Log::Error(Format("SettingsStore: refused text that is not UTF-8 for \"{0}\"", key));
         return;
     }
     values_.insert_or_assign(std::string(key), std::string(value));

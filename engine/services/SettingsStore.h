@@ -33,6 +33,7 @@ public:
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
+    // A key that is not UTF-8 is refused with an error line.
     void SetInt(std::string_view key, int value);
     // A value that is not finite is refused with an error line; the key keeps its value.
     void SetFloat(std::string_view key, float value);
@@ -52,6 +53,8 @@ private:
     using Value = std::variant<int, float, std::string>;
 
     void Load();
+    // Keys are UTF-8 text, as the file stores them.
+    bool AcceptKey(std::string_view key) const;
     template <typename T>
     T Get(std::string_view key, T defaultValue) const;
 

@@ -114,8 +114,14 @@ TEST_F(SettingsStoreTest, RefusedValuesKeepThePreviousOne) {
     store.SetString("s", "ok");
     store.SetString("s", std::string("\xff\xfe", 2));
     EXPECT_EQ(store.GetString("s"), "ok");
-    EXPECT_EQ(log.Count("SettingsStore: refused"), 3u);
-    EXPECT_TRUE(store.Save());
+    const std::string badKey("\xc0\x80", 2);
+    store.SetInt(badKey, 1);
+    store.SetFloat(badKey, 1.0f);
+    store.SetString(badKey, "x");
+    EXPECT_FALSE(store.HasKey(badKey));
+    EXPECT_EQ(log.Count("SettingsStore: refused"), 6u);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(SettingsStore(File()).GetString("s"), "ok");
 }
 
 // Fails one step of the atomic write.
