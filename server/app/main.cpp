@@ -1,0 +1,89 @@
+// parcelora-server: the game logic on the network host, until SIGINT or SIGTERM.
+#include <csignal>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include <boost/asio/signal_set.hpp>
+
+#include "server/app/ServerCommandLine.h"
+#include "server/net/Log.h"
+#include "server/net/ServerHost.h"
+
+#if defined(PARCELORA_SERVER_LOGIC) && __has_include("server/logic/GameLogic.h")
+#include "server/logic/GameLogic.h"
+#define PARCELORA_WITH_GAME_LOGIC 1
+#endif
+
+namespace {
+
+#if !defined(PARCELORA_WITH_GAME_LOGIC)
+// Stands in for the game logic while it is not built in: logs what happens, answers nothing.
+class LoggingOnlyLogic final : public server::ServerLogic {
+public:
+    void OnConnected(const server::ConnectionInfo& connection) override {
+        server::Log::Info("client " + std::to_string(connection.id) + " connected from " + connection.remoteAddress);
+    }
+    void OnMessage(server::ClientId client, const wire::Message& message) override {
+        server::Log::Info("client " + std::to_string(client) + " sent tag " + std::to_string(message.Tag()) +
+                          " (no game logic in this build)");
+    }
+    void OnDisconnected(server::ClientId client) override {
+        server::Log::Info("client " + std::to_string(client) + " disconnected");
+    }
+};
+#endif
+
+bool PrepareFolder(const std::filesystem::path& folder) {
+    if (folder.empty()) return true;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        server::Log::Error("cannot create " + folder.string() + ": " + error.message());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int exitCode = 0;
+    const auto settings = server::ParseServerCommandLine(argc, argv, exitCode);
+    if (!settings) return exitCode;
+    server::Log::SetLevel(settings->logLevel);
+    if (!PrepareFolder(std::filesystem::path(settings->databasePath).parent_path()) ||
+        !PrepareFolder(settings->outboxFolder)) {
+        return 1;
+    }
+
+    server::ServerHost host;
+    server::SystemServerClock clock;
+#if defined(PARCELORA_WITH_GAME_LOGIC)
+    server::LogicOptions logicOptions;
+    logicOptions.databasePath = settings->databasePath;
+    logicOptions.outboxFolder = settings->outboxFolder;
+    logicOptions.minVersion = settings->minVersion;
+    logicOptions.saltIterations = settings->saltIterations;
+    server::GameLogic logic(logicOptions, host.Sender(), clock);
+    if (!logic.Ready()) {
+        server::Log::Error("the game logic could not start: " + logic.StartupError());
+        return 1;
+    }
+#else
+    server::Log::Warning("built without the game logic: clients are accepted but not answered");
+    LoggingOnlyLogic logic;
+#endif
+
+    if (!host.Start(logic, settings->listen, settings->ports)) return 1;
+    server::Log::Info("database " + settings->databasePath + ", outbox " + settings->outboxFolder);
+
+    boost::asio::io_context signals;
+    boost::asio::signal_set stopSignals(signals, SIGINT, SIGTERM);
+    stopSignals.async_wait([](const boost::system::error_code&, int signal) {
+        server::Log::Info(std::string("stopping on ") + (signal == SIGINT ? "SIGINT" : "SIGTERM"));
+    });
+    signals.run();
+    host.Stop();
+    return 0;
+}

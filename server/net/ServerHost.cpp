@@ -1,0 +1,122 @@
+#include "server/net/ServerHost.h"
+
+#include <algorithm>
+
+#include "server/net/Connection.h"
+#include "server/net/DatagramChannel.h"
+#include "server/net/Listener.h"
+#include "server/net/Log.h"
+
+namespace server {
+namespace {
+
+using asio::ip::tcp;
+using asio::ip::udp;
+
+constexpr int kFreePortAttempts = 8;
+constexpr std::chrono::seconds kStopWait{5};
+
+std::string Where(const std::string& address, std::uint16_t port, TransportKind kind) {
+    const bool v6 = address.find(':') != std::string::npos;
+    return std::string(TransportKindName(kind)) + " on " + (v6 ? "[" + address + "]" : address) + ":" +
+           std::to_string(port);
+}
+
+template <typename Socket, typename Endpoint>
+bool OpenAndBind(Socket& socket, const Endpoint& endpoint, boost::system::error_code& error) {
+    socket.open(endpoint.protocol(), error);
+    if (error) return false;
+    if (endpoint.address().is_v6()) socket.set_option(asio::ip::v6_only(true), error);
+    if constexpr (std::is_same_v<Socket, tcp::acceptor>) socket.set_option(tcp::acceptor::reuse_address(true), error);
+    socket.bind(endpoint, error);
+    if (error) {
+        boost::system::error_code ignored;
+        socket.close(ignored);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+ServerHost::ServerHost(ServerHostOptions options)
+    : options_(options),
+      context_(std::max(1, options.networkThreads)),
+      logic_(options_, ids_),
+      hub_(options_, logic_, ids_) {}
+
+ServerHost::~ServerHost() { Stop(); }
+
+bool ServerHost::Bind(const std::string& address, const PortSpec& spec) {
+    boost::system::error_code error;
+    const auto ip = asio::ip::make_address(address, error);
+    if (error) {
+        Log::Error(Where(address, spec.port, spec.kind) + " skipped: not an IP address");
+        return false;
+    }
+    const int attempts = spec.port == 0 && spec.kind == TransportKind::Bichannel ? kFreePortAttempts : 1;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        tcp::acceptor acceptor(asio::make_strand(context_));
+        if (!OpenAndBind(acceptor, tcp::endpoint(ip, spec.port), error)) break;
+        acceptor.listen(asio::socket_base::max_listen_connections, error);
+        if (error) break;
+        const std::uint16_t port = acceptor.local_endpoint().port();
+        std::shared_ptr<DatagramChannel> channel;
+        if (spec.kind == TransportKind::Bichannel) {
+            // The datagram side must have the same port number as the stream.
+            udp::socket socket(asio::make_strand(context_));
+            if (!OpenAndBind(socket, udp::endpoint(ip, port), error)) continue;
+            channel = std::make_shared<DatagramChannel>(std::move(socket));
+        }
+        auto listener = std::make_shared<Listener>(context_, hub_, std::move(acceptor), spec.kind, std::move(channel));
+        listener->Start();
+        listeners_.push_back(std::move(listener));
+        bound_.push_back({address, spec, port});
+        Log::Info("listening: " + Where(address, port, spec.kind));
+        return true;
+    }
+    Log::Error(Where(address, spec.port, spec.kind) + " skipped: cannot bind: " + error.message());
+    return false;
+}
+
+bool ServerHost::Start(ServerLogic& logic, const std::vector<std::string>& addresses,
+                       const std::vector<PortSpec>& ports) {
+    if (started_) return false;
+    started_ = true;
+    for (const std::string& address : addresses) {
+        for (const PortSpec& spec : ports) Bind(address, spec);
+    }
+    logic_.Start(logic);
+    const int threadCount = std::max(1, options_.networkThreads);
+    for (int i = 0; i < threadCount; ++i) threads_.emplace_back([this] { context_.run(); });
+    if (bound_.empty()) {
+        Log::Error("no port could be bound");
+        Stop();
+        return false;
+    }
+    return true;
+}
+
+void ServerHost::Stop() {
+    if (!started_) return;
+    started_ = false;
+    for (const auto& listener : listeners_) listener->Close();
+    hub_.CloseAll("the server is stopping");
+    if (!hub_.WaitUntilEmpty(kStopWait)) Log::Warning("some connections did not close in time");
+    // Every connection has reported to the logic by now; what is left queued are aborted operations.
+    context_.stop();
+    for (auto& thread : threads_) thread.join();
+    threads_.clear();
+    logic_.Stop();
+    listeners_.clear();
+    Log::Info("stopped");
+}
+
+std::optional<std::uint16_t> ServerHost::PortOf(TransportKind kind) const {
+    for (const BoundPort& bound : bound_) {
+        if (bound.requested.kind == kind) return bound.port;
+    }
+    return std::nullopt;
+}
+
+}  // namespace server

@@ -1,0 +1,211 @@
+// The connection set-up, pings, messages to and from the logic, and clean stops, on every transport.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "core/net/wire/MessageWriter.h"
+#include "server/net/testkit/TestClient.h"
+#include "server/net/testkit/TestServer.h"
+#include "tests/server_net/RecordingLogic.h"
+
+namespace server::test {
+namespace {
+
+using testkit::TestClient;
+using testkit::TestServer;
+using namespace std::chrono_literals;
+
+class ServerConnectionTest : public ::testing::TestWithParam<TransportKind> {
+protected:
+    ServerConnectionTest() {
+        logic_.SetSender(server_.Sender());
+        server_.Start(logic_);
+    }
+    std::unique_ptr<TestClient> Connect() { return TestClient::Connect(GetParam(), server_.Port(GetParam())); }
+
+    RecordingLogic logic_;
+    TestServer server_;
+};
+
+wire::Message MessageWithPayload(std::uint16_t tag, std::uint16_t value) {
+    wire::MessageWriter writer;
+    writer.WriteUShort(value);
+    writer.WriteString("سلام");
+    return wire::Message::Create(tag, writer);
+}
+
+TEST_P(ServerConnectionTest, SetUpGreetsAndIdentifiesWithIdsUniqueAmongLiveConnections) {
+    auto first = Connect();
+    auto second = Connect();
+    ASSERT_TRUE(first->IsConnected()) << first->Error();
+    ASSERT_TRUE(second->IsConnected()) << second->Error();
+    EXPECT_NE(first->Id(), second->Id());
+    if (GetParam() != TransportKind::WebSocket) {
+        EXPECT_EQ(first->Greeting()[0], 0);
+        EXPECT_NE(first->Greeting(), second->Greeting()) << "each connection gets its own token";
+    }
+    ASSERT_TRUE(logic_.WaitFor([](RecordingLogic& logic) { return logic.connected_.size() == 2; }));
+    std::lock_guard lock(logic_.mutex_);
+    std::set<ClientId> ids;
+    for (const ConnectionInfo& info : logic_.connected_) {
+        EXPECT_EQ(info.kind, GetParam());
+        EXPECT_NE(info.remoteAddress.find("127.0.0.1"), std::string::npos);
+        ids.insert(info.id);
+    }
+    EXPECT_EQ(ids, (std::set<ClientId>{first->Id(), second->Id()}));
+}
+
+TEST_P(ServerConnectionTest, AnIdIsReusedOnlyAfterTheLogicHasSeenItsConnectionGo) {
+    auto first = Connect();
+    ASSERT_TRUE(first->IsConnected()) << first->Error();
+    const ClientId firstId = first->Id();
+
+    logic_.HoldDisconnects(true);
+    first->Close();
+    auto whileGoing = Connect();
+    ASSERT_TRUE(whileGoing->IsConnected()) << whileGoing->Error();
+    EXPECT_NE(whileGoing->Id(), firstId);
+
+    logic_.HoldDisconnects(false);
+    ASSERT_TRUE(logic_.WaitFor([&](RecordingLogic& logic) { return logic.Disconnected(firstId); }));
+    auto afterwards = Connect();
+    ASSERT_TRUE(afterwards->IsConnected()) << afterwards->Error();
+    EXPECT_EQ(afterwards->Id(), firstId);
+}
+
+TEST_P(ServerConnectionTest, MessagesReachTheLogicAndItsAnswersReachTheClientInOrder) {
+    auto client = Connect();
+    ASSERT_TRUE(client->IsConnected()) << client->Error();
+    for (std::uint16_t i = 0; i < 20; ++i) ASSERT_TRUE(client->Send(MessageWithPayload(25, i)));
+    for (std::uint16_t i = 0; i < 20; ++i) {
+        const auto reply = client->Receive();
+        ASSERT_TRUE(reply.has_value());
+        EXPECT_EQ(reply->Tag(), 25);
+        EXPECT_EQ(reply->Flags(), 0);
+        auto reader = reply->GetReader();
+        EXPECT_EQ(reader.ReadUShort(), i);
+        EXPECT_EQ(reader.ReadString(), "سلام");
+    }
+    std::lock_guard lock(logic_.mutex_);
+    EXPECT_EQ(logic_.MessagesFrom(client->Id()), 20u);
+}
+
+TEST_P(ServerConnectionTest, PingsAreAcknowledgedWithTheirCodeWithoutTheLogic) {
+    auto client = Connect();
+    ASSERT_TRUE(client->IsConnected()) << client->Error();
+    wire::Message ping = wire::Message::CreateEmpty(0);
+    ping.MakePing();
+    const std::uint16_t code = ping.PingCode();
+    ASSERT_TRUE(client->Send(ping));
+    // Command messages from clients are ignored, not echoed.
+    wire::Message command = wire::Message::CreateEmpty(7);
+    command.SetCommand(true);
+    ASSERT_TRUE(client->Send(command));
+    ASSERT_TRUE(client->Send(wire::Message::CreateEmpty(23)));
+
+    const auto acknowledgement = client->Receive(TestClient::Acknowledgements::Return);
+    ASSERT_TRUE(acknowledgement.has_value());
+    EXPECT_TRUE(acknowledgement->IsPingAcknowledgement());
+    EXPECT_EQ(acknowledgement->Flags(), 0x60);
+    EXPECT_EQ(acknowledgement->Tag(), 0);
+    EXPECT_EQ(acknowledgement->PingCode(), code);
+    const auto echo = client->Receive();
+    ASSERT_TRUE(echo.has_value());
+    EXPECT_EQ(echo->Tag(), 23);
+    std::lock_guard lock(logic_.mutex_);
+    EXPECT_EQ(logic_.MessagesFrom(client->Id()), 1u) << "neither the ping nor the command reached the logic";
+}
+
+TEST_P(ServerConnectionTest, StopClosesEveryClientAndTellsTheLogic) {
+    auto first = Connect();
+    auto second = Connect();
+    ASSERT_TRUE(first->IsConnected() && second->IsConnected());
+    server_.Host().Stop();
+    EXPECT_TRUE(first->WaitForClose());
+    EXPECT_TRUE(second->WaitForClose());
+    std::lock_guard lock(logic_.mutex_);
+    EXPECT_TRUE(logic_.Disconnected(first->Id()));
+    EXPECT_TRUE(logic_.Disconnected(second->Id()));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTransport, ServerConnectionTest,
+                         ::testing::Values(TransportKind::Bichannel, TransportKind::Tcp, TransportKind::WebSocket),
+                         [](const auto& param) { return std::string(TransportKindName(param.param)); });
+
+class BichannelTest : public ::testing::Test {
+protected:
+    BichannelTest() {
+        logic_.SetSender(server_.Sender());
+        server_.Start(logic_);
+    }
+    RecordingLogic logic_;
+    TestServer server_{[] {
+        ServerHostOptions options;
+        options.setupDeadline = 300ms;
+        return options;
+    }()};
+};
+
+TEST_F(BichannelTest, DatagramsReachTheLogicAndDatagramPingsAreAnsweredByDatagram) {
+    auto client = TestClient::Connect(TransportKind::Bichannel, server_.Port(TransportKind::Bichannel));
+    ASSERT_TRUE(client->IsConnected()) << client->Error();
+    wire::Message ping = wire::Message::CreateEmpty(0);
+    ping.MakePing();
+    ASSERT_TRUE(client->SendDatagram(ping));
+    const auto acknowledgement = client->Receive(TestClient::Acknowledgements::Return);
+    ASSERT_TRUE(acknowledgement.has_value());
+    EXPECT_TRUE(acknowledgement->IsPingAcknowledgement());
+    EXPECT_EQ(acknowledgement->PingCode(), ping.PingCode());
+
+    ASSERT_TRUE(client->SendDatagram(MessageWithPayload(30, 5)));
+    const auto echo = client->Receive();
+    ASSERT_TRUE(echo.has_value());
+    EXPECT_EQ(echo->Tag(), 30);
+}
+
+TEST_F(BichannelTest, NoIdentificationBeforeTheDatagramHandshakeAndAClientWithoutItIsClosed) {
+    LogCapture log;
+    TestClient::Options options;
+    options.datagramHandshake = false;
+    options.waitForIdentification = false;
+    auto client = TestClient::Connect(TransportKind::Bichannel, server_.Port(TransportKind::Bichannel), options);
+    ASSERT_TRUE(client->IsConnected()) << client->Error();
+    EXPECT_TRUE(client->WaitForClose());
+    EXPECT_FALSE(client->Receive().has_value()) << "no identification without the datagram handshake";
+    EXPECT_TRUE(log.Contains("set-up not completed in time")) << log.All();
+    std::lock_guard lock(logic_.mutex_);
+    EXPECT_TRUE(logic_.connected_.empty());
+}
+
+TEST(ServerHostTest, APortThatCannotBeBoundIsSkippedWithALogLine) {
+    boost::asio::io_context context;
+    boost::asio::ip::tcp::acceptor taken(context, {boost::asio::ip::make_address("127.0.0.1"), 0});
+    const std::uint16_t takenPort = taken.local_endpoint().port();
+    LogCapture log;
+    RecordingLogic logic;
+    ServerHost host;
+    logic.SetSender(host.Sender());
+    ASSERT_TRUE(host.Start(logic, {"127.0.0.1", "not-an-address"},
+                           {{takenPort, TransportKind::Tcp}, {0, TransportKind::WebSocket}}));
+    ASSERT_EQ(host.BoundPorts().size(), 1u);
+    EXPECT_EQ(host.BoundPorts()[0].requested.kind, TransportKind::WebSocket);
+    EXPECT_NE(host.BoundPorts()[0].port, 0);
+    EXPECT_TRUE(log.Contains("tcp on 127.0.0.1:" + std::to_string(takenPort) + " skipped")) << log.All();
+    EXPECT_TRUE(log.Contains("not-an-address")) << log.All();
+    auto client = TestClient::Connect(TransportKind::WebSocket, host.BoundPorts()[0].port);
+    EXPECT_TRUE(client->IsConnected()) << client->Error();
+}
+
+TEST(ServerHostTest, StartFailsCleanlyWhenNothingCanBeBound) {
+    boost::asio::io_context context;
+    boost::asio::ip::tcp::acceptor taken(context, {boost::asio::ip::make_address("127.0.0.1"), 0});
+    LogCapture log;
+    RecordingLogic logic;
+    ServerHost host;
+    EXPECT_FALSE(host.Start(logic, {"127.0.0.1"}, {{taken.local_endpoint().port(), TransportKind::Bichannel}}));
+    EXPECT_TRUE(log.Contains("no port could be bound")) << log.All();
+}
+
+}  // namespace
+}  // namespace server::test
