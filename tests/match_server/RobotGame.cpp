@@ -7,10 +7,14 @@
 
 namespace server::match::testing {
 
-RobotGameResult PlayRobotGame(const geometry::Board& board, std::array<RobotLevel, 2> levels, std::uint64_t seed,
-                              LandValueRange values) {
+RobotGameResult PlayRobotGame(const geometry::Board& board, std::array<RobotLevel, 2> levels,
+                              std::uint64_t seed, LandValueRange values) {
     RobotGameResult result;
-    auto match = Match::Create(board, {.seats = {10, 20}, .values = values, .seed = seed});
+    MatchSetup setup;
+    setup.seats = {10, 20};
+    setup.values = values;
+    setup.seed = seed;
+    auto match = Match::Create(board, setup);
     std::array<Robot, 2> robots{Robot(levels[0], seed * 2 + 1), Robot(levels[1], seed * 2 + 2)};
     while (!match->IsOver()) {
         const std::size_t seat = match->WhoseTurn() == 10 ? 0 : 1;

@@ -19,7 +19,7 @@ struct RobotGameResult {
 };
 
 // Two robots play a whole match; seat 0 moves first.
-RobotGameResult PlayRobotGame(const geometry::Board& board, std::array<RobotLevel, 2> levels, std::uint64_t seed,
-                              LandValueRange values);
+RobotGameResult PlayRobotGame(const geometry::Board& board, std::array<RobotLevel, 2> levels,
+                              std::uint64_t seed, LandValueRange values);
 
 }  // namespace server::match::testing

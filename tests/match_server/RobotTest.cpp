@@ -37,8 +37,9 @@ double WinShare(RobotLevel strong, RobotLevel weak, int games) {
     int wins = 0;
     for (int game = 0; game < games; ++game) {
         const bool strongFirst = game % 2 == 0;
-        const auto result = PlayRobotGame(board, strongFirst ? std::array{strong, weak} : std::array{weak, strong},
-                                          static_cast<std::uint64_t>(1000 + game), {-1, 2});
+        const auto result =
+            PlayRobotGame(board, strongFirst ? std::array{strong, weak} : std::array{weak, strong},
+                          static_cast<std::uint64_t>(1000 + game), {-1, 2});
         const int own = result.scores[strongFirst ? 0 : 1];
         const int other = result.scores[strongFirst ? 1 : 0];
         if (own > other) ++wins;
