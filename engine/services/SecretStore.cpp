@@ -149,30 +149,35 @@ bool SecretStore::Set(std::string_view key, std::string_view value) {
 }
 
 bool SecretStore::Delete(std::string_view key) {
+    // A keyring that fails here may still hold the entry: that is no success, even once the file is done.
+    bool keyringCleared = true;
     if (UseKeyring()) {
         Keyring keyring(options_.keyringTimeout);
         std::string error;
         if (keyring.Clear(folder_.string(), key, error)) return true;
         FallBackToFile(error);
+        keyringCleared = false;
     }
     Entries entries;
     if (!ReadFile(entries)) return false;
     const auto it = entries.find(key);
-    if (it == entries.end()) return true;
+    if (it == entries.end()) return keyringCleared;
     entries.erase(it);
-    return WriteFile(entries);
+    return WriteFile(entries) && keyringCleared;
 }
 
 bool SecretStore::DeleteAll() {
-    bool ok = true;
+    bool keyringCleared = true;
     if (UseKeyring()) {
         Keyring keyring(options_.keyringTimeout);
         std::string error;
-        if (!keyring.ClearProfile(folder_.string(), error)) FallBackToFile(error);
+        if (!keyring.ClearProfile(folder_.string(), error)) {
+            FallBackToFile(error);
+            keyringCleared = false;
+        }
     }
     // The file goes too, whichever backend is in use: it may hold secrets from a run without keyring.
-    ok = WriteFile({}) && ok;
-    return ok;
+    return WriteFile({}) && keyringCleared;
 }
 
 }  // namespace engine

@@ -32,6 +32,8 @@ public:
     std::optional<std::string> Get(std::string_view key);
     // Keys and values must be UTF-8 without NUL bytes. Returns whether the value was stored.
     bool Set(std::string_view key, std::string_view value);
+    // Delete and DeleteAll return false when the keyring failed (it may still hold the entries) or
+    // the file could not be written.
     bool Delete(std::string_view key);
     // Every secret of this profile (and the fallback file, whichever backend is in use).
     bool DeleteAll();

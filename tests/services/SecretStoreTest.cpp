@@ -145,6 +145,15 @@ private:
     std::string address_;
 };
 
+TEST_F(SecretStoreTest, ADeleteTheKeyringDoesNotAnswerIsNoSuccess) {
+    SilentBus bus(folder / "bus");
+    ScopedEnv address("DBUS_SESSION_BUS_ADDRESS", bus.Address().c_str());
+    SecretStore store(folder.Path(), {.backend = SecretBackend::Keyring, .keyringTimeout = std::chrono::milliseconds(100)});
+    EXPECT_FALSE(store.DeleteAll()) << "the keyring may still hold the secrets";
+    EXPECT_EQ(store.ActiveBackend(), SecretBackend::File);
+    EXPECT_TRUE(store.DeleteAll()) << "the file is all there is now";
+}
+
 TEST_F(SecretStoreTest, AKeyringThatDoesNotAnswerFallsBackQuicklyWithOneWarning) {
     SilentBus bus(folder / "bus");
     ScopedEnv address("DBUS_SESSION_BUS_ADDRESS", bus.Address().c_str());
