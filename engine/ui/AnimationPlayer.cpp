@@ -14,6 +14,7 @@ bool AnimationPlayer::Play(std::string_view clipName) {
             current_ = static_cast<int>(i);
             time_ = 0.0f;
             playing_ = true;
+            restartPending_ = false;
             return true;
         }
     }
@@ -25,9 +26,13 @@ void AnimationPlayer::PlayFromStart() {
     if (current_ < 0 || current_ >= static_cast<int>(clips.size())) current_ = 0;
     time_ = 0.0f;
     playing_ = true;
+    restartPending_ = false;
 }
 
-void AnimationPlayer::Stop() { playing_ = false; }
+void AnimationPlayer::Stop() {
+    playing_ = false;
+    restartPending_ = false;
+}
 
 const AnimationClip* AnimationPlayer::CurrentClip() const {
     if (current_ < 0 || current_ >= static_cast<int>(clips.size())) return nullptr;
@@ -40,13 +45,17 @@ float AnimationPlayer::NormalizedTime() const {
     return time_ / clip->length;
 }
 
-void AnimationPlayer::OnShown() {
-    if (!playOnShow || clips.empty()) return;
-    current_ = 0;
-    PlayFromStart();
-}
+// The restart waits for the frame, so clips configured right after the player is added (or shown) count.
+void AnimationPlayer::OnShown() { restartPending_ = playOnShow; }
 
 void AnimationPlayer::OnFrame() {
+    if (restartPending_) {
+        restartPending_ = false;
+        if (!clips.empty()) {
+            current_ = 0;
+            PlayFromStart();
+        }
+    }
     const AnimationClip* clip = CurrentClip();
     if (!playing_ || clip == nullptr) return;
     time_ += GetEngine().Time().DeltaTime() * speed;

@@ -1,7 +1,8 @@
 #pragma once
 // Plays named clips of a given length in game time, scaled by `speed` (a speed of length ÷ 2.5 plays
 // a clip in 2.5 seconds whatever its length). What a clip moves is the scene's business; this is the
-// timing. Becoming shown (or enabled) restarts the first clip when `playOnShow`; disabling pauses.
+// timing. Becoming shown (or enabled) restarts the first clip from the next frame step on when
+// `playOnShow` (unless a clip is played explicitly before that); disabling pauses.
 // A clip that is not looped stops at its end and raises `onClipEnded` once.
 #include <string>
 #include <string_view>
@@ -49,6 +50,7 @@ private:
     int current_ = -1;
     float time_ = 0.0f;
     bool playing_ = false;
+    bool restartPending_ = false;
 };
 
 }  // namespace engine
