@@ -5,6 +5,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -84,6 +85,13 @@ UiResult HeadlessUiDriver::CanClick(std::string_view path) const {
     if (rect.IsEmpty() || centre.x < 0.0f || centre.y < 0.0f || centre.x > screen.x || centre.y > screen.y) {
         return Fail("\"" + std::string(path) + "\" is off screen or empty: " + Describe(rect));
     }
+    for (const SceneObject* o = object->Parent(); o != nullptr; o = o->Parent()) {
+        const RectMask* mask = o->GetComponent<RectMask>();
+        Rect maskRect;
+        if (mask != nullptr && mask->IsEnabled() && RectTransform::ScreenRectOf(*o, maskRect) && !maskRect.Contains(centre)) {
+            return Fail("the centre of \"" + std::string(path) + "\" is clipped by the mask of \"" + o->Path() + "\"");
+        }
+    }
     const EventSystem* events = EventSystem::Find(harness_.GetEngine());
     if (events == nullptr) return Fail("the engine has no event system");
     const Graphic* topmost = events->RaycastTopmost(centre);
@@ -94,6 +102,10 @@ UiResult HeadlessUiDriver::CanClick(std::string_view path) const {
     const bool underObject = topmost->Object().IsSelfOrDescendantOf(*object);
     const bool reachesObject = target != nullptr && object->IsSelfOrDescendantOf(target->Object());
     if (!underObject && !reachesObject) {
+        if (object->IsSelfOrDescendantOf(topmost->Object())) {
+            return Fail("\"" + std::string(path) + "\" has no raycast target at its centre (the press lands on \"" +
+                        topmost->Object().Path() + "\")");
+        }
         return Fail("\"" + std::string(path) + "\" is covered by \"" + topmost->Object().Path() + "\"");
     }
     if (target == nullptr) return Fail("nothing at \"" + std::string(path) + "\" takes presses");
