@@ -43,11 +43,16 @@ void SettingsStore::Load() {
                     const auto only = entry.begin();
                     const std::string& type = only.key();
                     const nlohmann::json& value = only.value();
-                    if (type == "int" && value.is_number_integer() && value.get<long long>() >= std::numeric_limits<int>::min() &&
-                        value.get<long long>() <= std::numeric_limits<int>::max()) {
+                    if (type == "int" && value.is_number_integer()) {
+                        const bool fits = value.is_number_unsigned()
+                                              ? value.get<unsigned long long>() <= std::numeric_limits<int>::max()
+                                              : value.get<long long>() >= std::numeric_limits<int>::min() &&
+                                                    value.get<long long>() <= std::numeric_limits<int>::max();
+                        if (!fits) throw std::runtime_error("bad entry \"" + key + "\"");
                         loaded[key] = static_cast<int>(value.get<long long>());
-                    } else if (type == "float" && value.is_number()) {
-                        loaded[key] = value.get<float>();
+                    } else if (type == "float" && value.is_number() &&
+                               std::abs(value.get<double>()) <= std::numeric_limits<float>::max()) {
+                        loaded[key] = static_cast<float>(value.get<double>());
                     } else if (type == "string" && value.is_string()) {
                         loaded[key] = value.get<std::string>();
                     } else {
