@@ -159,7 +159,9 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            // With repetitions the mean stands for the benchmark; otherwise its single run does.
+            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
+            if ((run.run_type != Run::RT_Iteration && !mean) || run.error_occurred) continue;
             const auto items = run.counters.find("items_per_second");
             const auto allocations = run.counters.find("allocs_per_msg");
             if (items == run.counters.end()) continue;

@@ -171,6 +171,24 @@ TEST(Message, PayloadIsTheMessagesOwnCopy) {
     }
 }
 
+TEST(Message, MovedFromMessagesAndWritersAreEmptyAndUsable) {
+    for (const std::size_t size : {std::size_t{5}, std::size_t{100}}) {
+        MessageWriter writer;
+        for (std::size_t i = 0; i < size; ++i) writer.WriteByte(1);
+        Message message = Message::Create(4, writer);
+        const Message taken = std::move(message);
+        EXPECT_EQ(taken.Payload().size(), size);
+        EXPECT_TRUE(message.Payload().empty()) << size;  // NOLINT(bugprone-use-after-move)
+        EXPECT_EQ(message.SerializedSize(), 3u);
+
+        const MessageWriter takenWriter = std::move(writer);
+        EXPECT_EQ(takenWriter.Bytes().size(), size);
+        EXPECT_TRUE(writer.Bytes().empty()) << size;  // NOLINT(bugprone-use-after-move)
+        writer.WriteUShort(0x0102);
+        EXPECT_EQ(Hex(writer.Bytes()), "01 02");
+    }
+}
+
 TEST(Message, SerialiseAppendsToWhatIsThere) {
     std::vector<std::uint8_t> out{0xAA};
     Message::CreateEmpty(1).SerializeTo(out);

@@ -23,15 +23,18 @@ Message Message::CreateEmpty(std::uint16_t tag) {
 
 std::optional<Message> Message::Parse(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < kHeaderSize) return std::nullopt;
-    Message message;
-    message.flags_ = bytes[0] & kKnownFlagsMask;
-    const std::size_t headerSize = message.HeaderSize();
+    const auto flags = static_cast<std::uint8_t>(bytes[0] & kKnownFlagsMask);
+    const std::size_t headerSize = (flags & kPingFlag) != 0 ? kPingHeaderSize : kHeaderSize;
     if (bytes.size() < headerSize) return std::nullopt;
+    // Built in place: a received message is never moved on its way out.
+    std::optional<Message> parsed(std::in_place);
+    Message& message = *parsed;
+    message.flags_ = flags;
     message.tag_ = LoadBigEndian16(bytes.data() + 1);
     if (headerSize == kPingHeaderSize) message.pingCode_ = LoadBigEndian16(bytes.data() + 3);
     message.payload_.Assign(bytes.subspan(headerSize));
     message.readOnly_ = true;
-    return message;
+    return parsed;
 }
 
 bool Message::SetTag(std::uint16_t tag) {

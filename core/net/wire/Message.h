@@ -55,6 +55,7 @@ public:
     void SetCommand(bool command);
 
     std::span<const std::uint8_t> Payload() const { return payload_.Bytes(); }
+    // The reader views this message's bytes: use it while the message lives and stays in place.
     MessageReader GetReader() const { return MessageReader(payload_.Bytes()); }
 
     std::size_t HeaderSize() const { return (flags_ & kPingFlag) != 0 ? kPingHeaderSize : kHeaderSize; }

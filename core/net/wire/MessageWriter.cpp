@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "core/net/wire/BigEndian.h"
 #include "core/net/wire/Utf16.h"
@@ -17,6 +18,15 @@ constexpr std::size_t kMaxCount = static_cast<std::size_t>(std::numeric_limits<s
 }  // namespace
 
 MessageWriter::MessageWriter() : buffer_(kInitialCapacity) {}
+
+MessageWriter::MessageWriter(MessageWriter&& other) noexcept
+    : buffer_(std::move(other.buffer_)), size_(std::exchange(other.size_, 0)) {}
+
+MessageWriter& MessageWriter::operator=(MessageWriter&& other) noexcept {
+    buffer_ = std::move(other.buffer_);
+    size_ = std::exchange(other.size_, 0);
+    return *this;
+}
 
 void MessageWriter::Grow(std::size_t count) {
     buffer_.resize(std::max(buffer_.size() * 2, size_ + count));

@@ -16,6 +16,11 @@ public:
     static constexpr std::size_t kInitialCapacity = 16;
 
     MessageWriter();
+    MessageWriter(const MessageWriter&) = default;
+    MessageWriter& operator=(const MessageWriter&) = default;
+    // A moved-from writer is empty and usable.
+    MessageWriter(MessageWriter&& other) noexcept;
+    MessageWriter& operator=(MessageWriter&& other) noexcept;
 
     void WriteByte(std::uint8_t value);
     void WriteSByte(std::int8_t value);
@@ -36,7 +41,7 @@ public:
 private:
     // Makes room for count more bytes and returns where they start.
     std::uint8_t* Extend(std::size_t count) {
-        if (buffer_.size() - size_ < count) Grow(count);
+        if (count > buffer_.size() - size_) Grow(count);
         std::uint8_t* at = buffer_.data() + size_;
         size_ += count;
         return at;

@@ -5,7 +5,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace wire {
@@ -16,6 +18,23 @@ public:
 
     PayloadBuffer() = default;
     explicit PayloadBuffer(std::span<const std::uint8_t> bytes) { Assign(bytes); }
+    PayloadBuffer(const PayloadBuffer& other) { Assign(other.Bytes()); }
+    PayloadBuffer& operator=(const PayloadBuffer& other) {
+        Assign(other.Bytes());
+        return *this;
+    }
+    // A moved-from buffer is empty.
+    PayloadBuffer(PayloadBuffer&& other) noexcept
+        : heap_(std::move(other.heap_)), size_(std::exchange(other.size_, 0)) {
+        CopyInlineFrom(other);
+    }
+    PayloadBuffer& operator=(PayloadBuffer&& other) noexcept {
+        if (this == &other) return *this;
+        heap_ = std::move(other.heap_);
+        size_ = std::exchange(other.size_, 0);
+        CopyInlineFrom(other);
+        return *this;
+    }
 
     void Assign(std::span<const std::uint8_t> bytes);
     std::span<const std::uint8_t> Bytes() const { return {Data(), size_}; }
@@ -23,6 +42,9 @@ public:
 
 private:
     const std::uint8_t* Data() const { return size_ <= kInlineCapacity ? inline_.data() : heap_.data(); }
+    void CopyInlineFrom(const PayloadBuffer& other) {
+        if (size_ != 0 && size_ <= kInlineCapacity) std::memcpy(inline_.data(), other.inline_.data(), size_);
+    }
 
     // Left uninitialised: only the first size_ bytes are ever read.
     std::array<std::uint8_t, kInlineCapacity> inline_;
