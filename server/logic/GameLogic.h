@@ -46,6 +46,10 @@ public:
     MatchService& Matches();
 
 private:
+    void Build(const LogicOptions& options, ClientSender& sender, const ServerClock& clock,
+               std::unique_ptr<AccountStore> store, const std::string& error);
+
+    std::string startupError_;
     std::unique_ptr<LogicContext> context_;
     std::unique_ptr<AccountService> accounts_;
     std::unique_ptr<PlayerService> players_;

@@ -1,0 +1,516 @@
+#include "server/logic/AccountService.h"
+
+#include <charconv>
+#include <chrono>
+
+#include "server/logic/AccountValidation.h"
+#include "server/logic/DailySignIn.h"
+#include "server/logic/Secrets.h"
+
+namespace server {
+namespace {
+
+constexpr std::uint8_t kShopColor = 0;
+constexpr std::uint8_t kShopIcon = 1;
+constexpr std::uint8_t kShopFrame = 2;
+constexpr std::size_t kResetKeyBytes = 32;
+// Reset codes have five digits and fit the ushort the client sends them back in.
+constexpr std::uint32_t kLowestCode = 10000;
+constexpr std::uint32_t kHighestCode = 65535;
+
+template <typename Status>
+std::uint8_t Byte(Status status) {
+    return static_cast<std::uint8_t>(status);
+}
+
+ClientVersion ReadVersion(wire::MessageReader& reader) {
+    ClientVersion version;
+    version.major = reader.ReadInt();
+    version.minor = reader.ReadInt();
+    version.build = reader.ReadInt();
+    return version;
+}
+
+// A bought list with nothing in it travels as the single value 0.
+std::vector<std::uint16_t> OrPlaceholder(std::vector<std::uint16_t> values) {
+    if (values.empty()) {
+        values.push_back(0);
+    }
+    return values;
+}
+
+}  // namespace
+
+std::optional<ClientVersion> ParseClientVersion(std::string_view text) {
+    ClientVersion version;
+    int* parts[] = {&version.major, &version.minor, &version.build};
+    const char* cursor = text.data();
+    const char* end = text.data() + text.size();
+    for (std::size_t index = 0; index < 3; ++index) {
+        if (index > 0) {
+            if (cursor == end || *cursor != '.') {
+                return std::nullopt;
+            }
+            ++cursor;
+        }
+        const auto [next, error] = std::from_chars(cursor, end, *parts[index]);
+        if (error != std::errc() || next == cursor) {
+            return std::nullopt;
+        }
+        cursor = next;
+    }
+    return cursor == end ? std::optional<ClientVersion>(version) : std::nullopt;
+}
+
+AccountService::AccountService(LogicContext& context) : context_(context) {
+    const auto version = ParseClientVersion(context.Options().minVersion);
+    if (!version) {
+        context.Log().Error("AccountService: minimum version (" + context.Options().minVersion +
+                            ") is not major.minor.build; every version is accepted");
+    }
+    minVersion_ = version.value_or(ClientVersion{});
+}
+
+bool AccountService::Handle(ClientId client, Tags::Message tag, wire::MessageReader& reader) {
+    switch (tag) {
+        case Tags::Message::MM_Register1: Register1(client, reader); return true;
+        case Tags::Message::MM_Register2: Register2(client, reader); return true;
+        case Tags::Message::MM_Login1: Login1(client, reader); return true;
+        case Tags::Message::MM_Login2: Login2(client, reader); return true;
+        case Tags::Message::MM_Login_Guest: LoginGuest(client, reader); return true;
+        case Tags::Message::MM_ResetPass1: ResetPass1(client, reader); return true;
+        case Tags::Message::MM_ResetPass2: ResetPass2(client, reader); return true;
+        case Tags::Message::MM_ResetPass3: ResetPass3(client, reader); return true;
+        case Tags::Message::MM_ForgetUserName: ForgetUserName(client, reader); return true;
+        default: return false;
+    }
+}
+
+bool AccountService::IsOutdated(const ClientVersion& version) const { return version < minVersion_; }
+
+bool AccountService::IsLocked(const AccountRecord& account) const {
+    return account.lockedUntil > context_.Wall().NowSeconds();
+}
+
+void AccountService::Register1(ClientId client, wire::MessageReader& reader) {
+    const std::string email = reader.ReadString();
+    const std::string name = reader.ReadString();
+    constexpr auto tag = Tags::Message::MM_Register1;
+    Session& session = context_.Sessions().Get(client);
+    session.registration.reset();
+
+    const FieldCheck emailCheck = CheckEmail(email);
+    const FieldCheck nameCheck = CheckName(name);
+    RegisterStatus status = RegisterStatus::Accepted;
+    if (emailCheck == FieldCheck::Invalid) {
+        status = RegisterStatus::InvalidEmail;
+    } else if (emailCheck == FieldCheck::ForbiddenCharacter) {
+        status = RegisterStatus::ForbiddenCharacter;
+    } else if (nameCheck == FieldCheck::Invalid) {
+        status = RegisterStatus::InvalidName;
+    } else if (nameCheck == FieldCheck::ForbiddenCharacter) {
+        status = RegisterStatus::ForbiddenCharacter;
+    } else if (HasEdgeWhitespace(email) || HasEdgeWhitespace(name)) {
+        status = RegisterStatus::EdgeSpace;
+    }
+    if (status != RegisterStatus::Accepted) {
+        context_.SendStatus(client, tag, Byte(status));
+        return;
+    }
+
+    AccountStore& store = *context_.Store();
+    const TimePoint now = context_.Clock().Now();
+    if (store.FindAccountByEmail(email) || context_.Sessions().IsEmailPending(email, client, now)) {
+        context_.SendStatus(client, tag, Byte(RegisterStatus::EmailUsed));
+        return;
+    }
+    // Guest names are handed out by the server; nobody registers one.
+    const bool guestName = name.size() >= 6 && SameTextIgnoringCase(std::string_view(name).substr(0, 6), "Guest_");
+    if (guestName || store.FindAccountByName(name) || context_.Sessions().IsNamePending(name, client, now)) {
+        context_.SendStatus(client, tag, Byte(RegisterStatus::NameUsed));
+        return;
+    }
+
+    PendingRegistration pending{email, name, RandomBytes(context_.Options().saltBytes),
+                                now + context_.Options().registrationValidity};
+    wire::MessageWriter writer;
+    writer.WriteByte(Byte(RegisterStatus::Accepted));
+    writer.WriteByteArray(pending.salt);
+    writer.WriteInt(context_.Options().saltIterations);
+    session.registration = std::move(pending);
+    context_.Send(client, tag, writer);
+}
+
+void AccountService::Register2(ClientId client, wire::MessageReader& reader) {
+    const std::string name = reader.ReadString();
+    const std::string hash = reader.ReadString();
+    constexpr auto tag = Tags::Message::MM_Register2;
+    Session& session = context_.Sessions().Get(client);
+    // The second step belongs to the first one made on this very connection, within its window.
+    std::optional<PendingRegistration> pending = std::move(session.registration);
+    session.registration.reset();
+
+    if (CheckName(name) == FieldCheck::ForbiddenCharacter) {
+        context_.SendStatus(client, tag, Byte(RegisterDoneStatus::ForbiddenCharacter));
+        return;
+    }
+    if (!pending || pending->expires <= context_.Clock().Now() || pending->name != name ||
+        !IsClientHash(hash, pending->salt.size())) {
+        context_.Log().Warning("AccountService: registration step 2 refused for client " + std::to_string(client));
+        context_.SendStatus(client, tag, Byte(RegisterDoneStatus::Failed));
+        return;
+    }
+    const std::optional<std::string> verifier =
+        MakeVerifier(hash, context_.Options().verifierOpsLimit, context_.Options().verifierMemLimit);
+    if (!verifier) {
+        context_.Log().Error("AccountService: cannot compute a verifier");
+        context_.SendStatus(client, tag, Byte(RegisterDoneStatus::Failed));
+        return;
+    }
+    const std::int64_t now = context_.Wall().NowSeconds();
+    AccountRecord account;
+    account.name = pending->name;
+    account.email = pending->email;
+    account.salt = pending->salt;
+    account.iterations = context_.Options().saltIterations;
+    account.verifier = *verifier;
+    account.coins = context_.Options().newAccountCoins;
+    account.lastLogin = now;
+    account.lastAdsShown = now - 24 * 3600;
+    // The name or the address may have been taken since the first step: the store refuses both.
+    if (!context_.Store()->CreateAccount(account)) {
+        context_.SendStatus(client, tag, Byte(RegisterDoneStatus::Failed));
+        return;
+    }
+    context_.Log().Info("AccountService: registered " + account.name);
+    context_.SendStatus(client, tag, Byte(RegisterDoneStatus::Registered));
+}
+
+void AccountService::Login1(ClientId client, wire::MessageReader& reader) {
+    const std::string name = reader.ReadString();
+    const ClientVersion version = ReadVersion(reader);
+    constexpr auto tag = Tags::Message::MM_Login1;
+    Session& session = context_.Sessions().Get(client);
+    session.login.reset();
+
+    if (IsOutdated(version)) {
+        context_.SendStatus(client, tag, Byte(LoginStatus::Outdated));
+        return;
+    }
+    if (HasForbiddenCharacter(name)) {
+        context_.SendStatus(client, tag, Byte(LoginStatus::ForbiddenCharacter));
+        return;
+    }
+    const std::optional<AccountRecord> account =
+        CheckName(name) == FieldCheck::Ok ? context_.Store()->FindAccountByName(name) : std::nullopt;
+    if (!account) {
+        context_.SendStatus(client, tag, Byte(LoginStatus::NotRegistered));
+        return;
+    }
+    if (IsLocked(*account)) {
+        context_.SendStatus(client, tag, Byte(LoginStatus::TryLater));
+        return;
+    }
+    session.login = PendingLogin{account->id, name, context_.Clock().Now() + context_.Options().loginStepValidity};
+    wire::MessageWriter writer;
+    writer.WriteByte(Byte(LoginStatus::Accepted));
+    writer.WriteByteArray(account->salt);
+    writer.WriteInt(account->iterations);
+    context_.Send(client, tag, writer);
+}
+
+void AccountService::Login2(ClientId client, wire::MessageReader& reader) {
+    const std::string name = reader.ReadString();
+    const std::string hash = reader.ReadString();
+    constexpr auto tag = Tags::Message::MM_Login2;
+    Session& session = context_.Sessions().Get(client);
+    const std::optional<PendingLogin> pending = std::move(session.login);
+    session.login.reset();
+
+    if (HasForbiddenCharacter(name)) {
+        context_.SendStatus(client, tag, Byte(LoginDoneStatus::ForbiddenCharacter));
+        return;
+    }
+    if (!pending || pending->expires <= context_.Clock().Now() || pending->name != name) {
+        context_.SendStatus(client, tag, Byte(LoginDoneStatus::Failed));
+        return;
+    }
+    const std::optional<AccountRecord> account = context_.Store()->FindAccountById(pending->accountId);
+    if (!account) {
+        context_.SendStatus(client, tag, Byte(LoginDoneStatus::Failed));
+        return;
+    }
+    if (IsLocked(*account)) {
+        context_.SendStatus(client, tag, Byte(LoginDoneStatus::TryLater));
+        return;
+    }
+    if (!CheckVerifier(account->verifier, hash)) {
+        CountWrongPassword(*account);
+        context_.Log().Info("AccountService: wrong password for " + account->name);
+        context_.SendStatus(client, tag, Byte(LoginDoneStatus::WrongPassword));
+        return;
+    }
+    const std::optional<std::uint8_t> loginCount = RecordSignIn(*account);
+    if (!loginCount) {
+        context_.SendStatus(client, tag, Byte(LoginDoneStatus::TryLater));
+        return;
+    }
+    // One connection per account: an older one (typically a phone that lost its network) gives way.
+    if (const auto other = context_.Sessions().ClientOfAccount(account->id, client)) {
+        if (Session* previous = context_.Sessions().Find(*other)) {
+            previous->signedIn = false;
+            previous->accountId = 0;
+        }
+        context_.Sender().Disconnect(*other, "signed in on another connection");
+    }
+    session.signedIn = true;
+    session.isGuest = false;
+    session.accountId = account->id;
+    session.name = account->name;
+    context_.Log().Info("AccountService: signed in " + account->name);
+    SendSignedIn(client, account->id, account->lastLogin, *loginCount);
+}
+
+void AccountService::CountWrongPassword(const AccountRecord& account) {
+    int wrong = account.wrongPasswords + 1;
+    std::int64_t lockedUntil = 0;
+    if (wrong >= context_.Options().maxWrongPasswords) {
+        lockedUntil = context_.Wall().NowSeconds() + context_.Options().wrongPasswordLockout.count();
+        wrong = 0;
+        context_.Log().Warning("AccountService: sign-in of " + account.name + " locked after wrong passwords");
+    }
+    context_.Store()->SetWrongPasswords(account.id, wrong, lockedUntil);
+}
+
+std::optional<std::uint8_t> AccountService::RecordSignIn(const AccountRecord& account) {
+    AccountStore& store = *context_.Store();
+    const std::int64_t now = context_.Wall().NowSeconds();
+    const DailySignIn daily = NextDailySignIn(account.dailyDay, account.dailyDate, WallClock::DayNumber(now));
+    StoreTransaction transaction(store);
+    bool stored = transaction.Active() && store.SetWrongPasswords(account.id, 0, 0);
+    if (daily.giftDue) {
+        stored = stored && store.SetLogin(account.id, now, daily.day, WallClock::DayNumber(now)) &&
+                 store.AddGift(account.id, GiftRecord{"Login_" + std::to_string(daily.day),
+                                                      static_cast<std::uint8_t>(GiftKind::Coins),
+                                                      context_.Options().dailyGiftCoins[daily.day]});
+    } else {
+        stored = stored && store.SetLogin(account.id, now, account.dailyDay, account.dailyDate);
+    }
+    if (!stored || !transaction.Commit()) {
+        context_.Log().Error("AccountService: cannot record the sign-in of " + account.name);
+        return std::nullopt;
+    }
+    return daily.giftDue ? daily.day : std::uint8_t{0};
+}
+
+void AccountService::SendSignedIn(ClientId client, std::int64_t accountId, std::int64_t previousLogin,
+                                  std::uint8_t loginCount) {
+    AccountStore& store = *context_.Store();
+    const std::optional<AccountRecord> account = store.FindAccountById(accountId);
+    if (!account) {
+        context_.SendStatus(client, Tags::Message::MM_Login2, Byte(LoginDoneStatus::TryLater));
+        return;
+    }
+    wire::MessageWriter writer;
+    writer.WriteByte(Byte(LoginDoneStatus::SignedIn));
+    writer.WriteString(account->name);
+    writer.WriteString(WallClock::Format(previousLogin));
+    writer.WriteString(WallClock::Format(account->lastAdsShown));
+    writer.WriteUInt(account->xp);
+    writer.WriteUInt(account->coins);
+    writer.WriteUShortArray(OrPlaceholder(store.OwnedItems(accountId, kShopColor)));
+    writer.WriteUShortArray(account->colors);
+    writer.WriteUShort(account->icon);
+    writer.WriteUShort(account->frame);
+    writer.WriteUShortArray(OrPlaceholder(store.OwnedItems(accountId, kShopIcon)));
+    writer.WriteUShortArray(OrPlaceholder(store.OwnedItems(accountId, kShopFrame)));
+    writer.WriteByte(account->adsPoints);
+    writer.WriteByte(loginCount);
+    if (loginCount != 0) {
+        writer.WriteByteArray(context_.Options().dailyGiftCoins);
+    }
+    context_.Send(client, Tags::Message::MM_Login2, writer);
+}
+
+void AccountService::LoginGuest(ClientId client, wire::MessageReader& reader) {
+    const ClientVersion version = ReadVersion(reader);
+    constexpr auto tag = Tags::Message::MM_Login_Guest;
+    if (IsOutdated(version)) {
+        context_.SendStatus(client, tag, Byte(GuestStatus::Outdated));
+        return;
+    }
+    Session& session = context_.Sessions().Get(client);
+    const ConnectionInfo connection = session.connection;
+    session = Session{};
+    session.connection = connection;
+    session.signedIn = true;
+    session.isGuest = true;
+    session.name = "Guest_" + std::to_string(kLowestCode + RandomBelow(90000));
+    session.guestLastAdsShown = context_.Wall().NowSeconds() - 24 * 3600;
+    wire::MessageWriter writer;
+    writer.WriteByte(Byte(GuestStatus::SignedIn));
+    writer.WriteString(session.name);
+    context_.Send(client, tag, writer);
+}
+
+void AccountService::ResetPass1(ClientId client, wire::MessageReader& reader) {
+    const std::string email = reader.ReadString();
+    const std::string name = reader.ReadString();
+    constexpr auto tag = Tags::Message::MM_ResetPass1;
+    if (HasForbiddenCharacter(email) || HasForbiddenCharacter(name)) {
+        context_.SendStatus(client, tag, Byte(ResetStatus::ForbiddenCharacter));
+        return;
+    }
+    AccountStore& store = *context_.Store();
+    const std::optional<AccountRecord> account =
+        CheckName(name) == FieldCheck::Ok ? store.FindAccountByName(name) : std::nullopt;
+    if (!account) {
+        context_.SendStatus(client, tag, Byte(ResetStatus::NotRegistered));
+        return;
+    }
+    if (!SameTextIgnoringCase(account->email, email)) {
+        context_.SendStatus(client, tag, Byte(ResetStatus::Mismatch));
+        return;
+    }
+    const std::uint32_t code = kLowestCode + RandomBelow(kHighestCode - kLowestCode + 1);
+    ResetCodeRecord reset;
+    reset.codeKey = RandomBytes(kResetKeyBytes);
+    reset.codeHash = KeyedCodeHash(code, reset.codeKey);
+    reset.newSalt = RandomBytes(context_.Options().saltBytes);
+    reset.expires = context_.Wall().NowSeconds() + context_.Options().resetCodeValidity.count();
+    if (!store.SetResetCode(account->id, reset)) {
+        context_.SendStatus(client, tag, Byte(ResetStatus::Unavailable));
+        return;
+    }
+    const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(context_.Options().resetCodeValidity).count();
+    std::string error;
+    if (!context_.Mail().Send(account->email, "Parcelora password reset",
+                              "Hello " + account->name + ",\n\nyour password reset code is " + std::to_string(code) +
+                                  ". It is valid for " + std::to_string(minutes) + " minutes.",
+                              error)) {
+        // A code nobody received must not stay usable.
+        store.ClearResetCode(account->id);
+        context_.Log().Error("AccountService: reset mail for " + account->name + " not sent: " + error);
+        context_.SendStatus(client, tag, Byte(ResetStatus::Unavailable));
+        return;
+    }
+    context_.Log().Info("AccountService: reset code mailed for " + account->name);
+    context_.SendStatus(client, tag, Byte(ResetStatus::Accepted));
+}
+
+std::optional<ResetCodeRecord> AccountService::CheckResetCode(const AccountRecord& account, std::uint16_t code) {
+    AccountStore& store = *context_.Store();
+    std::optional<ResetCodeRecord> reset = store.FindResetCode(account.id);
+    if (!reset) {
+        return std::nullopt;
+    }
+    if (reset->expires <= context_.Wall().NowSeconds() || reset->wrongTries >= context_.Options().resetCodeMaxWrongTries) {
+        store.ClearResetCode(account.id);
+        return std::nullopt;
+    }
+    if (!SameBytes(KeyedCodeHash(code, reset->codeKey), reset->codeHash)) {
+        reset->wrongTries += 1;
+        if (reset->wrongTries >= context_.Options().resetCodeMaxWrongTries) {
+            context_.Log().Warning("AccountService: reset code of " + account.name + " dropped after wrong tries");
+            store.ClearResetCode(account.id);
+        } else {
+            store.SetResetCode(account.id, *reset);
+        }
+        return std::nullopt;
+    }
+    return reset;
+}
+
+void AccountService::ResetPass2(ClientId client, wire::MessageReader& reader) {
+    const std::string name = reader.ReadString();
+    const std::uint16_t code = reader.ReadUShort();
+    constexpr auto tag = Tags::Message::MM_ResetPass2;
+    if (HasForbiddenCharacter(name)) {
+        context_.SendStatus(client, tag, Byte(ResetStatus::ForbiddenCharacter));
+        return;
+    }
+    const std::optional<AccountRecord> account =
+        CheckName(name) == FieldCheck::Ok ? context_.Store()->FindAccountByName(name) : std::nullopt;
+    if (!account) {
+        context_.SendStatus(client, tag, Byte(ResetStatus::NotRegistered));
+        return;
+    }
+    const std::optional<ResetCodeRecord> reset = CheckResetCode(*account, code);
+    if (!reset) {
+        context_.SendStatus(client, tag, Byte(ResetStatus::Mismatch));
+        return;
+    }
+    wire::MessageWriter writer;
+    writer.WriteByte(Byte(ResetStatus::Accepted));
+    writer.WriteByteArray(reset->newSalt);
+    writer.WriteInt(context_.Options().saltIterations);
+    context_.Send(client, tag, writer);
+}
+
+void AccountService::ResetPass3(ClientId client, wire::MessageReader& reader) {
+    const std::string name = reader.ReadString();
+    const std::string hash = reader.ReadString();
+    const std::uint16_t code = reader.ReadUShort();
+    constexpr auto tag = Tags::Message::MM_ResetPass3;
+    if (HasForbiddenCharacter(name)) {
+        context_.SendStatus(client, tag, Byte(ResetStatus::ForbiddenCharacter));
+        return;
+    }
+    AccountStore& store = *context_.Store();
+    const std::optional<AccountRecord> account =
+        CheckName(name) == FieldCheck::Ok ? store.FindAccountByName(name) : std::nullopt;
+    if (!account) {
+        context_.SendStatus(client, tag, Byte(ResetStatus::NotRegistered));
+        return;
+    }
+    const std::optional<ResetCodeRecord> reset = CheckResetCode(*account, code);
+    if (!reset) {
+        context_.SendStatus(client, tag, Byte(ResetStatus::Mismatch));
+        return;
+    }
+    const std::optional<std::string> verifier =
+        IsClientHash(hash, reset->newSalt.size())
+            ? MakeVerifier(hash, context_.Options().verifierOpsLimit, context_.Options().verifierMemLimit)
+            : std::nullopt;
+    if (!verifier) {
+        context_.Log().Warning("AccountService: password reset of " + account->name + " sent no usable hash");
+        context_.SendStatus(client, tag, Byte(ResetStatus::Unavailable));
+        return;
+    }
+    StoreTransaction transaction(store);
+    const bool stored = transaction.Active() &&
+                        store.SetVerifier(account->id, reset->newSalt, context_.Options().saltIterations, *verifier) &&
+                        store.ClearResetCode(account->id) && store.SetWrongPasswords(account->id, 0, 0) &&
+                        transaction.Commit();
+    if (!stored) {
+        context_.SendStatus(client, tag, Byte(ResetStatus::Unavailable));
+        return;
+    }
+    context_.Log().Info("AccountService: password changed for " + account->name);
+    context_.SendStatus(client, tag, Byte(ResetStatus::Accepted));
+}
+
+void AccountService::ForgetUserName(ClientId client, wire::MessageReader& reader) {
+    const std::string email = reader.ReadString();
+    constexpr auto tag = Tags::Message::MM_ForgetUserName;
+    if (HasForbiddenCharacter(email)) {
+        context_.SendStatus(client, tag, Byte(ReminderStatus::ForbiddenCharacter));
+        return;
+    }
+    const std::optional<AccountRecord> account =
+        CheckEmail(email) == FieldCheck::Ok ? context_.Store()->FindAccountByEmail(email) : std::nullopt;
+    if (!account) {
+        context_.SendStatus(client, tag, Byte(ReminderStatus::NotFound));
+        return;
+    }
+    std::string error;
+    if (!context_.Mail().Send(account->email, "Parcelora user name",
+                              "Hello,\n\nthe user name of your account is " + account->name + ".", error)) {
+        context_.Log().Error("AccountService: user-name reminder not sent: " + error);
+        context_.SendStatus(client, tag, Byte(ReminderStatus::Unavailable));
+        return;
+    }
+    context_.SendStatus(client, tag, Byte(ReminderStatus::Sent));
+}
+
+}  // namespace server

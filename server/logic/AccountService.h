@@ -1,0 +1,68 @@
+#pragma once
+// Registration, sign-in (registered and guest), password reset and user-name reminders: tags 1 to 9.
+// The client's password hash is as good as the password, so only an Argon2id verifier of it is kept;
+// neither the hash nor a reset code ever reaches a log line.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "server/logic/LogicContext.h"
+
+namespace server {
+
+// The status bytes each reply starts with, as the client reads them.
+enum class RegisterStatus : std::uint8_t {
+    EmailUsed = 0, NameUsed = 1, Accepted = 2, InvalidEmail = 3, EdgeSpace = 4, InvalidName = 5, ForbiddenCharacter = 6,
+};
+enum class RegisterDoneStatus : std::uint8_t { Failed = 0, Registered = 1, ForbiddenCharacter = 2 };
+enum class LoginStatus : std::uint8_t { NotRegistered = 0, TryLater = 1, Accepted = 2, Outdated = 3, ForbiddenCharacter = 4 };
+enum class LoginDoneStatus : std::uint8_t { Failed = 0, WrongPassword = 1, SignedIn = 2, TryLater = 3, ForbiddenCharacter = 4 };
+enum class GuestStatus : std::uint8_t { Failed = 0, SignedIn = 2, Outdated = 3 };
+enum class ResetStatus : std::uint8_t {
+    NotRegistered = 0, Mismatch = 1, Accepted = 2, ForbiddenCharacter = 4, Unavailable = 5,
+};
+enum class ReminderStatus : std::uint8_t { NotFound = 0, Sent = 1, ForbiddenCharacter = 4, Unavailable = 5 };
+
+struct ClientVersion {
+    int major = 0;
+    int minor = 0;
+    int build = 0;
+    auto operator<=>(const ClientVersion&) const = default;
+};
+// "2.0.3"; empty on any other text.
+std::optional<ClientVersion> ParseClientVersion(std::string_view text);
+
+class AccountService final : public LogicService {
+public:
+    explicit AccountService(LogicContext& context);
+
+    bool Handle(ClientId client, Tags::Message tag, wire::MessageReader& reader) override;
+
+private:
+    void Register1(ClientId client, wire::MessageReader& reader);
+    void Register2(ClientId client, wire::MessageReader& reader);
+    void Login1(ClientId client, wire::MessageReader& reader);
+    void Login2(ClientId client, wire::MessageReader& reader);
+    void LoginGuest(ClientId client, wire::MessageReader& reader);
+    void ResetPass1(ClientId client, wire::MessageReader& reader);
+    void ResetPass2(ClientId client, wire::MessageReader& reader);
+    void ResetPass3(ClientId client, wire::MessageReader& reader);
+    void ForgetUserName(ClientId client, wire::MessageReader& reader);
+
+    bool IsOutdated(const ClientVersion& version) const;
+    bool IsLocked(const AccountRecord& account) const;
+    // Counts a wrong password; the limit locks the account for the lockout time.
+    void CountWrongPassword(const AccountRecord& account);
+    // Records the sign-in (and the day's gift) in one transaction; the day given, 0 for none.
+    std::optional<std::uint8_t> RecordSignIn(const AccountRecord& account);
+    void SendSignedIn(ClientId client, std::int64_t accountId, std::int64_t previousLogin, std::uint8_t loginCount);
+    // Checks a reset code, counting a wrong one; the pending reset when the code is right.
+    std::optional<ResetCodeRecord> CheckResetCode(const AccountRecord& account, std::uint16_t code);
+
+    LogicContext& context_;
+    ClientVersion minVersion_;
+};
+
+}  // namespace server

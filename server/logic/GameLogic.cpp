@@ -1,0 +1,123 @@
+#include "server/logic/GameLogic.h"
+
+#include <exception>
+
+#include "core/net/wire/EndOfDataError.h"
+#include "server/logic/AccountService.h"
+#include "server/logic/LogicContext.h"
+#include "server/logic/MatchService.h"
+#include "server/logic/PlayerService.h"
+#include "server/logic/RoomService.h"
+#include "server/logic/Secrets.h"
+#include "server/logic/SqliteAccountStore.h"
+
+namespace server {
+namespace {
+
+constexpr std::uint16_t kHighestTag = TagValue(Tags::Message::RM_GiftArray);
+
+std::unique_ptr<AccountStore> OpenStore(const LogicOptions& options, std::string& error) {
+    if (!InitialiseSecrets()) {
+        error = "the cryptography library cannot start";
+        return nullptr;
+    }
+    return SqliteAccountStore::Open(options.databasePath, LogicLog(options.log), error);
+}
+
+bool IsAccountTag(std::uint16_t tag) { return tag >= 1 && tag <= 9; }
+bool IsRoomTag(std::uint16_t tag) { return (tag >= 11 && tag <= 19) || tag == 34; }
+bool IsMatchTag(std::uint16_t tag) { return tag >= 24 && tag <= 33; }
+
+}  // namespace
+
+GameLogic::GameLogic(const LogicOptions& options, ClientSender& sender, const ServerClock& clock) {
+    std::string error;
+    std::unique_ptr<AccountStore> store = OpenStore(options, error);
+    Build(options, sender, clock, std::move(store), error);
+}
+
+GameLogic::GameLogic(const LogicOptions& options, ClientSender& sender, const ServerClock& clock,
+                     std::unique_ptr<AccountStore> store) {
+    Build(options, sender, clock, std::move(store), InitialiseSecrets() ? "" : "the cryptography library cannot start");
+}
+
+void GameLogic::Build(const LogicOptions& options, ClientSender& sender, const ServerClock& clock,
+                      std::unique_ptr<AccountStore> store, const std::string& error) {
+    context_ = std::make_unique<LogicContext>(options, sender, clock, std::move(store));
+    startupError_ = error;
+    if (startupError_.empty() && context_->Store() == nullptr) {
+        startupError_ = "no account store";
+    }
+    if (!startupError_.empty()) {
+        context_->Log().Error("GameLogic: not ready: " + startupError_);
+    }
+    accounts_ = std::make_unique<AccountService>(*context_);
+    rooms_ = std::make_unique<RoomService>(*context_);
+    matches_ = std::make_unique<MatchService>(*context_);
+    players_ = std::make_unique<PlayerService>(*context_, [this] { return rooms_->RoomsOnline(); });
+}
+
+GameLogic::~GameLogic() = default;
+
+bool GameLogic::Ready() const { return startupError_.empty(); }
+
+const std::string& GameLogic::StartupError() const { return startupError_; }
+
+LogicContext& GameLogic::Context() { return *context_; }
+RoomService& GameLogic::Rooms() { return *rooms_; }
+MatchService& GameLogic::Matches() { return *matches_; }
+
+void GameLogic::OnConnected(const ConnectionInfo& connection) { context_->Sessions().Open(connection); }
+
+void GameLogic::OnMessage(ClientId client, const wire::Message& message) {
+    const std::uint16_t tagValue = message.Tag();
+    if (tagValue == TagValue(Tags::Message::P_ping)) {
+        return;
+    }
+    if (tagValue > kHighestTag) {
+        context_->Log().Warning("GameLogic: unknown tag " + std::to_string(tagValue) + " from client " +
+                                std::to_string(client) + "; connection closed");
+        context_->Sender().Disconnect(client, "unknown message tag");
+        return;
+    }
+    if (!Ready()) {
+        context_->Log().Error("GameLogic: tag " + std::to_string(tagValue) + " unanswered: " + startupError_);
+        return;
+    }
+    const auto tag = static_cast<Tags::Message>(tagValue);
+    LogicService* service = IsAccountTag(tagValue) ? static_cast<LogicService*>(accounts_.get())
+                            : IsRoomTag(tagValue)  ? static_cast<LogicService*>(rooms_.get())
+                            : IsMatchTag(tagValue) ? static_cast<LogicService*>(matches_.get())
+                                                   : static_cast<LogicService*>(players_.get());
+    wire::MessageReader reader = message.GetReader();
+    try {
+        if (!service->Handle(client, tag, reader)) {
+            context_->Log().Warning("GameLogic: tag " + std::to_string(tagValue) + " from client " +
+                                    std::to_string(client) + " is not handled yet; unanswered");
+        }
+    } catch (const wire::EndOfDataError&) {
+        context_->Log().Warning("GameLogic: tag " + std::to_string(tagValue) + " from client " +
+                                std::to_string(client) + " ends before its fields; unanswered");
+    } catch (const std::exception& error) {
+        context_->Log().Error("GameLogic: tag " + std::to_string(tagValue) + " failed: " + error.what());
+    }
+}
+
+void GameLogic::OnDisconnected(ClientId client) {
+    matches_->OnDisconnected(client);
+    rooms_->OnDisconnected(client);
+    players_->OnDisconnected(client);
+    accounts_->OnDisconnected(client);
+    context_->Sessions().Close(client);
+}
+
+void GameLogic::OnTick(TimePoint now) {
+    if (!Ready()) {
+        return;
+    }
+    players_->OnTick(now);
+    rooms_->OnTick(now);
+    matches_->OnTick(now);
+}
+
+}  // namespace server

@@ -1,0 +1,60 @@
+#pragma once
+// The state every service of the logic shares: settings, log, clocks, the store, the sessions, the
+// outbox and the way back to the clients. Lives as long as the GameLogic; logic thread only.
+#include <cstdint>
+#include <memory>
+
+#include "core/net/wire/Message.h"
+#include "core/net/wire/MessageWriter.h"
+#include "core/net/wire/Tags.h"
+#include "server/logic/AccountStore.h"
+#include "server/logic/LogicLog.h"
+#include "server/logic/LogicOptions.h"
+#include "server/logic/Outbox.h"
+#include "server/logic/SessionTable.h"
+#include "server/logic/WallClock.h"
+#include "server/net/ServerClock.h"
+#include "server/net/ServerLogic.h"
+
+namespace server {
+
+class LogicContext {
+public:
+    LogicContext(const LogicOptions& options, ClientSender& sender, const ServerClock& clock,
+                 std::unique_ptr<AccountStore> store);
+
+    const LogicOptions& Options() const { return options_; }
+    const LogicLog& Log() const { return log_; }
+    const ServerClock& Clock() const { return clock_; }
+    const WallClock& Wall() const { return wall_; }
+    // Null when the store could not be opened.
+    AccountStore* Store() { return store_.get(); }
+    SessionTable& Sessions() { return sessions_; }
+    const Outbox& Mail() const { return outbox_; }
+    ClientSender& Sender() { return sender_; }
+
+    void Send(ClientId client, Tags::Message tag, const wire::MessageWriter& writer);
+    void SendStatus(ClientId client, Tags::Message tag, std::uint8_t status);
+
+private:
+    LogicOptions options_;
+    LogicLog log_;
+    ClientSender& sender_;
+    const ServerClock& clock_;
+    WallClock wall_;
+    std::unique_ptr<AccountStore> store_;
+    SessionTable sessions_;
+    Outbox outbox_;
+};
+
+// One group of message tags. Handle returns false for a tag it does not (yet) handle; reads past the
+// payload's end throw wire::EndOfDataError, which the GameLogic catches.
+class LogicService {
+public:
+    virtual ~LogicService() = default;
+    virtual bool Handle(ClientId client, Tags::Message tag, wire::MessageReader& reader) = 0;
+    virtual void OnDisconnected(ClientId client) { (void)client; }
+    virtual void OnTick(TimePoint now) { (void)now; }
+};
+
+}  // namespace server
