@@ -110,6 +110,8 @@ void Engine::SwitchSceneIfLoaded() {
     activeScene_.reset(new Scene(*this, load->state->name, false));
     const SceneBuilder builder = it->second;  // a copy: the builder may register scenes
     Guarded("Building the scene", [&] { builder(*activeScene_); });
+    // Objects the builder (or the new components' OnCreate) destroyed go at the end of this frame too.
+    ProcessDestroys();
     load->state->done = true;
 }
 

@@ -134,11 +134,13 @@ class Singleton : public Component {
 public:
     static inline int created = 0;
     static inline int destroyedCopies = 0;
+    static inline int onDestroyed = 0;
 
 protected:
     void OnCreate() override {
         ++created;
-        // A second copy destroys itself; the first one becomes persistent.
+        // A second copy destroys itself; the first one becomes persistent and wakes its managers,
+        // which sit on hidden children so that a second copy never wakes them.
         auto all = GetEngine().FindComponentsOfType<Singleton>(true);
         if (all.size() > 1) {
             ++destroyedCopies;
@@ -146,17 +148,33 @@ protected:
             return;
         }
         Object().MarkPersistent();
+        for (SceneObject& child : Object().Children()) child.SetActive(true);
     }
+    void OnDestroyed() override { ++onDestroyed; }
+};
+
+class Manager : public Component {
+public:
+    static inline int created = 0;
+
+protected:
+    void OnCreate() override { ++created; }
 };
 
 TEST(Lifecycle, PersistentObjectsSurviveLoadsAndASecondCopyDestroysItself) {
     Singleton::created = 0;
     Singleton::destroyedCopies = 0;
+    Singleton::onDestroyed = 0;
+    Manager::created = 0;
     Lines log;
     HeadlessHarness h;
     Engine& engine = h.GetEngine();
     h.RegisterScene("Start", [&](Scene& scene) {
-        scene.CreateObject("Managers").AddComponent<Singleton>();
+        SceneObject& managers = scene.CreateObject("Managers");
+        SceneObject& sound = managers.CreateChild("Sound");
+        sound.SetActive(false);
+        sound.AddComponent<Manager>();
+        managers.AddComponent<Singleton>();
         scene.CreateObject("StartOnly").AddComponent<Hooks>(&log, "StartOnly");
     });
     h.RegisterScene("Other", [](Scene& scene) { scene.CreateObject("OtherOnly"); });
@@ -172,10 +190,14 @@ TEST(Lifecycle, PersistentObjectsSurviveLoadsAndASecondCopyDestroysItself) {
     EXPECT_NE(engine.FindObject("OtherOnly"), nullptr);
     EXPECT_EQ(std::count(log.begin(), log.end(), "StartOnly OnDestroyed"), 1) << "a scene switch runs OnDestroyed";
 
+    EXPECT_EQ(Manager::created, 1);
     ASSERT_TRUE(h.LoadSceneNow("Start"));  // back at the start: a second copy of the managers
-    h.Step(1);
     EXPECT_EQ(Singleton::created, 2);
     EXPECT_EQ(Singleton::destroyedCopies, 1);
+    EXPECT_EQ(Singleton::onDestroyed, 1) << "the copy is gone by the end of the loading frame";
+    EXPECT_EQ(Manager::created, 1) << "the copy's managers never woke";
+    EXPECT_NE(engine.FindObject("Managers/Sound"), nullptr);
+    h.Step(1);
     EXPECT_EQ(engine.FindComponentsOfType<Singleton>(true).size(), 1u);
     EXPECT_EQ(engine.FindObject("Managers"), managers) << "the first copy stays";
     EXPECT_EQ(engine.PersistentObjects().Roots().size(), 1u);
