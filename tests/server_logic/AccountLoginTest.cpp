@@ -1,4 +1,3 @@
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -58,10 +57,9 @@ protected:
 
 TEST_F(SignIn, SignedInReplyCarriesTheAccount) {
     Reply reply = Login(1, "playerone", "right");
-    const std::regex date(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})");
     EXPECT_EQ(reply.reader.ReadString(), "PlayerOne");
     const std::string lastLogin = reply.reader.ReadString();
-    EXPECT_TRUE(std::regex_match(lastLogin, date)) << lastLogin;
+    EXPECT_TRUE(MatchesDigitPattern(lastLogin, "9999-99-99 99:99:99")) << lastLogin;
     EXPECT_EQ(lastLogin, "2026-03-10 12:00:00");
     EXPECT_EQ(reply.reader.ReadString(), "2026-03-09 12:00:00");  // last video: a day before registering
     EXPECT_EQ(reply.reader.ReadUInt(), 0u);                      // XP
@@ -196,7 +194,7 @@ TEST_F(SignIn, GuestsGetDefaultsAndNothingIsStored) {
     Reply reply = TakeReply(3, Tag::MM_Login_Guest);
     EXPECT_EQ(reply.reader.ReadByte(), 2);
     const std::string name = reply.reader.ReadString();
-    EXPECT_TRUE(std::regex_match(name, std::regex("Guest_[0-9]{5}"))) << name;
+    EXPECT_TRUE(MatchesDigitPattern(name, "Guest_99999")) << name;
     EXPECT_EQ(reply.reader.Position(), reply.reader.Length());
 
     EXPECT_FALSE(Store().FindAccountByName(name).has_value());

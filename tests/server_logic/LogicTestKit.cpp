@@ -184,4 +184,18 @@ bool LogicTest::LogContains(const std::string& text) const {
     return false;
 }
 
+bool LogicTest::MatchesDigitPattern(const std::string& text, const std::string& pattern) {
+    if (text.size() != pattern.size()) {
+        return false;
+    }
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const bool digitWanted = pattern[index] == '9';
+        const bool isDigit = text[index] >= '0' && text[index] <= '9';
+        if (digitWanted ? !isDigit : text[index] != pattern[index]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace server::logic_test

@@ -89,6 +89,9 @@ protected:
     std::string TakeMail();
     std::size_t MailCount() const;
     bool LogContains(const std::string& text) const;
+    // `text` has the given shape, where '9' stands for any decimal digit and every other character
+    // for itself.
+    static bool MatchesDigitPattern(const std::string& text, const std::string& pattern);
 
     AccountStore& Store() { return *store_; }
     GameLogic& Logic() { return *logic_; }

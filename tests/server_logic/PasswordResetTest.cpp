@@ -1,5 +1,4 @@
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -29,9 +28,10 @@ protected:
         EXPECT_EQ(RequestCode("ONE@example.com", "playerone"), 2);
         const std::string mail = TakeMail();
         EXPECT_NE(mail.find("To: one@example.com\n"), std::string::npos) << mail;
-        std::smatch match;
-        EXPECT_TRUE(std::regex_search(mail, match, std::regex("code is ([0-9]{5})"))) << mail;
-        return match.empty() ? 0 : static_cast<std::uint16_t>(std::stoi(match[1].str()));
+        const std::size_t at = mail.find("code is ");
+        const std::string digits = at == std::string::npos ? std::string() : mail.substr(at + 8, 5);
+        EXPECT_TRUE(MatchesDigitPattern(digits, "99999")) << mail;
+        return digits.empty() ? 0 : static_cast<std::uint16_t>(std::stoi(digits));
     }
     Reply CheckCode(std::uint16_t code) {
         wire::MessageWriter writer;
