@@ -1,5 +1,6 @@
 #include "engine/ui/AnimationPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -58,7 +59,8 @@ void AnimationPlayer::OnFrame() {
     }
     const AnimationClip* clip = CurrentClip();
     if (!playing_ || clip == nullptr) return;
-    time_ += GetEngine().Time().DeltaTime() * speed;
+    // Players run forward only: a negative speed holds the clip where it is.
+    time_ += GetEngine().Time().DeltaTime() * std::max(0.0f, speed);
     if (clip->length <= 0.0f || time_ >= clip->length) {
         if (clip->loop && clip->length > 0.0f) {
             time_ = std::fmod(time_, clip->length);

@@ -5,7 +5,7 @@
 namespace engine {
 
 Color Color::FromHsv(float hue, float saturation, float value) {
-    float h = hue - std::floor(hue);
+    float h = std::isfinite(hue) ? hue - std::floor(hue) : 0.0f;
     h *= 6.0f;
     const int sector = static_cast<int>(h) % 6;
     const float f = h - std::floor(h);

@@ -48,7 +48,10 @@ void InputField::Apply(std::string text, bool notify) {
     const bool changed = cleaned != text_;
     text_ = std::move(cleaned);
     UpdateVisuals();
-    if (changed && notify) onValueChanged.Invoke(text_);
+    if (!changed || !notify) return;
+    // Listeners get a copy, so one that sets the text does not change what the others receive.
+    const std::string snapshot = text_;
+    onValueChanged.Invoke(snapshot);
 }
 
 std::string InputField::DisplayedText() const {
@@ -59,6 +62,11 @@ std::string InputField::DisplayedText() const {
 void InputField::UpdateVisuals() {
     if (textComponent != nullptr) textComponent->text = DisplayedText();
     if (placeholder != nullptr) placeholder->Object().SetActive(text_.empty());
+}
+
+void InputField::OnPointerDown(const PointerEvent& event) {
+    (void)event;
+    if (IsInteractable()) focused_ = true;
 }
 
 void InputField::OnSelect() {
@@ -72,7 +80,8 @@ void InputField::OnHidden() { EndEdit(); }
 void InputField::EndEdit() {
     if (!focused_) return;
     focused_ = false;
-    onEndEdit.Invoke(text_);
+    const std::string snapshot = text_;
+    onEndEdit.Invoke(snapshot);
 }
 
 void InputField::OnTextInput(std::string_view utf8) {

@@ -46,6 +46,8 @@ public:
     // What the text component shows for the current text.
     std::string DisplayedText() const;
 
+    // A press focuses the field again after Enter ended its edit.
+    void OnPointerDown(const PointerEvent& event) override;
     void OnSelect() override;
     void OnDeselect() override;
     void OnTextInput(std::string_view utf8) override;

@@ -20,9 +20,11 @@ int GridColumns(const GridSpec& spec, glm::vec2 containerSize) {
     const float available = containerSize.x - spec.padding.left - spec.padding.right;
     const float pitch = spec.cellSize.x + spec.spacing.x;
     if (pitch <= 0.0f) return 1;
-    // A small tolerance so a width made for exactly n cells fits n despite rounding.
-    const int fits = static_cast<int>(std::floor((available + spec.spacing.x + 0.001f) / pitch));
-    return std::max(1, fits);
+    // A small tolerance so a width made for exactly n cells fits n despite rounding; a bound so
+    // degenerate cells cannot overflow the count.
+    const float fits = std::floor((available + spec.spacing.x + 0.001f) / pitch);
+    if (!(fits >= 1.0f)) return 1;
+    return static_cast<int>(std::min(fits, 100000.0f));
 }
 
 std::vector<glm::vec2> GridCellPositions(const GridSpec& spec, glm::vec2 containerSize, int cellCount) {

@@ -172,6 +172,12 @@ protected:
         name->onEndEdit.Subscribe([this](const std::string& text) { ended.push_back(text); });
     }
 
+    // Hiding a focused field ends its edit, and the engine hides everything as it shuts down: the
+    // listener must not outlive the vector it writes to.
+    void TearDown() override {
+        if (name != nullptr) name->onEndEdit.Clear();
+    }
+
     InputField* name = nullptr;
     InputField* pass = nullptr;
     Button* ok = nullptr;
@@ -217,10 +223,12 @@ TEST_F(InputFieldTest, EditingKeysAndEnter) {
     harness.Input().InjectKey(Key::Enter);
     harness.Step(1);
     EXPECT_EQ(ended, std::vector<std::string>{"سار"});
-    // Enter ended the edit: typing needs another press.
+    // Enter ended the edit: typing needs another press, which focuses the still selected field.
     harness.Input().InjectText("x");
     harness.Step(1);
     EXPECT_EQ(name->GetText(), "سار");
+    ASSERT_TRUE(ui.Type("Ui/Canvas/infName", "ة"));
+    EXPECT_EQ(name->GetText(), "سارة");
 }
 
 TEST_F(InputFieldTest, ContentTypesAndTheCharacterLimit) {

@@ -105,6 +105,11 @@ TEST(GridLayoutMath, FlexibleColumnsFitTheWidthAndContentSizeCountsRows) {
     EXPECT_EQ(GridContentSize(spec, {320.0f, 0.0f}, 2), glm::vec2(210.0f, 100.0f));
     EXPECT_EQ(GridContentSize(spec, {320.0f, 0.0f}, 0), glm::vec2(0.0f, 0.0f));
     EXPECT_TRUE(GridCellPositions(spec, {320.0f, 0.0f}, 0).empty());
+    // Degenerate cells still give a usable count.
+    GridSpec tiny;
+    tiny.cellSize = {1e-9f, 1.0f};
+    EXPECT_EQ(GridColumns(tiny, {1e9f, 0.0f}), 100000);
+    EXPECT_EQ(GridColumns(tiny, {std::numeric_limits<float>::quiet_NaN(), 0.0f}), 1);
 }
 
 TEST(ListLayoutMath, StacksChildrenAndAlignsThem) {
