@@ -18,6 +18,11 @@ if(PARCELORA_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Fuzz builds instrument every library for coverage, so the fuzzers see inside them.
+if(PARCELORA_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined)
+endif()
+
 find_package(Threads REQUIRED)
 
 # parcelora_library(NAME <target> DIR <folder> [DEPS ...] [PRIVATE_DEPS ...])
