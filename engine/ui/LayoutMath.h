@@ -20,7 +20,7 @@ struct Padding {
 // The corner the first cell takes; cells then fill rows away from it (Arabic grids start at the upper right).
 enum class GridCorner { UpperLeft, UpperRight, LowerLeft, LowerRight };
 
-struct GridSpec {
+struct GridSettings {
     glm::vec2 cellSize{100.0f};
     glm::vec2 spacing{0.0f};
     Padding padding;
@@ -29,12 +29,12 @@ struct GridSpec {
     int columnCount = 0;
 };
 
-int GridColumns(const GridSpec& spec, glm::vec2 containerSize);
-std::vector<glm::vec2> GridCellPositions(const GridSpec& spec, glm::vec2 containerSize, int cellCount);
+int GridColumns(const GridSettings& settings, glm::vec2 containerSize);
+std::vector<glm::vec2> GridCellPositions(const GridSettings& settings, glm::vec2 containerSize, int cellCount);
 // The container size that holds `cellCount` cells with the padding.
-glm::vec2 GridContentSize(const GridSpec& spec, glm::vec2 containerSize, int cellCount);
+glm::vec2 GridContentSize(const GridSettings& settings, glm::vec2 containerSize, int cellCount);
 
-struct ListSpec {
+struct ListSettings {
     bool vertical = true;
     float spacing = 0.0f;
     Padding padding;
@@ -42,8 +42,8 @@ struct ListSpec {
     Alignment alignment = Alignment::UpperLeft;
 };
 
-std::vector<glm::vec2> ListChildPositions(const ListSpec& spec, glm::vec2 containerSize,
+std::vector<glm::vec2> ListChildPositions(const ListSettings& settings, glm::vec2 containerSize,
                                           const std::vector<glm::vec2>& childSizes);
-glm::vec2 ListContentSize(const ListSpec& spec, const std::vector<glm::vec2>& childSizes);
+glm::vec2 ListContentSize(const ListSettings& settings, const std::vector<glm::vec2>& childSizes);
 
 }  // namespace engine

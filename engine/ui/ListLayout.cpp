@@ -24,11 +24,11 @@ glm::vec2 ListLayout::ContentSize() const {
 void ListLayout::Rebuild() {
     RectTransform* own = Object().GetComponent<RectTransform>();
     if (own == nullptr) return;
-    const ListSpec spec{vertical, spacing, padding, childAlignment};
+    const ListSettings settings{vertical, spacing, padding, childAlignment};
     const std::vector<RectTransform*> children = layout::ShownChildren(Object());
     const std::vector<glm::vec2> sizes = SizesOf(children);
-    if (resizeToContent) layout::ResizeContainer(*own, ListContentSize(spec, sizes), !vertical, vertical);
-    const std::vector<glm::vec2> positions = ListChildPositions(spec, own->Size(), sizes);
+    if (resizeToContent) layout::ResizeContainer(*own, ListContentSize(settings, sizes), !vertical, vertical);
+    const std::vector<glm::vec2> positions = ListChildPositions(settings, own->Size(), sizes);
     for (size_t i = 0; i < children.size(); ++i) layout::PlaceChild(*children[i], positions[i], sizes[i]);
 }
 

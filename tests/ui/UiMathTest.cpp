@@ -61,15 +61,15 @@ TEST(RectMath, CanvasScaleBlendsWidthAndHeightGeometrically) {
 }
 
 TEST(GridLayoutMath, FillsRowsFromTheStartCorner) {
-    GridSpec spec;
-    spec.cellSize = {100.0f, 50.0f};
-    spec.spacing = {10.0f, 5.0f};
-    spec.padding = {4.0f, 6.0f, 8.0f, 2.0f};
-    spec.columnCount = 3;
+    GridSettings settings;
+    settings.cellSize = {100.0f, 50.0f};
+    settings.spacing = {10.0f, 5.0f};
+    settings.padding = {4.0f, 6.0f, 8.0f, 2.0f};
+    settings.columnCount = 3;
     const glm::vec2 container{400.0f, 300.0f};
 
-    spec.startCorner = GridCorner::UpperLeft;
-    auto left = GridCellPositions(spec, container, 4);
+    settings.startCorner = GridCorner::UpperLeft;
+    auto left = GridCellPositions(settings, container, 4);
     ASSERT_EQ(left.size(), 4u);
     EXPECT_EQ(left[0], glm::vec2(4.0f, 8.0f));
     EXPECT_EQ(left[1], glm::vec2(114.0f, 8.0f));
@@ -77,66 +77,66 @@ TEST(GridLayoutMath, FillsRowsFromTheStartCorner) {
     EXPECT_EQ(left[3], glm::vec2(4.0f, 63.0f));
 
     // Mirrored: the first cell touches the right padding, the row runs leftward.
-    spec.startCorner = GridCorner::UpperRight;
-    auto right = GridCellPositions(spec, container, 4);
+    settings.startCorner = GridCorner::UpperRight;
+    auto right = GridCellPositions(settings, container, 4);
     EXPECT_EQ(right[0], glm::vec2(294.0f, 8.0f));
     EXPECT_EQ(right[1], glm::vec2(184.0f, 8.0f));
     EXPECT_EQ(right[2], glm::vec2(74.0f, 8.0f));
     EXPECT_EQ(right[3], glm::vec2(294.0f, 63.0f));
 
-    spec.startCorner = GridCorner::LowerLeft;
-    auto lower = GridCellPositions(spec, container, 4);
+    settings.startCorner = GridCorner::LowerLeft;
+    auto lower = GridCellPositions(settings, container, 4);
     EXPECT_EQ(lower[0], glm::vec2(4.0f, 248.0f));
     EXPECT_EQ(lower[3], glm::vec2(4.0f, 193.0f));
 
-    spec.startCorner = GridCorner::LowerRight;
-    EXPECT_EQ(GridCellPositions(spec, container, 1)[0], glm::vec2(294.0f, 248.0f));
+    settings.startCorner = GridCorner::LowerRight;
+    EXPECT_EQ(GridCellPositions(settings, container, 1)[0], glm::vec2(294.0f, 248.0f));
 }
 
 TEST(GridLayoutMath, FlexibleColumnsFitTheWidthAndContentSizeCountsRows) {
-    GridSpec spec;
-    spec.cellSize = {100.0f, 100.0f};
-    spec.spacing = {10.0f, 10.0f};
+    GridSettings settings;
+    settings.cellSize = {100.0f, 100.0f};
+    settings.spacing = {10.0f, 10.0f};
     // 3 cells and 2 gaps take exactly 320.
-    EXPECT_EQ(GridColumns(spec, {320.0f, 0.0f}), 3);
-    EXPECT_EQ(GridColumns(spec, {319.0f, 0.0f}), 2);
-    EXPECT_EQ(GridColumns(spec, {50.0f, 0.0f}), 1);
-    EXPECT_EQ(GridContentSize(spec, {320.0f, 0.0f}, 4), glm::vec2(320.0f, 210.0f));
-    EXPECT_EQ(GridContentSize(spec, {320.0f, 0.0f}, 2), glm::vec2(210.0f, 100.0f));
-    EXPECT_EQ(GridContentSize(spec, {320.0f, 0.0f}, 0), glm::vec2(0.0f, 0.0f));
-    EXPECT_TRUE(GridCellPositions(spec, {320.0f, 0.0f}, 0).empty());
+    EXPECT_EQ(GridColumns(settings, {320.0f, 0.0f}), 3);
+    EXPECT_EQ(GridColumns(settings, {319.0f, 0.0f}), 2);
+    EXPECT_EQ(GridColumns(settings, {50.0f, 0.0f}), 1);
+    EXPECT_EQ(GridContentSize(settings, {320.0f, 0.0f}, 4), glm::vec2(320.0f, 210.0f));
+    EXPECT_EQ(GridContentSize(settings, {320.0f, 0.0f}, 2), glm::vec2(210.0f, 100.0f));
+    EXPECT_EQ(GridContentSize(settings, {320.0f, 0.0f}, 0), glm::vec2(0.0f, 0.0f));
+    EXPECT_TRUE(GridCellPositions(settings, {320.0f, 0.0f}, 0).empty());
     // Degenerate cells still give a usable count.
-    GridSpec tiny;
+    GridSettings tiny;
     tiny.cellSize = {1e-9f, 1.0f};
     EXPECT_EQ(GridColumns(tiny, {1e9f, 0.0f}), 100000);
     EXPECT_EQ(GridColumns(tiny, {std::numeric_limits<float>::quiet_NaN(), 0.0f}), 1);
 }
 
 TEST(ListLayoutMath, StacksChildrenAndAlignsThem) {
-    ListSpec spec;
-    spec.spacing = 10.0f;
-    spec.padding = {5.0f, 5.0f, 20.0f, 0.0f};
+    ListSettings settings;
+    settings.spacing = 10.0f;
+    settings.padding = {5.0f, 5.0f, 20.0f, 0.0f};
     const std::vector<glm::vec2> sizes{{100.0f, 40.0f}, {60.0f, 30.0f}};
     const glm::vec2 container{200.0f, 300.0f};
 
-    spec.alignment = Alignment::UpperLeft;
-    auto upper = ListChildPositions(spec, container, sizes);
+    settings.alignment = Alignment::UpperLeft;
+    auto upper = ListChildPositions(settings, container, sizes);
     EXPECT_EQ(upper[0], glm::vec2(5.0f, 20.0f));
     EXPECT_EQ(upper[1], glm::vec2(5.0f, 70.0f));
 
-    spec.alignment = Alignment::MiddleCenter;
-    auto middle = ListChildPositions(spec, container, sizes);
+    settings.alignment = Alignment::MiddleCenter;
+    auto middle = ListChildPositions(settings, container, sizes);
     // Inner area 190 × 280 holds a block of height 80: 100 free, half above.
     EXPECT_EQ(middle[0], glm::vec2(50.0f, 120.0f));
     EXPECT_EQ(middle[1], glm::vec2(70.0f, 170.0f));
 
-    spec.vertical = false;
-    spec.alignment = Alignment::LowerRight;
-    auto row = ListChildPositions(spec, container, sizes);
+    settings.vertical = false;
+    settings.alignment = Alignment::LowerRight;
+    auto row = ListChildPositions(settings, container, sizes);
     // Block width 170 in an inner width of 190; each child sits on the bottom padding.
     EXPECT_EQ(row[0], glm::vec2(25.0f, 260.0f));
     EXPECT_EQ(row[1], glm::vec2(135.0f, 270.0f));
-    EXPECT_EQ(ListContentSize(spec, sizes), glm::vec2(180.0f, 60.0f));
+    EXPECT_EQ(ListContentSize(settings, sizes), glm::vec2(180.0f, 60.0f));
 }
 
 TEST(SliderMath, ClampsAndRoundsIntoTheRange) {
