@@ -343,5 +343,19 @@ TEST_F(RoutineTest, ARoutineNeverStartedIsFreed) {
     EXPECT_EQ(FrameGuard::alive, 0);
 }
 
+Routine ThrowsAtOnce() {
+    FrameGuard guard;
+    throw std::runtime_error("before any wait");
+    co_return;
+}
+
+TEST_F(RoutineTest, AnExceptionBeforeTheFirstWaitEndsItWithinStartRoutine) {
+    RoutineHandle handle = host->StartRoutine(ThrowsAtOnce());
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(FrameGuard::alive, 0);
+    EXPECT_TRUE(harness->Log().Contains(LogLevel::Error, "before any wait"));
+    EXPECT_EQ(host->RoutineCount(), 0u);
+}
+
 }  // namespace
 }  // namespace engine
