@@ -12,6 +12,36 @@ LogicContext::LogicContext(const LogicOptions& options, ClientSender& sender, co
       store_(std::move(store)),
       outbox_(options.outboxFolder) {}
 
+std::optional<PlayerSnapshot> LogicContext::Player(ClientId client) {
+    const Session* session = sessions_.Find(client);
+    if (session == nullptr || !session->signedIn) {
+        return std::nullopt;
+    }
+    PlayerSnapshot player;
+    player.client = client;
+    player.isGuest = session->isGuest;
+    player.name = session->name;
+    if (session->isGuest) {
+        player.icon = session->guestIcon;
+        player.frame = session->guestFrame;
+        player.colors = session->guestColors;
+        return player;
+    }
+    const std::optional<AccountRecord> account = store_ ? store_->FindAccountById(session->accountId) : std::nullopt;
+    if (!account) {
+        return std::nullopt;
+    }
+    player.accountId = account->id;
+    player.name = account->name;
+    player.xp = account->xp;
+    player.coins = account->coins;
+    player.adsPoints = account->adsPoints;
+    player.icon = account->icon;
+    player.frame = account->frame;
+    player.colors = account->colors;
+    return player;
+}
+
 void LogicContext::Send(ClientId client, Tags::Message tag, const wire::MessageWriter& writer) {
     sender_.Send(client, wire::Message::Create(TagValue(tag), writer));
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The state every service of the logic shares: settings, log, clocks, the store, the sessions, the
 // outbox and the way back to the clients. Lives as long as the GameLogic; logic thread only.
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "core/net/wire/Message.h"
 #include "core/net/wire/MessageWriter.h"
@@ -18,6 +21,21 @@
 
 namespace server {
 
+// A signed-in player as rooms and matches show them: from the store for a registered player, from
+// the session for a guest.
+struct PlayerSnapshot {
+    ClientId client = 0;
+    bool isGuest = false;
+    std::int64_t accountId = 0;
+    std::string name;
+    std::uint32_t xp = 0;
+    std::uint32_t coins = 0;
+    std::uint8_t adsPoints = 0;
+    std::uint16_t icon = 0;
+    std::uint16_t frame = 0;
+    std::array<std::uint16_t, 4> colors{2, 3, 4, 5};
+};
+
 class LogicContext {
 public:
     LogicContext(const LogicOptions& options, ClientSender& sender, const ServerClock& clock,
@@ -32,6 +50,9 @@ public:
     SessionTable& Sessions() { return sessions_; }
     const Outbox& Mail() const { return outbox_; }
     ClientSender& Sender() { return sender_; }
+
+    // Empty when nobody is signed in on the connection (or the store cannot read the account).
+    std::optional<PlayerSnapshot> Player(ClientId client);
 
     void Send(ClientId client, Tags::Message tag, const wire::MessageWriter& writer);
     void SendStatus(ClientId client, Tags::Message tag, std::uint8_t status);

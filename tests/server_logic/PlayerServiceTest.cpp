@@ -3,6 +3,7 @@
 
 #include "FaultyStore.h"
 #include "LogicTestKit.h"
+#include "server/logic/LogicContext.h"
 #include "server/logic/WallClock.h"
 
 namespace server::logic_test {
@@ -252,6 +253,33 @@ TEST_F(PlayerServices, LeaderboardListsThreeRankingsAndSeasonsEndWithGifts) {
     EXPECT_EQ(Store().Gifts(AccountId("Delta")).back().from, "Top_2");
     EXPECT_EQ(Store().Gifts(AccountId("Alpha")).size(), 2u);
     EXPECT_EQ(Store().Gifts(AccountId("Bravo")).size(), 2u);
+}
+
+TEST_F(PlayerServices, SnapshotsForRoomsAndMatches) {
+    SignedInPlayer("PlayerOne", 1);
+    Buy(1, 1, 2);
+    ChangeProfile(1, 2, 0, {5, 4, 3, 2});
+    const auto player = Logic().Context().Player(1);
+    ASSERT_TRUE(player.has_value());
+    EXPECT_FALSE(player->isGuest);
+    EXPECT_EQ(player->name, "PlayerOne");
+    EXPECT_EQ(player->coins, options_.newAccountCoins - 300);
+    EXPECT_EQ(player->icon, 2);
+    EXPECT_EQ(player->colors, (std::array<std::uint16_t, 4>{5, 4, 3, 2}));
+    EXPECT_FALSE(Logic().Context().Player(2).has_value());
+
+    Connect(2);
+    wire::MessageWriter guest;
+    guest.WriteInt(2);
+    guest.WriteInt(0);
+    guest.WriteInt(3);
+    Send(2, Tag::MM_Login_Guest, guest);
+    ChangeProfile(2, 1, 0, {3, 2, 4, 5});
+    const auto guestPlayer = Logic().Context().Player(2);
+    ASSERT_TRUE(guestPlayer.has_value());
+    EXPECT_TRUE(guestPlayer->isGuest);
+    EXPECT_EQ(guestPlayer->icon, 1);
+    EXPECT_EQ(guestPlayer->colors, (std::array<std::uint16_t, 4>{3, 2, 4, 5}));
 }
 
 TEST_F(PlayerServices, OnlineCounters) {
