@@ -151,6 +151,47 @@ TEST_F(EventSystemTest, DestroyingThePressedElementMidPressIsSafe) {
     EXPECT_EQ(backClicks, 0);
 }
 
+TEST_F(EventSystemTest, OneEventSystemPerEngineHandlingPressesInTheirFrame) {
+    BuildOverlap();
+    EXPECT_EQ(&EventSystem::Of(harness.GetEngine()), &Events());
+    EXPECT_EQ(harness.GetEngine().FindComponentsOfType<EventSystem>(true).size(), 1u);
+    {
+        HeadlessHarness other(QuietOptions());
+        EXPECT_EQ(EventSystem::Find(other.GetEngine()), nullptr);
+        EXPECT_NE(&EventSystem::Of(other.GetEngine()), &Events());
+    }
+    // The press is routed at the input step of the frame the touch began in.
+    SceneObject* selectedDuringFrame = nullptr;
+    SceneObject& probe = harness.GetEngine().ActiveScene().CreateObject("Probe");
+    struct Probe : Component {
+        SceneObject** seen = nullptr;
+        void OnFrame() override { *seen = EventSystem::Of(GetEngine()).CurrentSelection(); }
+    };
+    probe.AddComponent<Probe>().seen = &selectedDuringFrame;
+    harness.Step(1);
+    ui.TouchBegin(CentreOf(front->Object()));
+    harness.Step(1);
+    EXPECT_EQ(selectedDuringFrame, &front->Object());
+    ui.TouchEnd(CentreOf(front->Object()));
+    harness.Step(1);
+    EXPECT_EQ(frontClicks, 1);
+}
+
+TEST_F(EventSystemTest, PersistentCanvasesDrawOverTheSceneAtEqualOrder) {
+    BuildOverlap();
+    SceneObject& popups = harness.GetEngine().PersistentObjects().CreateObject("Popups");
+    popups.AddComponent<Canvas>();
+    Button& popup = AddWidget<Button>(popups, "Popup", {0.0f, 0.0f}, {1.0f, 1.0f});
+    int popupClicks = 0;
+    popup.onClick.Subscribe([&] { ++popupClicks; });
+    ASSERT_TRUE(ui.Click("Persistent/Popups/Popup"));
+    EXPECT_FALSE(ui.Click("Ui/Canvas/Front"));
+    EXPECT_EQ(popupClicks, 1);
+    EXPECT_EQ(frontClicks, 0);
+    popups.SetActive(false);
+    EXPECT_TRUE(ui.Click("Ui/Canvas/Front"));
+}
+
 class InputFieldTest : public UiScene {
 protected:
     InputField& AddField(SceneObject& canvas, std::string objectName, glm::vec2 min, glm::vec2 max) {
