@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "server/match/ExactEndgame.h"
 #include "server/match/LoonyEndgame.h"
 #include "server/match/SafeLineSearch.h"
 
@@ -111,6 +112,16 @@ void Robot::PlayIntermediate(LinePosition& position, LandValuesView values,
 }
 
 void Robot::PlayExpert(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn) {
+    if (position.FreeLineCount() <= ExactEndgame::kMaxFreeLines) {
+        ExactEndgame endgame(position, values);
+        std::uint32_t drawn = 0;
+        while (!position.IsFull()) {
+            const std::uint16_t line = endgame.BestLine(drawn);
+            drawn |= endgame.BitOf(line);
+            if (!Draw(position, line, turn)) return;
+        }
+        return;
+    }
     while (!position.IsFull()) {
         ClosingLines(position, lines_);
         if (lines_.empty()) {

@@ -15,9 +15,10 @@ namespace server::match {
 //  - Beginner: closes a land whenever it can, otherwise draws any free line.
 //  - Intermediate: closes lands worth having, and never draws the line that leaves a land one line
 //    short while another line is left.
-//  - Expert: weighs land values (a run of negative lands can be worth leaving), and in the end of
-//    the game counts chains: it hands back the last lands of a chain to keep its opponent opening
-//    the next one when that pays.
+//  - Expert: weighs land values (a run of negative lands can be worth leaving); searches the last
+//    quiet lines for who must open the first chain; then counts chains, handing back the last
+//    lands of a chain to keep its opponent opening the next one when that pays; and plays the
+//    last few lines perfectly.
 class Robot {
 public:
     Robot(RobotLevel level, std::uint64_t seed);
