@@ -44,9 +44,11 @@ std::uint8_t BoardLevelManager::GetBoardLevelToBeAvailable(std::uint16_t boardSh
     return GetBoardData(boardShapeFromTag).levelToBeAvailable;
 }
 
-std::uint8_t BoardLevelManager::GetAdsPointRequiredToPlay(std::uint8_t playerLevel, std::uint8_t gameLevelToBeAvailable) {
+std::uint8_t BoardLevelManager::GetAdsPointRequiredToPlay(std::uint8_t playerLevel,
+                                                          std::uint8_t gameLevelToBeAvailable) {
     if (playerLevel >= gameLevelToBeAvailable) {
         return 0;
     }
-    return std::min<std::uint8_t>(static_cast<std::uint8_t>(gameLevelToBeAvailable - playerLevel), MaxAdsPointsRequired);
+    return std::min<std::uint8_t>(static_cast<std::uint8_t>(gameLevelToBeAvailable - playerLevel),
+                                  MaxAdsPointsRequired);
 }

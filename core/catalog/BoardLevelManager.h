@@ -21,8 +21,12 @@ public:
 
     // A record owned by whoever asked for it.
     struct BoardData {
-        BoardData(std::uint16_t shape, std::uint8_t dimension, std::uint8_t level, std::vector<std::uint16_t> sizes)
-            : boardShapeTag(shape), dimention(dimension), levelToBeAvailable(level), boardSizes(std::move(sizes)) {}
+        BoardData(std::uint16_t shape, std::uint8_t dimension, std::uint8_t level,
+                  std::vector<std::uint16_t> sizes)
+            : boardShapeTag(shape),
+              dimention(dimension),
+              levelToBeAvailable(level),
+              boardSizes(std::move(sizes)) {}
 
         std::uint16_t boardShapeTag;
         std::uint8_t dimention;  // 2 flat, 3 solid
@@ -44,5 +48,6 @@ public:
     std::vector<std::uint16_t> GetBoardSizes(std::uint16_t boardShapeFromTag) const;
     std::uint8_t GetBoardLevelToBeAvailable(std::uint16_t boardShapeFromTag) const;
     // 0 when the player's level has reached the board's, else the level gap capped at 5.
-    static std::uint8_t GetAdsPointRequiredToPlay(std::uint8_t playerLevel, std::uint8_t gameLevelToBeAvailable);
+    static std::uint8_t GetAdsPointRequiredToPlay(std::uint8_t playerLevel,
+                                                  std::uint8_t gameLevelToBeAvailable);
 };

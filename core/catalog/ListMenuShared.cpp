@@ -93,7 +93,8 @@ const std::vector<std::uint16_t>& ListMenuShared::GetUpdatedColorsListPayed() {
 std::size_t ListMenuShared::FindLineMaterial(std::span<const std::string> materialNames,
                                              std::uint16_t materialValueFromTag) const {
     // A value the enumeration lacks is named "???", which no material is.
-    return FindExactName(materialNames, GetTagNameByValue(materialValueFromTag)).value_or(FallbackLineMaterialIndex);
+    return FindExactName(materialNames, GetTagNameByValue(materialValueFromTag))
+        .value_or(FallbackLineMaterialIndex);
 }
 
 std::optional<std::size_t> ListMenuShared::FindLandMaterial(std::span<const std::string> landMaterialNames,
@@ -105,8 +106,8 @@ std::size_t ListMenuShared::DefaultLineMaterialIndex(int materialIndex, const Ca
     if (materialIndex == 0 || materialIndex == 1) {
         return static_cast<std::size_t>(materialIndex);
     }
-    ReportCatalogError(onError, "GetMaterialLine_Default: material index = (" + std::to_string(materialIndex) +
-                                    "), must be 0 or 1...");
+    ReportCatalogError(onError, "GetMaterialLine_Default: material index = (" +
+                                    std::to_string(materialIndex) + "), must be 0 or 1...");
     return 0;
 }
 
@@ -119,8 +120,8 @@ std::string ListMenuShared::LandScoreMaterialName(std::int8_t score, const Catal
     return score > 0 ? "LS+" + digits : "LS" + digits;
 }
 
-std::optional<std::size_t> ListMenuShared::FindLandScoreMaterial(std::span<const std::string> landScoreMaterialNames,
-                                                                 std::int8_t score, const CatalogErrorSink& onError) {
+std::optional<std::size_t> ListMenuShared::FindLandScoreMaterial(
+    std::span<const std::string> landScoreMaterialNames, std::int8_t score, const CatalogErrorSink& onError) {
     const std::string wanted = LandScoreMaterialName(score, onError);
     for (std::size_t index = 0; index < landScoreMaterialNames.size(); ++index) {
         if (landScoreMaterialNames[index].empty()) {

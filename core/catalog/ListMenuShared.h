@@ -54,7 +54,8 @@ public:
 
     // Lookups for the component that holds the materials, given the names of its materials in order.
     // The line material named after the colour, else FallbackLineMaterialIndex.
-    std::size_t FindLineMaterial(std::span<const std::string> materialNames, std::uint16_t materialValueFromTag) const;
+    std::size_t FindLineMaterial(std::span<const std::string> materialNames,
+                                 std::uint16_t materialValueFromTag) const;
     // The land material named after the colour with "_Land"; empty when there is none, and the caller
     // shows the line material instead.
     std::optional<std::size_t> FindLandMaterial(std::span<const std::string> landMaterialNames,
@@ -67,8 +68,9 @@ public:
     // The land-score material for `score` among the given names (an empty name stands for a missing
     // material, reported and skipped); empty when none matches (reported), and the caller shows line
     // material 0 instead.
-    static std::optional<std::size_t> FindLandScoreMaterial(std::span<const std::string> landScoreMaterialNames,
-                                                            std::int8_t score, const CatalogErrorSink& onError);
+    static std::optional<std::size_t> FindLandScoreMaterial(
+        std::span<const std::string> landScoreMaterialNames, std::int8_t score,
+        const CatalogErrorSink& onError);
 
     std::vector<std::uint16_t> colorsListFree;
     std::vector<std::uint16_t> colorsListPayed;

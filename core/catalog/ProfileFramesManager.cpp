@@ -46,7 +46,8 @@ const std::vector<std::uint16_t>& ProfileFramesManager::GetUpdatedPayableList() 
 }
 
 std::size_t ProfileFramesManager::FindFrameSprite(std::span<const std::string> spriteNames,
-                                                  std::string_view frameNameFromTags, const CatalogErrorSink& onError) {
+                                                  std::string_view frameNameFromTags,
+                                                  const CatalogErrorSink& onError) {
     return FindNamedOrFirst(spriteNames, frameNameFromTags, "Frame sprite", onError);
 }
 

@@ -33,8 +33,8 @@ public:
 
     // The picture named after the frame among the given picture names; an empty or unknown name
     // reports "Frame sprite (<name>) not found !" and gives 0.
-    static std::size_t FindFrameSprite(std::span<const std::string> spriteNames, std::string_view frameNameFromTags,
-                                       const CatalogErrorSink& onError);
+    static std::size_t FindFrameSprite(std::span<const std::string> spriteNames,
+                                       std::string_view frameNameFromTags, const CatalogErrorSink& onError);
     std::size_t FindFrameSprite(std::span<const std::string> spriteNames, std::uint16_t frameValueFromTags,
                                 const CatalogErrorSink& onError) const;
 

@@ -58,16 +58,19 @@ const std::vector<std::uint16_t>& ProfileIconsManager::GetUpdatedPayableList() {
 }
 
 std::size_t ProfileIconsManager::FindIconSprite(std::span<const std::string> spriteNames,
-                                                std::string_view iconNameFromTags, const CatalogErrorSink& onError) {
+                                                std::string_view iconNameFromTags,
+                                                const CatalogErrorSink& onError) {
     return FindNamedOrFirst(spriteNames, iconNameFromTags, "Icon sprite", onError);
 }
 
 std::size_t ProfileIconsManager::FindIconSprite(std::span<const std::string> spriteNames,
-                                                std::uint16_t iconValueFromTags, const CatalogErrorSink& onError) const {
+                                                std::uint16_t iconValueFromTags,
+                                                const CatalogErrorSink& onError) const {
     return FindIconSprite(spriteNames, GetTagNameByValue(iconValueFromTags), onError);
 }
 
 std::size_t ProfileIconsManager::FindRobotIconSprite(std::span<const std::string> robotSpriteNames,
-                                                     std::string_view robotName, const CatalogErrorSink& onError) {
+                                                     std::string_view robotName,
+                                                     const CatalogErrorSink& onError) {
     return FindNamedOrFirst(robotSpriteNames, robotName, "Robot icon sprite", onError);
 }

@@ -40,13 +40,13 @@ public:
 
     // The picture named after the icon among the given picture names; an empty or unknown name
     // reports "Icon sprite (<name>) not found !" and gives 0.
-    static std::size_t FindIconSprite(std::span<const std::string> spriteNames, std::string_view iconNameFromTags,
-                                      const CatalogErrorSink& onError);
+    static std::size_t FindIconSprite(std::span<const std::string> spriteNames,
+                                      std::string_view iconNameFromTags, const CatalogErrorSink& onError);
     std::size_t FindIconSprite(std::span<const std::string> spriteNames, std::uint16_t iconValueFromTags,
                                const CatalogErrorSink& onError) const;
     // The robot's picture; an unknown name reports "Robot icon sprite (<name>) not found !" and gives 0.
-    static std::size_t FindRobotIconSprite(std::span<const std::string> robotSpriteNames, std::string_view robotName,
-                                           const CatalogErrorSink& onError);
+    static std::size_t FindRobotIconSprite(std::span<const std::string> robotSpriteNames,
+                                           std::string_view robotName, const CatalogErrorSink& onError);
 
     std::vector<std::uint16_t> iconsListFree;
     std::vector<std::uint16_t> iconsListPayed;

@@ -16,8 +16,8 @@ ProfileIconFrameData FindProfileItem(std::span<const ProfileItemEntry> table, st
     return ProfileIconFrameData{fallback->value, fallback->nameEng, fallback->nameArb, fallback->price};
 }
 
-std::vector<std::uint16_t> ProfileItemValues(std::span<const ProfileItemEntry> table, const TagsHelperUshort& members,
-                                             bool free) {
+std::vector<std::uint16_t> ProfileItemValues(std::span<const ProfileItemEntry> table,
+                                             const TagsHelperUshort& members, bool free) {
     std::vector<std::uint16_t> values;
     for (const TagsHelperUshort::Member& member : members.Members()) {
         if ((FindProfileItem(table, member.value).price == 0) == free) {

@@ -18,5 +18,5 @@ struct ProfileItemEntry {
 ProfileIconFrameData FindProfileItem(std::span<const ProfileItemEntry> table, std::uint16_t value);
 
 // The members' values in ascending order whose price is (free) or is not (paid) 0.
-std::vector<std::uint16_t> ProfileItemValues(std::span<const ProfileItemEntry> table, const TagsHelperUshort& members,
-                                             bool free);
+std::vector<std::uint16_t> ProfileItemValues(std::span<const ProfileItemEntry> table,
+                                             const TagsHelperUshort& members, bool free);

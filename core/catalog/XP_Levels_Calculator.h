@@ -13,7 +13,9 @@ public:
     // is kept.
     void UpdateCurrentLevelXP(std::uint32_t totalXP);
 
-    static std::uint32_t GetXPRequiredForCurrentLevel(std::uint32_t currentLevel) { return 5 * currentLevel + 25; }
+    static std::uint32_t GetXPRequiredForCurrentLevel(std::uint32_t currentLevel) {
+        return 5 * currentLevel + 25;
+    }
     std::uint32_t GetXPRequiredForCurrentLevel() const { return GetXPRequiredForCurrentLevel(level); }
     // The total at which the current level starts.
     std::uint32_t CumXP_PreviousLevel() const;

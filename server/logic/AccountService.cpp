@@ -73,20 +73,41 @@ AccountService::AccountService(LogicContext& context) : context_(context) {
 
 bool AccountService::Handle(ClientId client, Tags::Message tag, wire::MessageReader& reader) {
     switch (tag) {
-        case Tags::Message::MM_Register1: Register1(client, reader); return true;
-        case Tags::Message::MM_Register2: Register2(client, reader); return true;
-        case Tags::Message::MM_Login1: Login1(client, reader); return true;
-        case Tags::Message::MM_Login2: Login2(client, reader); return true;
-        case Tags::Message::MM_Login_Guest: LoginGuest(client, reader); return true;
-        case Tags::Message::MM_ResetPass1: ResetPass1(client, reader); return true;
-        case Tags::Message::MM_ResetPass2: ResetPass2(client, reader); return true;
-        case Tags::Message::MM_ResetPass3: ResetPass3(client, reader); return true;
-        case Tags::Message::MM_ForgetUserName: ForgetUserName(client, reader); return true;
-        default: return false;
+        case Tags::Message::MM_Register1:
+            Register1(client, reader);
+            return true;
+        case Tags::Message::MM_Register2:
+            Register2(client, reader);
+            return true;
+        case Tags::Message::MM_Login1:
+            Login1(client, reader);
+            return true;
+        case Tags::Message::MM_Login2:
+            Login2(client, reader);
+            return true;
+        case Tags::Message::MM_Login_Guest:
+            LoginGuest(client, reader);
+            return true;
+        case Tags::Message::MM_ResetPass1:
+            ResetPass1(client, reader);
+            return true;
+        case Tags::Message::MM_ResetPass2:
+            ResetPass2(client, reader);
+            return true;
+        case Tags::Message::MM_ResetPass3:
+            ResetPass3(client, reader);
+            return true;
+        case Tags::Message::MM_ForgetUserName:
+            ForgetUserName(client, reader);
+            return true;
+        default:
+            return false;
     }
 }
 
-bool AccountService::IsOutdated(const ClientVersion& version) const { return version < minVersion_; }
+bool AccountService::IsOutdated(const ClientVersion& version) const {
+    return version < minVersion_;
+}
 
 bool AccountService::IsLocked(const AccountRecord& account) const {
     return account.lockedUntil > context_.Wall().NowSeconds();
@@ -125,7 +146,8 @@ void AccountService::Register1(ClientId client, wire::MessageReader& reader) {
         return;
     }
     // Guest names are handed out by the server; nobody registers one.
-    const bool guestName = name.size() >= 6 && SameTextIgnoringCase(std::string_view(name).substr(0, 6), "Guest_");
+    const bool guestName =
+        name.size() >= 6 && SameTextIgnoringCase(std::string_view(name).substr(0, 6), "Guest_");
     if (guestName || store.FindAccountByName(name) || context_.Sessions().IsNamePending(name, client, now)) {
         context_.SendStatus(client, tag, Byte(RegisterStatus::NameUsed));
         return;
@@ -156,7 +178,8 @@ void AccountService::Register2(ClientId client, wire::MessageReader& reader) {
     }
     if (!pending || pending->expires <= context_.Clock().Now() || pending->name != name ||
         !IsClientHash(hash, pending->salt.size())) {
-        context_.Log().Warning("AccountService: registration step 2 refused for client " + std::to_string(client));
+        context_.Log().Warning("AccountService: registration step 2 refused for client " +
+                               std::to_string(client));
         context_.SendStatus(client, tag, Byte(RegisterDoneStatus::Failed));
         return;
     }
@@ -211,7 +234,8 @@ void AccountService::Login1(ClientId client, wire::MessageReader& reader) {
         context_.SendStatus(client, tag, Byte(LoginStatus::TryLater));
         return;
     }
-    session.login = PendingLogin{account->id, name, context_.Clock().Now() + context_.Options().loginStepValidity};
+    session.login =
+        PendingLogin{account->id, name, context_.Clock().Now() + context_.Options().loginStepValidity};
     wire::MessageWriter writer;
     writer.WriteByte(Byte(LoginStatus::Accepted));
     writer.WriteByteArray(account->salt);
@@ -263,12 +287,14 @@ void AccountService::Login2(ClientId client, wire::MessageReader& reader) {
         }
         context_.Sender().Disconnect(*other, "signed in on another connection");
     }
+    if (!SendSignedIn(client, account->id, account->lastLogin, *loginCount)) {
+        return;
+    }
     session.signedIn = true;
     session.isGuest = false;
     session.accountId = account->id;
     session.name = account->name;
     context_.Log().Info("AccountService: signed in " + account->name);
-    SendSignedIn(client, account->id, account->lastLogin, *loginCount);
 }
 
 void AccountService::CountWrongPassword(const AccountRecord& account) {
@@ -277,7 +303,8 @@ void AccountService::CountWrongPassword(const AccountRecord& account) {
     if (wrong >= context_.Options().maxWrongPasswords) {
         lockedUntil = context_.Wall().NowSeconds() + context_.Options().wrongPasswordLockout.count();
         wrong = 0;
-        context_.Log().Warning("AccountService: sign-in of " + account.name + " locked after wrong passwords");
+        context_.Log().Warning("AccountService: sign-in of " + account.name +
+                               " locked after wrong passwords");
     }
     context_.Store()->SetWrongPasswords(account.id, wrong, lockedUntil);
 }
@@ -303,13 +330,13 @@ std::optional<std::uint8_t> AccountService::RecordSignIn(const AccountRecord& ac
     return daily.giftDue ? daily.day : std::uint8_t{0};
 }
 
-void AccountService::SendSignedIn(ClientId client, std::int64_t accountId, std::int64_t previousLogin,
+bool AccountService::SendSignedIn(ClientId client, std::int64_t accountId, std::int64_t previousLogin,
                                   std::uint8_t loginCount) {
     AccountStore& store = *context_.Store();
     const std::optional<AccountRecord> account = store.FindAccountById(accountId);
     if (!account) {
         context_.SendStatus(client, Tags::Message::MM_Login2, Byte(LoginDoneStatus::TryLater));
-        return;
+        return false;
     }
     wire::MessageWriter writer;
     writer.WriteByte(Byte(LoginDoneStatus::SignedIn));
@@ -330,6 +357,7 @@ void AccountService::SendSignedIn(ClientId client, std::int64_t accountId, std::
         writer.WriteByteArray(context_.Options().dailyGiftCoins);
     }
     context_.Send(client, Tags::Message::MM_Login2, writer);
+    return true;
 }
 
 void AccountService::LoginGuest(ClientId client, wire::MessageReader& reader) {
@@ -382,11 +410,13 @@ void AccountService::ResetPass1(ClientId client, wire::MessageReader& reader) {
         context_.SendStatus(client, tag, Byte(ResetStatus::Unavailable));
         return;
     }
-    const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(context_.Options().resetCodeValidity).count();
+    const auto minutes =
+        std::chrono::duration_cast<std::chrono::minutes>(context_.Options().resetCodeValidity).count();
     std::string error;
     if (!context_.Mail().Send(account->email, "Parcelora password reset",
-                              "Hello " + account->name + ",\n\nyour password reset code is " + std::to_string(code) +
-                                  ". It is valid for " + std::to_string(minutes) + " minutes.",
+                              "Hello " + account->name + ",\n\nyour password reset code is " +
+                                  std::to_string(code) + ". It is valid for " + std::to_string(minutes) +
+                                  " minutes.",
                               error)) {
         // A code nobody received must not stay usable.
         store.ClearResetCode(account->id);
@@ -398,20 +428,23 @@ void AccountService::ResetPass1(ClientId client, wire::MessageReader& reader) {
     context_.SendStatus(client, tag, Byte(ResetStatus::Accepted));
 }
 
-std::optional<ResetCodeRecord> AccountService::CheckResetCode(const AccountRecord& account, std::uint16_t code) {
+std::optional<ResetCodeRecord> AccountService::CheckResetCode(const AccountRecord& account,
+                                                              std::uint16_t code) {
     AccountStore& store = *context_.Store();
     std::optional<ResetCodeRecord> reset = store.FindResetCode(account.id);
     if (!reset) {
         return std::nullopt;
     }
-    if (reset->expires <= context_.Wall().NowSeconds() || reset->wrongTries >= context_.Options().resetCodeMaxWrongTries) {
+    if (reset->expires <= context_.Wall().NowSeconds() ||
+        reset->wrongTries >= context_.Options().resetCodeMaxWrongTries) {
         store.ClearResetCode(account.id);
         return std::nullopt;
     }
     if (!SameBytes(KeyedCodeHash(code, reset->codeKey), reset->codeHash)) {
         reset->wrongTries += 1;
         if (reset->wrongTries >= context_.Options().resetCodeMaxWrongTries) {
-            context_.Log().Warning("AccountService: reset code of " + account.name + " dropped after wrong tries");
+            context_.Log().Warning("AccountService: reset code of " + account.name +
+                                   " dropped after wrong tries");
             store.ClearResetCode(account.id);
         } else {
             store.SetResetCode(account.id, *reset);
@@ -478,10 +511,11 @@ void AccountService::ResetPass3(ClientId client, wire::MessageReader& reader) {
         return;
     }
     StoreTransaction transaction(store);
-    const bool stored = transaction.Active() &&
-                        store.SetVerifier(account->id, reset->newSalt, context_.Options().saltIterations, *verifier) &&
-                        store.ClearResetCode(account->id) && store.SetWrongPasswords(account->id, 0, 0) &&
-                        transaction.Commit();
+    const bool stored =
+        transaction.Active() &&
+        store.SetVerifier(account->id, reset->newSalt, context_.Options().saltIterations, *verifier) &&
+        store.ClearResetCode(account->id) && store.SetWrongPasswords(account->id, 0, 0) &&
+        transaction.Commit();
     if (!stored) {
         context_.SendStatus(client, tag, Byte(ResetStatus::Unavailable));
         return;

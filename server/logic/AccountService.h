@@ -14,14 +14,36 @@ namespace server {
 
 // The status bytes each reply starts with, as the client reads them.
 enum class RegisterStatus : std::uint8_t {
-    EmailUsed = 0, NameUsed = 1, Accepted = 2, InvalidEmail = 3, EdgeSpace = 4, InvalidName = 5, ForbiddenCharacter = 6,
+    EmailUsed = 0,
+    NameUsed = 1,
+    Accepted = 2,
+    InvalidEmail = 3,
+    EdgeSpace = 4,
+    InvalidName = 5,
+    ForbiddenCharacter = 6,
 };
 enum class RegisterDoneStatus : std::uint8_t { Failed = 0, Registered = 1, ForbiddenCharacter = 2 };
-enum class LoginStatus : std::uint8_t { NotRegistered = 0, TryLater = 1, Accepted = 2, Outdated = 3, ForbiddenCharacter = 4 };
-enum class LoginDoneStatus : std::uint8_t { Failed = 0, WrongPassword = 1, SignedIn = 2, TryLater = 3, ForbiddenCharacter = 4 };
+enum class LoginStatus : std::uint8_t {
+    NotRegistered = 0,
+    TryLater = 1,
+    Accepted = 2,
+    Outdated = 3,
+    ForbiddenCharacter = 4
+};
+enum class LoginDoneStatus : std::uint8_t {
+    Failed = 0,
+    WrongPassword = 1,
+    SignedIn = 2,
+    TryLater = 3,
+    ForbiddenCharacter = 4
+};
 enum class GuestStatus : std::uint8_t { Failed = 0, SignedIn = 2, Outdated = 3 };
 enum class ResetStatus : std::uint8_t {
-    NotRegistered = 0, Mismatch = 1, Accepted = 2, ForbiddenCharacter = 4, Unavailable = 5,
+    NotRegistered = 0,
+    Mismatch = 1,
+    Accepted = 2,
+    ForbiddenCharacter = 4,
+    Unavailable = 5,
 };
 enum class ReminderStatus : std::uint8_t { NotFound = 0, Sent = 1, ForbiddenCharacter = 4, Unavailable = 5 };
 
@@ -57,7 +79,9 @@ private:
     void CountWrongPassword(const AccountRecord& account);
     // Records the sign-in (and the day's gift) in one transaction; the day given, 0 for none.
     std::optional<std::uint8_t> RecordSignIn(const AccountRecord& account);
-    void SendSignedIn(ClientId client, std::int64_t accountId, std::int64_t previousLogin, std::uint8_t loginCount);
+    // False (after answering "try later") when the account cannot be read back.
+    bool SendSignedIn(ClientId client, std::int64_t accountId, std::int64_t previousLogin,
+                      std::uint8_t loginCount);
     // Checks a reset code, counting a wrong one; the pending reset when the code is right.
     std::optional<ResetCodeRecord> CheckResetCode(const AccountRecord& account, std::uint16_t code);
 

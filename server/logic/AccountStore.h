@@ -27,7 +27,8 @@ public:
     // Fails when the name or the e-mail is taken. Returns the new account's id.
     virtual std::optional<std::int64_t> CreateAccount(const AccountRecord& account) = 0;
 
-    virtual bool SetLogin(std::int64_t id, std::int64_t lastLogin, std::uint8_t dailyDay, std::int64_t dailyDate) = 0;
+    virtual bool SetLogin(std::int64_t id, std::int64_t lastLogin, std::uint8_t dailyDay,
+                          std::int64_t dailyDate) = 0;
     virtual bool SetWrongPasswords(std::int64_t id, int wrongPasswords, std::int64_t lockedUntil) = 0;
     virtual bool SetVerifier(std::int64_t id, const std::vector<std::uint8_t>& salt, int iterations,
                              std::string_view verifier) = 0;

@@ -12,8 +12,15 @@ std::vector<char32_t> CodePoints(std::string_view utf8) {
     std::size_t index = 0;
     while (index < utf8.size()) {
         const auto lead = static_cast<std::uint8_t>(utf8[index]);
-        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        char32_t point = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
+        std::size_t length = lead < 0x80           ? 1
+                             : (lead >> 5) == 0x6  ? 2
+                             : (lead >> 4) == 0xE  ? 3
+                             : (lead >> 3) == 0x1E ? 4
+                                                   : 0;
+        char32_t point = length == 1   ? lead
+                         : length == 2 ? (lead & 0x1F)
+                         : length == 3 ? (lead & 0x0F)
+                                       : (lead & 0x07);
         bool valid = length != 0 && index + length <= utf8.size();
         for (std::size_t offset = 1; valid && offset < length; ++offset) {
             const auto next = static_cast<std::uint8_t>(utf8[index + offset]);
@@ -32,14 +39,15 @@ std::vector<char32_t> CodePoints(std::string_view utf8) {
 }
 
 bool IsWhiteSpace(char32_t point) {
-    return (point >= 0x09 && point <= 0x0D) || point == 0x20 || point == 0x85 || point == 0xA0 || point == 0x1680 ||
-           (point >= 0x2000 && point <= 0x200A) || point == 0x2028 || point == 0x2029 || point == 0x202F ||
-           point == 0x205F || point == 0x3000;
+    return (point >= 0x09 && point <= 0x0D) || point == 0x20 || point == 0x85 || point == 0xA0 ||
+           point == 0x1680 || (point >= 0x2000 && point <= 0x200A) || point == 0x2028 || point == 0x2029 ||
+           point == 0x202F || point == 0x205F || point == 0x3000;
 }
 
 bool IsForbidden(char32_t point) {
     constexpr std::u32string_view kForbidden = U"*!?{}[]/|\\=`~\"':;,<>&()^%$#\u061F";
-    return point < 0x20 || point == 0x7F || (point >= 0x80 && point < 0xA0) || kForbidden.find(point) != std::u32string_view::npos;
+    return point < 0x20 || point == 0x7F || (point >= 0x80 && point < 0xA0) ||
+           kForbidden.find(point) != std::u32string_view::npos;
 }
 
 // The first occurrence of `character` lies after the first character.
@@ -74,7 +82,8 @@ bool HasEdgeWhitespace(std::string_view text) {
 
 FieldCheck CheckEmail(std::string_view email) {
     const std::size_t length = Utf16Length(email);
-    if (length < 7 || length > 35 || !FirstOccurrenceAfterStart(email, '@') || !FirstOccurrenceAfterStart(email, '.')) {
+    if (length < 7 || length > 35 || !FirstOccurrenceAfterStart(email, '@') ||
+        !FirstOccurrenceAfterStart(email, '.')) {
         return FieldCheck::Invalid;
     }
     return HasForbiddenCharacter(email) ? FieldCheck::ForbiddenCharacter : FieldCheck::Ok;

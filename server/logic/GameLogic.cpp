@@ -24,9 +24,15 @@ std::unique_ptr<AccountStore> OpenStore(const LogicOptions& options, std::string
     return SqliteAccountStore::Open(options.databasePath, LogicLog(options.log), error);
 }
 
-bool IsAccountTag(std::uint16_t tag) { return tag >= 1 && tag <= 9; }
-bool IsRoomTag(std::uint16_t tag) { return (tag >= 11 && tag <= 19) || tag == 34; }
-bool IsMatchTag(std::uint16_t tag) { return tag >= 24 && tag <= 33; }
+bool IsAccountTag(std::uint16_t tag) {
+    return tag >= 1 && tag <= 9;
+}
+bool IsRoomTag(std::uint16_t tag) {
+    return (tag >= 11 && tag <= 19) || tag == 34;
+}
+bool IsMatchTag(std::uint16_t tag) {
+    return tag >= 24 && tag <= 33;
+}
 
 }  // namespace
 
@@ -38,7 +44,8 @@ GameLogic::GameLogic(const LogicOptions& options, ClientSender& sender, const Se
 
 GameLogic::GameLogic(const LogicOptions& options, ClientSender& sender, const ServerClock& clock,
                      std::unique_ptr<AccountStore> store) {
-    Build(options, sender, clock, std::move(store), InitialiseSecrets() ? "" : "the cryptography library cannot start");
+    Build(options, sender, clock, std::move(store),
+          InitialiseSecrets() ? "" : "the cryptography library cannot start");
 }
 
 void GameLogic::Build(const LogicOptions& options, ClientSender& sender, const ServerClock& clock,
@@ -59,15 +66,27 @@ void GameLogic::Build(const LogicOptions& options, ClientSender& sender, const S
 
 GameLogic::~GameLogic() = default;
 
-bool GameLogic::Ready() const { return startupError_.empty(); }
+bool GameLogic::Ready() const {
+    return startupError_.empty();
+}
 
-const std::string& GameLogic::StartupError() const { return startupError_; }
+const std::string& GameLogic::StartupError() const {
+    return startupError_;
+}
 
-LogicContext& GameLogic::Context() { return *context_; }
-RoomService& GameLogic::Rooms() { return *rooms_; }
-MatchService& GameLogic::Matches() { return *matches_; }
+LogicContext& GameLogic::Context() {
+    return *context_;
+}
+RoomService& GameLogic::Rooms() {
+    return *rooms_;
+}
+MatchService& GameLogic::Matches() {
+    return *matches_;
+}
 
-void GameLogic::OnConnected(const ConnectionInfo& connection) { context_->Sessions().Open(connection); }
+void GameLogic::OnConnected(const ConnectionInfo& connection) {
+    context_->Sessions().Open(connection);
+}
 
 void GameLogic::OnMessage(ClientId client, const wire::Message& message) {
     const std::uint16_t tagValue = message.Tag();

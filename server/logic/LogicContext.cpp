@@ -27,7 +27,8 @@ std::optional<PlayerSnapshot> LogicContext::Player(ClientId client) {
         player.colors = session->guestColors;
         return player;
     }
-    const std::optional<AccountRecord> account = store_ ? store_->FindAccountById(session->accountId) : std::nullopt;
+    const std::optional<AccountRecord> account =
+        store_ ? store_->FindAccountById(session->accountId) : std::nullopt;
     if (!account) {
         return std::nullopt;
     }

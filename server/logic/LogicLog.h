@@ -2,8 +2,8 @@
 // Where the game logic writes its log lines. The server program routes them to its own log; tests
 // capture them. Secrets (verifiers, hashes, reset codes) never go into a line.
 #include <functional>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 namespace server {
 

@@ -27,7 +27,7 @@ struct LogicOptions {
 
     // Cost of the Argon2id verifier the server keeps of the client's hash (libsodium's interactive
     // limits: each verification runs on the logic thread, so it must stay well below a second).
-    unsigned long long verifierOpsLimit = 2;            // crypto_pwhash_OPSLIMIT_INTERACTIVE
+    unsigned long long verifierOpsLimit = 2;             // crypto_pwhash_OPSLIMIT_INTERACTIVE
     std::size_t verifierMemLimit = 64u * 1024u * 1024u;  // crypto_pwhash_MEMLIMIT_INTERACTIVE
 
     // Registration's second step and login's second step must follow the first on the same

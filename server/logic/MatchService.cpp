@@ -10,8 +10,12 @@ bool MatchService::Handle(ClientId client, Tags::Message tag, wire::MessageReade
     return false;
 }
 
-void MatchService::OnDisconnected(ClientId client) { (void)client; }
+void MatchService::OnDisconnected(ClientId client) {
+    (void)client;
+}
 
-void MatchService::OnTick(TimePoint now) { (void)now; }
+void MatchService::OnTick(TimePoint now) {
+    (void)now;
+}
 
 }  // namespace server

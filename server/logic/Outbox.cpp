@@ -1,6 +1,5 @@
 #include "server/logic/Outbox.h"
 
-#include <cstdio>
 #include <fstream>
 #include <system_error>
 
@@ -21,7 +20,8 @@ std::string UniqueName() {
 
 }  // namespace
 
-bool Outbox::Send(std::string_view to, std::string_view subject, std::string_view body, std::string& error) const {
+bool Outbox::Send(std::string_view to, std::string_view subject, std::string_view body,
+                  std::string& error) const {
     std::error_code code;
     std::filesystem::create_directories(folder_, code);
     if (code) {
@@ -33,6 +33,10 @@ bool Outbox::Send(std::string_view to, std::string_view subject, std::string_vie
     const std::filesystem::path final = folder_ / (name + ".mail");
     {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        // Mail carries reset codes: only the server's user may read it.
+        std::filesystem::permissions(temporary,
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::replace, code);
         file << "To: " << to << "\nSubject: " << subject << "\n\n" << body << "\n";
         file.flush();
         if (!file) {

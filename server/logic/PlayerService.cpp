@@ -12,7 +12,9 @@ std::uint8_t Byte(Result result) {
     return static_cast<std::uint8_t>(result);
 }
 
-std::uint8_t KindByte(Tags::ShopItemType kind) { return static_cast<std::uint8_t>(kind); }
+std::uint8_t KindByte(Tags::ShopItemType kind) {
+    return static_cast<std::uint8_t>(kind);
+}
 
 std::vector<std::uint16_t> OrPlaceholder(std::vector<std::uint16_t> values) {
     if (values.empty()) {
@@ -57,13 +59,26 @@ bool PlayerService::Handle(ClientId client, Tags::Message tag, wire::MessageRead
         return true;
     }
     switch (tag) {
-        case Tags::Message::RM_ProfileDataChanged: ProfileDataChanged(client, session, reader); break;
-        case Tags::Message::RM_LeaderBoard: LeaderBoard(client); break;
-        case Tags::Message::RM_ShopPurchase: ShopPurchase(client, session, reader); break;
-        case Tags::Message::RM_AdsShown: AdsShown(client, session); break;
-        case Tags::Message::RM_GiftNum: GiftNum(client, session); break;
-        case Tags::Message::RM_GiftArray: GiftArray(client, session); break;
-        default: break;
+        case Tags::Message::RM_ProfileDataChanged:
+            ProfileDataChanged(client, session, reader);
+            break;
+        case Tags::Message::RM_LeaderBoard:
+            LeaderBoard(client);
+            break;
+        case Tags::Message::RM_ShopPurchase:
+            ShopPurchase(client, session, reader);
+            break;
+        case Tags::Message::RM_AdsShown:
+            AdsShown(client, session);
+            break;
+        case Tags::Message::RM_GiftNum:
+            GiftNum(client, session);
+            break;
+        case Tags::Message::RM_GiftArray:
+            GiftArray(client, session);
+            break;
+        default:
+            break;
     }
     return true;
 }
@@ -87,8 +102,9 @@ void PlayerService::CloseEndedSeason() {
         const std::vector<std::int64_t> best =
             store.TopAccountsBySeasonXp(ended, static_cast<int>(gifts.size()) - 1);
         for (std::size_t rank = 1; stored && rank <= best.size(); ++rank) {
-            stored = store.AddGift(best[rank - 1], GiftRecord{"Top_" + std::to_string(rank),
-                                                              static_cast<std::uint8_t>(gifts[0]), gifts[rank]});
+            stored = store.AddGift(
+                best[rank - 1],
+                GiftRecord{"Top_" + std::to_string(rank), static_cast<std::uint8_t>(gifts[0]), gifts[rank]});
         }
         stored = stored && store.MarkSeasonClosed(ended) && transaction.Commit();
         if (!stored) {
@@ -228,17 +244,20 @@ void PlayerService::ShopPurchase(ClientId client, Session& session, wire::Messag
                         store.AddOwnedItem(account->id, kindByte, value) && transaction.Commit();
     const std::optional<AccountRecord> after = bought ? store.FindAccountById(account->id) : std::nullopt;
     if (!after) {
-        context_.Log().Error("PlayerService: purchase of item " + std::to_string(value) + " by " + account->name +
-                             " failed; nothing changed");
+        context_.Log().Error("PlayerService: purchase of item " + std::to_string(value) + " by " +
+                             account->name + " failed; nothing changed");
         context_.SendStatus(client, tag, Byte(PurchaseResult::Error));
         return;
     }
     wire::MessageWriter writer;
     writer.WriteByte(Byte(PurchaseResult::Bought));
     writer.WriteUInt(after->coins);
-    writer.WriteUShortArray(OrPlaceholder(store.OwnedItems(account->id, KindByte(Tags::ShopItemType::LLMaterial))));
-    writer.WriteUShortArray(OrPlaceholder(store.OwnedItems(account->id, KindByte(Tags::ShopItemType::ProfileIcon))));
-    writer.WriteUShortArray(OrPlaceholder(store.OwnedItems(account->id, KindByte(Tags::ShopItemType::ProfileFrame))));
+    writer.WriteUShortArray(
+        OrPlaceholder(store.OwnedItems(account->id, KindByte(Tags::ShopItemType::LLMaterial))));
+    writer.WriteUShortArray(
+        OrPlaceholder(store.OwnedItems(account->id, KindByte(Tags::ShopItemType::ProfileIcon))));
+    writer.WriteUShortArray(
+        OrPlaceholder(store.OwnedItems(account->id, KindByte(Tags::ShopItemType::ProfileFrame))));
     context_.Send(client, tag, writer);
 }
 
@@ -287,7 +306,8 @@ void PlayerService::AdsShown(ClientId client, Session& session) {
 
 void PlayerService::OnlineData(ClientId client) {
     wire::MessageWriter writer;
-    writer.WriteUShort(static_cast<std::uint16_t>(std::min<std::size_t>(context_.Sessions().SignedInCount(), 65535)));
+    writer.WriteUShort(
+        static_cast<std::uint16_t>(std::min<std::size_t>(context_.Sessions().SignedInCount(), 65535)));
     writer.WriteUShort(roomsOnline_ ? roomsOnline_() : std::uint16_t{0});
     context_.Send(client, Tags::Message::RM_OnlineData, writer);
 }

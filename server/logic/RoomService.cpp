@@ -10,6 +10,8 @@ bool RoomService::Handle(ClientId client, Tags::Message tag, wire::MessageReader
     return false;
 }
 
-void RoomService::OnDisconnected(ClientId client) { (void)client; }
+void RoomService::OnDisconnected(ClientId client) {
+    (void)client;
+}
 
 }  // namespace server

@@ -77,7 +77,9 @@ int ReadUserVersion(SqliteDatabase& db) {
 
 }  // namespace
 
-int SchemaVersion() { return static_cast<int>(kSteps.size()); }
+int SchemaVersion() {
+    return static_cast<int>(kSteps.size());
+}
 
 bool MigrateSchema(SqliteDatabase& db, std::string& error) {
     const int current = ReadUserVersion(db);

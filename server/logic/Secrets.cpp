@@ -6,7 +6,9 @@
 
 namespace server {
 
-bool InitialiseSecrets() { return sodium_init() >= 0; }
+bool InitialiseSecrets() {
+    return sodium_init() >= 0;
+}
 
 std::vector<std::uint8_t> RandomBytes(std::size_t count) {
     std::vector<std::uint8_t> bytes(count);
@@ -16,9 +18,12 @@ std::vector<std::uint8_t> RandomBytes(std::size_t count) {
     return bytes;
 }
 
-std::uint32_t RandomBelow(std::uint32_t upperBound) { return randombytes_uniform(upperBound); }
+std::uint32_t RandomBelow(std::uint32_t upperBound) {
+    return randombytes_uniform(upperBound);
+}
 
-std::optional<std::string> MakeVerifier(std::string_view clientHash, unsigned long long opsLimit, std::size_t memLimit) {
+std::optional<std::string> MakeVerifier(std::string_view clientHash, unsigned long long opsLimit,
+                                        std::size_t memLimit) {
     char verifier[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str_alg(verifier, clientHash.data(), clientHash.size(), opsLimit, memLimit,
                               crypto_pwhash_ALG_ARGON2ID13) != 0) {
@@ -41,13 +46,14 @@ bool CheckVerifier(std::string_view verifier, std::string_view clientHash) {
 std::vector<std::uint8_t> KeyedCodeHash(std::uint32_t code, const std::vector<std::uint8_t>& key) {
     const std::string text = std::to_string(code);
     std::vector<std::uint8_t> hash(crypto_generichash_BYTES);
-    crypto_generichash(hash.data(), hash.size(), reinterpret_cast<const unsigned char*>(text.data()), text.size(),
-                       key.empty() ? nullptr : key.data(), key.size());
+    crypto_generichash(hash.data(), hash.size(), reinterpret_cast<const unsigned char*>(text.data()),
+                       text.size(), key.empty() ? nullptr : key.data(), key.size());
     return hash;
 }
 
 bool SameBytes(const std::vector<std::uint8_t>& left, const std::vector<std::uint8_t>& right) {
-    return left.size() == right.size() && (left.empty() || sodium_memcmp(left.data(), right.data(), left.size()) == 0);
+    return left.size() == right.size() &&
+           (left.empty() || sodium_memcmp(left.data(), right.data(), left.size()) == 0);
 }
 
 }  // namespace server

@@ -18,7 +18,8 @@ std::uint32_t RandomBelow(std::uint32_t upperBound);
 
 // Argon2id of a client hash as a self-describing string (algorithm, limits, salt and hash), or
 // nothing when the hash could not be computed (memory exhausted).
-std::optional<std::string> MakeVerifier(std::string_view clientHash, unsigned long long opsLimit, std::size_t memLimit);
+std::optional<std::string> MakeVerifier(std::string_view clientHash, unsigned long long opsLimit,
+                                        std::size_t memLimit);
 // Constant-time check of a client hash against a stored verifier.
 bool CheckVerifier(std::string_view verifier, std::string_view clientHash);
 

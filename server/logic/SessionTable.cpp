@@ -24,9 +24,12 @@ Session* SessionTable::Find(ClientId client) {
     return found == sessions_.end() ? nullptr : &found->second;
 }
 
-void SessionTable::Close(ClientId client) { sessions_.erase(client); }
+void SessionTable::Close(ClientId client) {
+    sessions_.erase(client);
+}
 
-std::optional<ClientId> SessionTable::ClientOfAccount(std::int64_t accountId, std::optional<ClientId> except) const {
+std::optional<ClientId> SessionTable::ClientOfAccount(std::int64_t accountId,
+                                                      std::optional<ClientId> except) const {
     for (const auto& [client, session] : sessions_) {
         if (session.IsRegisteredPlayer() && session.accountId == accountId && client != except) {
             return client;

@@ -19,7 +19,8 @@ public:
     void Close(ClientId client);
 
     // The connection where the account is signed in, if any, other than `except`.
-    std::optional<ClientId> ClientOfAccount(std::int64_t accountId, std::optional<ClientId> except = std::nullopt) const;
+    std::optional<ClientId> ClientOfAccount(std::int64_t accountId,
+                                            std::optional<ClientId> except = std::nullopt) const;
     std::size_t SignedInCount() const;
     // Another connection has the name in a registration that has not expired.
     bool IsNamePending(std::string_view name, ClientId except, TimePoint now) const;

@@ -6,10 +6,13 @@ namespace server {
 namespace {
 
 constexpr const char* kAccountColumns =
-    "id, name, email, salt, iterations, verifier, coins, xp, ads_points, last_login, last_ads_shown, icon, frame, "
+    "id, name, email, salt, iterations, verifier, coins, xp, ads_points, last_login, last_ads_shown, icon, "
+    "frame, "
     "color1, color2, color3, color4, daily_day, daily_date, wrong_passwords, locked_until";
 
-std::string AccountQuery(const char* where) { return std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE " + where; }
+std::string AccountQuery(const char* where) {
+    return std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE " + where;
+}
 
 }  // namespace
 
@@ -50,15 +53,20 @@ bool SqliteAccountStore::PrepareAll(std::string& error) {
         {&setLogin_, "UPDATE accounts SET last_login = ?2, daily_day = ?3, daily_date = ?4 WHERE id = ?1"},
         {&setWrongPasswords_, "UPDATE accounts SET wrong_passwords = ?2, locked_until = ?3 WHERE id = ?1"},
         {&setVerifier_, "UPDATE accounts SET salt = ?2, iterations = ?3, verifier = ?4 WHERE id = ?1"},
-        {&resetCodeById_, "SELECT code_hash, code_key, new_salt, expires, wrong_tries FROM reset_codes WHERE account_id = ?1"},
+        {&resetCodeById_,
+         "SELECT code_hash, code_key, new_salt, expires, wrong_tries FROM reset_codes WHERE account_id = ?1"},
         {&upsertResetCode_,
          "INSERT INTO reset_codes (account_id, code_hash, code_key, new_salt, expires, wrong_tries) "
-         "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (account_id) DO UPDATE SET code_hash = excluded.code_hash, "
+         "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (account_id) DO UPDATE SET code_hash = "
+         "excluded.code_hash, "
          "code_key = excluded.code_key, new_salt = excluded.new_salt, expires = excluded.expires, "
          "wrong_tries = excluded.wrong_tries"},
         {&deleteResetCode_, "DELETE FROM reset_codes WHERE account_id = ?1"},
-        {&setProfile_, "UPDATE accounts SET icon = ?2, frame = ?3, color1 = ?4, color2 = ?5, color3 = ?6, color4 = ?7 WHERE id = ?1"},
-        {&addCoins_, "UPDATE accounts SET coins = coins + ?2 WHERE id = ?1 AND coins + ?2 BETWEEN 0 AND 4294967295"},
+        {&setProfile_,
+         "UPDATE accounts SET icon = ?2, frame = ?3, color1 = ?4, color2 = ?5, color3 = ?6, color4 = ?7 "
+         "WHERE id = ?1"},
+        {&addCoins_,
+         "UPDATE accounts SET coins = coins + ?2 WHERE id = ?1 AND coins + ?2 BETWEEN 0 AND 4294967295"},
         {&addXp_, "UPDATE accounts SET xp = xp + ?2 WHERE id = ?1 AND xp + ?2 <= 4294967295"},
         {&addSeasonXp_,
          "INSERT INTO season_xp (account_id, season, xp) VALUES (?1, ?2, ?3) "
@@ -72,7 +80,8 @@ bool SqliteAccountStore::PrepareAll(std::string& error) {
         {&deleteGifts_, "DELETE FROM gifts WHERE account_id = ?1"},
         {&topTotal_, "SELECT name, color1, xp, icon, frame FROM accounts ORDER BY xp DESC, name LIMIT ?1"},
         {&topSeason_,
-         "SELECT a.name, a.color1, s.xp, a.icon, a.frame FROM season_xp s JOIN accounts a ON a.id = s.account_id "
+         "SELECT a.name, a.color1, s.xp, a.icon, a.frame FROM season_xp s JOIN accounts a ON a.id = "
+         "s.account_id "
          "WHERE s.season = ?1 AND s.xp > 0 ORDER BY s.xp DESC, a.name LIMIT ?2"},
         {&topSeasonIds_,
          "SELECT s.account_id FROM season_xp s JOIN accounts a ON a.id = s.account_id "
@@ -189,7 +198,8 @@ std::optional<std::int64_t> SqliteAccountStore::CreateAccount(const AccountRecor
     return db_.LastInsertId();
 }
 
-bool SqliteAccountStore::SetLogin(std::int64_t id, std::int64_t lastLogin, std::uint8_t dailyDay, std::int64_t dailyDate) {
+bool SqliteAccountStore::SetLogin(std::int64_t id, std::int64_t lastLogin, std::uint8_t dailyDay,
+                                  std::int64_t dailyDate) {
     StatementScope scope(setLogin_);
     scope->Bind(1, id).Bind(2, lastLogin).Bind(3, std::int64_t{dailyDay}).Bind(4, dailyDate);
     return RunChange(*scope, "record a sign-in");
@@ -299,7 +309,10 @@ bool SqliteAccountStore::AddOwnedItem(std::int64_t id, std::uint8_t kind, std::u
 
 bool SqliteAccountStore::AddGift(std::int64_t id, const GiftRecord& gift) {
     StatementScope scope(addGift_);
-    scope->Bind(1, id).Bind(2, gift.from).Bind(3, std::int64_t{gift.kind}).Bind(4, std::int64_t{gift.quantity});
+    scope->Bind(1, id)
+        .Bind(2, gift.from)
+        .Bind(3, std::int64_t{gift.kind})
+        .Bind(4, std::int64_t{gift.quantity});
     return RunChange(*scope, "add a gift");
 }
 

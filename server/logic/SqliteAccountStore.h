@@ -12,7 +12,8 @@ namespace server {
 class SqliteAccountStore final : public AccountStore {
 public:
     // Opens or creates the database and migrates its schema; empty with a reason on failure.
-    static std::unique_ptr<SqliteAccountStore> Open(const std::string& path, LogicLog log, std::string& error);
+    static std::unique_ptr<SqliteAccountStore> Open(const std::string& path, LogicLog log,
+                                                    std::string& error);
 
     bool Begin() override;
     bool Commit() override;
@@ -23,7 +24,8 @@ public:
     std::optional<AccountRecord> FindAccountById(std::int64_t id) override;
     std::optional<std::int64_t> CreateAccount(const AccountRecord& account) override;
 
-    bool SetLogin(std::int64_t id, std::int64_t lastLogin, std::uint8_t dailyDay, std::int64_t dailyDate) override;
+    bool SetLogin(std::int64_t id, std::int64_t lastLogin, std::uint8_t dailyDay,
+                  std::int64_t dailyDate) override;
     bool SetWrongPasswords(std::int64_t id, int wrongPasswords, std::int64_t lockedUntil) override;
     bool SetVerifier(std::int64_t id, const std::vector<std::uint8_t>& salt, int iterations,
                      std::string_view verifier) override;

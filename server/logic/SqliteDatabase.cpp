@@ -37,8 +37,8 @@ SqliteStatement& SqliteStatement::Bind(int index, std::int64_t value) {
 }
 
 SqliteStatement& SqliteStatement::Bind(int index, std::string_view text) {
-    if (statement_ == nullptr ||
-        sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) != SQLITE_OK) {
+    if (statement_ == nullptr || sqlite3_bind_text64(statement_, index, text.data(), text.size(),
+                                                     SQLITE_TRANSIENT, SQLITE_UTF8) != SQLITE_OK) {
         failed_ = true;
     }
     return *this;
@@ -48,7 +48,8 @@ SqliteStatement& SqliteStatement::Bind(int index, std::span<const std::uint8_t> 
     // An empty span may have no data pointer; SQLite would then bind NULL instead of an empty blob.
     static const std::uint8_t kEmpty = 0;
     const void* data = blob.empty() ? &kEmpty : blob.data();
-    if (statement_ == nullptr || sqlite3_bind_blob64(statement_, index, data, blob.size(), SQLITE_TRANSIENT) != SQLITE_OK) {
+    if (statement_ == nullptr ||
+        sqlite3_bind_blob64(statement_, index, data, blob.size(), SQLITE_TRANSIENT) != SQLITE_OK) {
         failed_ = true;
     }
     return *this;
@@ -75,12 +76,15 @@ bool SqliteStatement::Run() {
     return !failed_;
 }
 
-std::int64_t SqliteStatement::Int(int column) const { return sqlite3_column_int64(statement_, column); }
+std::int64_t SqliteStatement::Int(int column) const {
+    return sqlite3_column_int64(statement_, column);
+}
 
 std::string SqliteStatement::Text(int column) const {
     const auto* text = sqlite3_column_text(statement_, column);
     const int size = sqlite3_column_bytes(statement_, column);
-    return text == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
+    return text == nullptr ? std::string()
+                           : std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
 }
 
 std::vector<std::uint8_t> SqliteStatement::Blob(int column) const {
@@ -105,8 +109,8 @@ SqliteDatabase::~SqliteDatabase() {
 
 bool SqliteDatabase::Open(const std::string& path) {
     sqlite3* db = nullptr;
-    const int result = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                       nullptr);
+    const int result = sqlite3_open_v2(
+        path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     db_ = db;
     if (result != SQLITE_OK) {
         return false;
@@ -122,7 +126,8 @@ bool SqliteDatabase::Exec(const char* sql) {
 
 SqliteStatement SqliteDatabase::Prepare(const char* sql) {
     sqlite3_stmt* statement = nullptr;
-    if (db_ == nullptr || sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
+    if (db_ == nullptr ||
+        sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
         return SqliteStatement();
     }
     return SqliteStatement(db_, statement);
@@ -132,8 +137,12 @@ std::string SqliteDatabase::LastError() const {
     return db_ == nullptr ? std::string("no database") : std::string(sqlite3_errmsg(db_));
 }
 
-std::int64_t SqliteDatabase::LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+std::int64_t SqliteDatabase::LastInsertId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
 
-int SqliteDatabase::Changes() const { return sqlite3_changes(db_); }
+int SqliteDatabase::Changes() const {
+    return sqlite3_changes(db_);
+}
 
 }  // namespace server

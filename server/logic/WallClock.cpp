@@ -12,7 +12,8 @@ std::int64_t FloorDiv(std::int64_t value, std::int64_t divisor) {
 }
 
 std::chrono::year_month_day DateOf(std::int64_t seconds) {
-    return std::chrono::year_month_day(std::chrono::sys_days(std::chrono::days(WallClock::DayNumber(seconds))));
+    return std::chrono::year_month_day(
+        std::chrono::sys_days(std::chrono::days(WallClock::DayNumber(seconds))));
 }
 
 }  // namespace
@@ -25,7 +26,8 @@ WallClock::WallClock(const ServerClock& clock, std::optional<std::chrono::system
                             .count()) {}
 
 std::int64_t WallClock::NowSeconds() const {
-    return wallStartSeconds_ + std::chrono::duration_cast<std::chrono::seconds>(clock_.Now() - steadyStart_).count();
+    return wallStartSeconds_ +
+           std::chrono::duration_cast<std::chrono::seconds>(clock_.Now() - steadyStart_).count();
 }
 
 std::string WallClock::Format(std::int64_t seconds) {
@@ -39,7 +41,9 @@ std::string WallClock::Format(std::int64_t seconds) {
     return text;
 }
 
-std::int64_t WallClock::DayNumber(std::int64_t seconds) { return FloorDiv(seconds, 86400); }
+std::int64_t WallClock::DayNumber(std::int64_t seconds) {
+    return FloorDiv(seconds, 86400);
+}
 
 int WallClock::Season(std::int64_t seconds) {
     const std::chrono::year_month_day date = DateOf(seconds);

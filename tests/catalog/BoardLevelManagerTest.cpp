@@ -18,8 +18,8 @@ struct BoardCase {
 
 TEST(BoardLevelManager, EveryShape) {
     const std::vector<BoardCase> cases = {
-        {0, "CubeBoard", 3, 0, {54, 150}},    {1, "PyramideBoard", 3, 10, {36, 100}},
-        {2, "RhombusBoard", 2, 5, {25}},      {3, "ShedBoard", 3, 15, {81}},
+        {0, "CubeBoard", 3, 0, {54, 150}},     {1, "PyramideBoard", 3, 10, {36, 100}},
+        {2, "RhombusBoard", 2, 5, {25}},       {3, "ShedBoard", 3, 15, {81}},
         {4, "SquareBoard", 2, 0, {9, 25, 49}}, {5, "TriangleBoard", 2, 5, {9, 25, 49}},
     };
     const BoardLevelManager boards;
@@ -40,7 +40,8 @@ TEST(BoardLevelManager, EveryShape) {
 
 TEST(BoardLevelManager, ValuesOutsideTheShapesGiveTheCube) {
     const BoardLevelManager boards;
-    for (const std::uint16_t shape : {std::uint16_t{6}, std::uint16_t{1000}, BoardLevelManager::ShapeAllSearch}) {
+    for (const std::uint16_t shape :
+         {std::uint16_t{6}, std::uint16_t{1000}, BoardLevelManager::ShapeAllSearch}) {
         SCOPED_TRACE(shape);
         const BoardLevelManager::BoardData data = boards.GetBoardData(shape);
         EXPECT_EQ(data.boardShapeTag, 0);
@@ -67,11 +68,12 @@ TEST(BoardLevelManager, AdsPointsRequired) {
         std::uint8_t boardLevel;
         std::uint8_t required;
     };
-    const Case cases[] = {{3, 0, 0}, {0, 5, 5}, {4, 5, 1}, {0, 15, 5}, {9, 10, 1},
+    const Case cases[] = {{3, 0, 0},   {0, 5, 5},   {4, 5, 1},  {0, 15, 5},  {9, 10, 1},
                           {10, 10, 0}, {35, 15, 0}, {9, 15, 5}, {10, 15, 5}, {11, 15, 4}};
     for (const Case& row : cases) {
         SCOPED_TRACE(testing::Message() << int{row.playerLevel} << " vs " << int{row.boardLevel});
-        EXPECT_EQ(BoardLevelManager::GetAdsPointRequiredToPlay(row.playerLevel, row.boardLevel), row.required);
+        EXPECT_EQ(BoardLevelManager::GetAdsPointRequiredToPlay(row.playerLevel, row.boardLevel),
+                  row.required);
     }
 }
 

@@ -30,13 +30,18 @@ struct ItemCase {
 
 TEST(ListMenuShared, ColourRecords) {
     const std::vector<ItemCase> cases = {
-        {2, 2, "Green", "أخضر", 0},          {5, 5, "Blue", "أزرق", 0},
-        {6, 6, "Black", "أسود", 100},        {9, 9, "Light Blue", "بحري", 300},
-        {10, 10, "Neon Yellow", "نيون أصفر", 500}, {12, 12, "Blue Marble", "أزرق رخامي", 1500},
+        {2, 2, "Green", "أخضر", 0},
+        {5, 5, "Blue", "أزرق", 0},
+        {6, 6, "Black", "أسود", 100},
+        {9, 9, "Light Blue", "بحري", 300},
+        {10, 10, "Neon Yellow", "نيون أصفر", 500},
+        {12, 12, "Blue Marble", "أزرق رخامي", 1500},
         {16, 16, "Turquoise", "فيروزي", 2000},
         // Not colours: the asked value is kept, the price is out of reach.
-        {0, 0, "Error Occur", "حدث خطأ", 55555}, {1, 1, "Error Occur", "حدث خطأ", 55555},
-        {17, 17, "Error Occur", "حدث خطأ", 55555}, {65535, 65535, "Error Occur", "حدث خطأ", 55555},
+        {0, 0, "Error Occur", "حدث خطأ", 55555},
+        {1, 1, "Error Occur", "حدث خطأ", 55555},
+        {17, 17, "Error Occur", "حدث خطأ", 55555},
+        {65535, 65535, "Error Occur", "حدث خطأ", 55555},
     };
     const ListMenuShared colours;
     for (const ItemCase& row : cases) {
@@ -65,7 +70,8 @@ TEST(ListMenuShared, FreeAndPaidColours) {
 
 TEST(ListMenuShared, LineAndLandMaterials) {
     const ListMenuShared colours;
-    const std::vector<std::string> lines = {"Default0", "Default1", "M002_Green", "M009_LightBlue", "M014_Lava"};
+    const std::vector<std::string> lines = {"Default0", "Default1", "M002_Green", "M009_LightBlue",
+                                            "M014_Lava"};
     const std::vector<std::string> lands = {"M002_Green_Land", "M014_Lava_Land"};
     EXPECT_EQ(colours.FindLineMaterial(lines, 9), 3u);
     EXPECT_EQ(colours.FindLineMaterial(lines, 14), 4u);
@@ -80,7 +86,8 @@ TEST(ListMenuShared, DefaultLineMaterials) {
     EXPECT_EQ(ListMenuShared::DefaultLineMaterialIndex(1, errors.Sink()), 1u);
     EXPECT_TRUE(errors.lines.empty());
     EXPECT_EQ(ListMenuShared::DefaultLineMaterialIndex(4, errors.Sink()), 0u);
-    EXPECT_EQ(errors.lines, std::vector<std::string>{"GetMaterialLine_Default: material index = (4), must be 0 or 1..."});
+    EXPECT_EQ(errors.lines,
+              std::vector<std::string>{"GetMaterialLine_Default: material index = (4), must be 0 or 1..."});
 }
 
 TEST(ListMenuShared, LandScoreMaterials) {
@@ -102,15 +109,20 @@ TEST(ListMenuShared, LandScoreMaterials) {
 
     const std::vector<std::string> incomplete = {"LS+1"};
     EXPECT_FALSE(ListMenuShared::FindLandScoreMaterial(incomplete, 3, errors.Sink()).has_value());
-    EXPECT_EQ(errors.lines.back(), "Error on selecting LandScoreMaterial: Non been selected, default returned");
+    EXPECT_EQ(errors.lines.back(),
+              "Error on selecting LandScoreMaterial: Non been selected, default returned");
 }
 
 TEST(ProfileIconsManager, IconRecordsAndLists) {
     const std::vector<ItemCase> cases = {
-        {0, 0, "Shadow 1", "ظل 1", 0},       {1, 1, "Shadow 2", "ظل 2", 0},
-        {5, 5, "tamuki", "تاموكي", 750},     {7, 7, "Wise Ghost", "الشبح الحكيم", 2500},
-        {8, 8, "Astronaut", "رائد الفضاء", 1500}, {10, 10, "Marvette", "مارفيت", 2500},
-        {11, 0, "Shadow 1", "ظل 1", 0},      {65535, 0, "Shadow 1", "ظل 1", 0},
+        {0, 0, "Shadow 1", "ظل 1", 0},
+        {1, 1, "Shadow 2", "ظل 2", 0},
+        {5, 5, "tamuki", "تاموكي", 750},
+        {7, 7, "Wise Ghost", "الشبح الحكيم", 2500},
+        {8, 8, "Astronaut", "رائد الفضاء", 1500},
+        {10, 10, "Marvette", "مارفيت", 2500},
+        {11, 0, "Shadow 1", "ظل 1", 0},
+        {65535, 0, "Shadow 1", "ظل 1", 0},
     };
     const ProfileIconsManager icons;
     for (const ItemCase& row : cases) {

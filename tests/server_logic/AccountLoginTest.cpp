@@ -62,7 +62,7 @@ TEST_F(SignIn, SignedInReplyCarriesTheAccount) {
     EXPECT_TRUE(MatchesDigitPattern(lastLogin, "9999-99-99 99:99:99")) << lastLogin;
     EXPECT_EQ(lastLogin, "2026-03-10 12:00:00");
     EXPECT_EQ(reply.reader.ReadString(), "2026-03-09 12:00:00");  // last video: a day before registering
-    EXPECT_EQ(reply.reader.ReadUInt(), 0u);                      // XP
+    EXPECT_EQ(reply.reader.ReadUInt(), 0u);                       // XP
     EXPECT_EQ(reply.reader.ReadUInt(), options_.newAccountCoins);
     EXPECT_EQ(reply.reader.ReadUShortArray(), (Values{0}));  // no colour bought
     EXPECT_EQ(reply.reader.ReadUShortArray(), (Values{2, 3, 4, 5}));
@@ -73,7 +73,8 @@ TEST_F(SignIn, SignedInReplyCarriesTheAccount) {
     EXPECT_EQ(reply.reader.ReadByte(), 0);  // ads points
     EXPECT_EQ(reply.reader.ReadByte(), 1);  // first day of the sign-in cycle
     const std::vector<std::uint8_t> quantities = reply.reader.ReadByteArray();
-    EXPECT_EQ(quantities, std::vector<std::uint8_t>(options_.dailyGiftCoins.begin(), options_.dailyGiftCoins.end()));
+    EXPECT_EQ(quantities,
+              std::vector<std::uint8_t>(options_.dailyGiftCoins.begin(), options_.dailyGiftCoins.end()));
     EXPECT_EQ(reply.reader.Position(), reply.reader.Length());
 
     // The day's gift waits among the gifts.
@@ -131,7 +132,8 @@ TEST_F(SignIn, OutdatedClientsAreTold) {
         int major, minor, build;
         std::uint8_t status;
     };
-    const std::vector<Case> cases = {{2, 0, 2, 3}, {1, 9, 9, 3}, {-1, 0, 0, 3}, {2, 0, 3, 2}, {2, 1, 0, 2}, {3, 0, 0, 2}};
+    const std::vector<Case> cases = {{2, 0, 2, 3}, {1, 9, 9, 3}, {-1, 0, 0, 3},
+                                     {2, 0, 3, 2}, {2, 1, 0, 2}, {3, 0, 0, 2}};
     for (const Case& row : cases) {
         SCOPED_TRACE(testing::Message() << row.major << "." << row.minor << "." << row.build);
         EXPECT_EQ(FirstStepStatus(1, "PlayerOne", row.major, row.minor, row.build), row.status);

@@ -56,23 +56,23 @@ TEST_F(Registration, FirstStepChecksEveryRule) {
         std::uint8_t status;
     };
     const std::vector<Case> cases = {
-        {"a@b.com", "Player", 2},                       // the shortest address that passes
-        {"a@bcom", "Player", 3},                        // no dot
-        {"ab.c@om", "Player", 2},                       // dot before the at sign is fine
-        {"@bc.com", "Player", 3},                       // at sign first
-        {"a@b.co", "Player", 3},                        // 6 characters
-        {std::string(30, 'a') + "@b.com", "Player", 3}, // 36 characters
-        {"a#b@c.com", "Player", 6},                     // forbidden character in the address
-        {"a@b.com", "Pl", 5},                           // name too short
-        {"a@b.com", std::string(21, 'n'), 5},           // name too long
+        {"a@b.com", "Player", 2},                        // the shortest address that passes
+        {"a@bcom", "Player", 3},                         // no dot
+        {"ab.c@om", "Player", 2},                        // dot before the at sign is fine
+        {"@bc.com", "Player", 3},                        // at sign first
+        {"a@b.co", "Player", 3},                         // 6 characters
+        {std::string(30, 'a') + "@b.com", "Player", 3},  // 36 characters
+        {"a#b@c.com", "Player", 6},                      // forbidden character in the address
+        {"a@b.com", "Pl", 5},                            // name too short
+        {"a@b.com", std::string(21, 'n'), 5},            // name too long
         {"a@b.com", "Pla#yer", 6},
-        {"a@b.com", "Play\xD8\x9F", 6},                 // the Arabic question mark
-        {"a@b.com", "Pla\nyer", 6},                     // control characters never reach a mail file
-        {"a@b.com", "Player ", 4},                      // trailing space
+        {"a@b.com", "Play\xD8\x9F", 6},  // the Arabic question mark
+        {"a@b.com", "Pla\nyer", 6},      // control characters never reach a mail file
+        {"a@b.com", "Player ", 4},       // trailing space
         {" a@b.com", "Player", 4},
-        {"TAKEN@example.com", "Other", 0},              // addresses compare without case
-        {"new@example.com", "tAKEN", 1},                // names too
-        {"new@example.com", "Guest_12345", 1},          // guest names are the server's
+        {"TAKEN@example.com", "Other", 0},                           // addresses compare without case
+        {"new@example.com", "tAKEN", 1},                             // names too
+        {"new@example.com", "Guest_12345", 1},                       // guest names are the server's
         {"new@example.com", "\xD9\x84\xD8\xA7\xD8\xB9\xD8\xA8", 2},  // an Arabic name
     };
     for (const Case& row : cases) {

@@ -37,7 +37,8 @@ void LogicTest::StartLogicWith(
     const std::function<std::unique_ptr<AccountStore>(std::unique_ptr<AccountStore>)>& wrap) {
     logic_.reset();
     std::string error;
-    std::unique_ptr<AccountStore> store = SqliteAccountStore::Open(options_.databasePath, LogicLog(options_.log), error);
+    std::unique_ptr<AccountStore> store =
+        SqliteAccountStore::Open(options_.databasePath, LogicLog(options_.log), error);
     ASSERT_NE(store, nullptr) << error;
     store_ = store.get();
     std::unique_ptr<AccountStore> wrapped = wrap(std::move(store));
@@ -68,7 +69,9 @@ void LogicTest::Send(ClientId client, Tags::Message tag, const wire::MessageWrit
     logic_->OnMessage(client, *received);
 }
 
-void LogicTest::SendEmpty(ClientId client, Tags::Message tag) { Send(client, tag, wire::MessageWriter()); }
+void LogicTest::SendEmpty(ClientId client, Tags::Message tag) {
+    Send(client, tag, wire::MessageWriter());
+}
 
 Reply LogicTest::TakeReply(ClientId client, Tags::Message tag) {
     EXPECT_EQ(logic_sender_.sent.size(), taken_ + 1) << "expected exactly one reply";
@@ -87,14 +90,16 @@ std::string LogicTest::ClientHash(const std::string& password, const std::vector
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string hash;
     for (std::size_t index = 0; index < salt.size(); ++index) {
-        const auto byte = static_cast<std::uint8_t>(salt[index] ^ static_cast<std::uint8_t>(password[index % password.size()]) ^ index);
+        const auto byte = static_cast<std::uint8_t>(
+            salt[index] ^ static_cast<std::uint8_t>(password[index % password.size()]) ^ index);
         hash += kHex[byte >> 4];
         hash += kHex[byte & 0x0F];
     }
     return hash;
 }
 
-void LogicTest::Register(ClientId client, const std::string& email, const std::string& name, const std::string& password) {
+void LogicTest::Register(ClientId client, const std::string& email, const std::string& name,
+                         const std::string& password) {
     wire::MessageWriter step1;
     step1.WriteString(email);
     step1.WriteString(name);

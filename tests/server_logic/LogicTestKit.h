@@ -42,7 +42,8 @@ public:
 // block, so the reader stays valid however the reply is copied or moved.
 struct Reply {
     explicit Reply(std::span<const std::uint8_t> payload)
-        : bytes(std::make_shared<const std::vector<std::uint8_t>>(payload.begin(), payload.end())), reader(*bytes) {}
+        : bytes(std::make_shared<const std::vector<std::uint8_t>>(payload.begin(), payload.end())),
+          reader(*bytes) {}
 
     std::shared_ptr<const std::vector<std::uint8_t>> bytes;
     wire::MessageReader reader;
@@ -62,7 +63,8 @@ protected:
             return std::make_unique<Wrapper>(std::move(inner));
         });
     }
-    void StartLogicWith(const std::function<std::unique_ptr<AccountStore>(std::unique_ptr<AccountStore>)>& wrap);
+    void StartLogicWith(
+        const std::function<std::unique_ptr<AccountStore>(std::unique_ptr<AccountStore>)>& wrap);
     // A new logic on the same files, as after a restart of the server.
     void RestartLogic();
 
@@ -78,9 +80,11 @@ protected:
     static std::string ClientHash(const std::string& password, const std::vector<std::uint8_t>& salt);
 
     // Whole exchanges; each expects success.
-    void Register(ClientId client, const std::string& email, const std::string& name, const std::string& password);
+    void Register(ClientId client, const std::string& email, const std::string& name,
+                  const std::string& password);
     // Both login steps; returns the second step's reply (status already read).
-    Reply Login(ClientId client, const std::string& name, const std::string& password, std::uint8_t expectedStatus = 2);
+    Reply Login(ClientId client, const std::string& name, const std::string& password,
+                std::uint8_t expectedStatus = 2);
     // Connects a new client and registers and signs it in; returns the client.
     ClientId SignedInPlayer(const std::string& name, ClientId client);
 

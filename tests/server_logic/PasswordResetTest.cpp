@@ -48,7 +48,9 @@ protected:
         Send(1, Tag::MM_ResetPass3, writer);
         return TakeReply(1, Tag::MM_ResetPass3).reader.ReadByte();
     }
-    static std::uint16_t OtherCode(std::uint16_t code) { return static_cast<std::uint16_t>(code == 10000 ? 10001 : code - 1); }
+    static std::uint16_t OtherCode(std::uint16_t code) {
+        return static_cast<std::uint16_t>(code == 10000 ? 10001 : code - 1);
+    }
 };
 
 TEST_F(PasswordReset, ACodeFromTheMailSetsANewPassword) {

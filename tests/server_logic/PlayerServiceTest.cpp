@@ -117,14 +117,12 @@ TEST_F(PlayerServices, ProfileChangesOnlyWithOwnedItems) {
         std::uint8_t status;
     };
     const std::vector<Case> cases = {
-        {2, 0, {6, 5, 4, 3}, 2},
-        {3, 0, {2, 3, 4, 5}, 0},     // icon not owned
-        {0, 1, {2, 3, 4, 5}, 0},     // frame not owned
-        {0, 0, {7, 3, 4, 5}, 0},     // colour not owned
-        {0, 0, {2, 2, 4, 5}, 0},     // the four colours must differ
-        {0, 0, {2, 3, 4}, 0},        // four of them
-        {0, 0, {2, 3, 4, 5, 6}, 0},
-        {0, 0, {1, 3, 4, 5}, 0},     // not a colour
+        {2, 0, {6, 5, 4, 3}, 2},    {3, 0, {2, 3, 4, 5}, 0},  // icon not owned
+        {0, 1, {2, 3, 4, 5}, 0},                              // frame not owned
+        {0, 0, {7, 3, 4, 5}, 0},                              // colour not owned
+        {0, 0, {2, 2, 4, 5}, 0},                              // the four colours must differ
+        {0, 0, {2, 3, 4}, 0},                                 // four of them
+        {0, 0, {2, 3, 4, 5, 6}, 0}, {0, 0, {1, 3, 4, 5}, 0},  // not a colour
         {0, 0, {5, 4, 3, 2}, 2},
     };
     std::uint16_t savedIcon = 0;
@@ -228,9 +226,9 @@ TEST_F(PlayerServices, LeaderboardListsThreeRankingsAndSeasonsEndWithGifts) {
         entries.push_back(entry);
     }
     const std::vector<std::pair<std::uint8_t, std::string>> expected = {
-        {1, "Bravo"}, {2, "Alpha"},                                           // previous season
-        {0, "Charlie"}, {0, "Delta"}, {0, "Bravo"}, {0, "Alpha"},             // all seasons
-        {1, "Charlie"}, {2, "Delta"},                                         // this season
+        {1, "Bravo"},   {2, "Alpha"},                              // previous season
+        {0, "Charlie"}, {0, "Delta"}, {0, "Bravo"}, {0, "Alpha"},  // all seasons
+        {1, "Charlie"}, {2, "Delta"},                              // this season
     };
     ASSERT_EQ(entries.size(), expected.size());
     for (std::size_t index = 0; index < expected.size(); ++index) {

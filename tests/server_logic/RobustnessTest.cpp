@@ -26,14 +26,31 @@ TEST_F(Robustness, TruncatedPayloadsAreAnsweredWithNothing) {
     const std::vector<Case> cases = {
         {1, Tag::MM_Register1, [](auto& w) { w.WriteString("two@example.com"); }},
         {1, Tag::MM_Register2, [](auto& w) { w.WriteString("PlayerTwo"); }},
-        {1, Tag::MM_Login1, [](auto& w) { w.WriteString("PlayerOne"); w.WriteInt(2); w.WriteInt(0); }},
+        {1, Tag::MM_Login1,
+         [](auto& w) {
+             w.WriteString("PlayerOne");
+             w.WriteInt(2);
+             w.WriteInt(0);
+         }},
         {1, Tag::MM_Login2, [](auto& w) { w.WriteString("PlayerOne"); }},
         {1, Tag::MM_Login_Guest, [](auto& w) { w.WriteInt(2); }},
         {1, Tag::MM_ResetPass1, [](auto& w) { w.WriteString("one@example.com"); }},
-        {1, Tag::MM_ResetPass2, [](auto& w) { w.WriteString("PlayerOne"); w.WriteByte(1); }},
-        {1, Tag::MM_ResetPass3, [](auto& w) { w.WriteString("PlayerOne"); w.WriteString(std::string(32, 'A')); }},
+        {1, Tag::MM_ResetPass2,
+         [](auto& w) {
+             w.WriteString("PlayerOne");
+             w.WriteByte(1);
+         }},
+        {1, Tag::MM_ResetPass3,
+         [](auto& w) {
+             w.WriteString("PlayerOne");
+             w.WriteString(std::string(32, 'A'));
+         }},
         {1, Tag::MM_ForgetUserName, [](auto& w) { w.WriteInt(40); }},  // a string count with no text
-        {2, Tag::RM_ProfileDataChanged, [](auto& w) { w.WriteUShort(0); w.WriteUShort(0); }},
+        {2, Tag::RM_ProfileDataChanged,
+         [](auto& w) {
+             w.WriteUShort(0);
+             w.WriteUShort(0);
+         }},
         {2, Tag::RM_ShopPurchase, [](auto& w) { w.WriteByte(0); }},
     };
     for (const Case& row : cases) {

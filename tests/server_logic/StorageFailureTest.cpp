@@ -58,7 +58,8 @@ TEST_F(StorageFailure, PasswordChangeThatCannotBeStoredKeepsTheOldPassword) {
     Send(1, Tag::MM_ResetPass1, request);
     ASSERT_EQ(TakeReply(1, Tag::MM_ResetPass1).reader.ReadByte(), 2);
     const std::string mail = TakeMail();
-    const std::uint16_t code = static_cast<std::uint16_t>(std::stoi(mail.substr(mail.find("code is ") + 8, 5)));
+    const std::uint16_t code =
+        static_cast<std::uint16_t>(std::stoi(mail.substr(mail.find("code is ") + 8, 5)));
 
     FaultyStore::Current()->FailOn("ClearResetCode");
     wire::MessageWriter change;
