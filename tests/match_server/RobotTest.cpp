@@ -29,7 +29,8 @@ TEST_P(RobotGamesOnEveryBoard, PlayEveryLineAndCaptureEveryLand) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, RobotGamesOnEveryBoard, ::testing::ValuesIn(geometry::BoardNames()));
+INSTANTIATE_TEST_SUITE_P(Catalogue, RobotGamesOnEveryBoard, ::testing::ValuesIn(geometry::BoardNames()),
+                         [](const auto& test) { return test.param; });
 
 // Share of games the first level wins outright, alternating who moves first.
 double WinShare(RobotLevel strong, RobotLevel weak, int games) {
