@@ -146,15 +146,15 @@ TEST_P(EveryBoard, LandsWindOutwardAndNeighboursAgree) {
     }
 }
 
-TEST_P(EveryBoard, SolidsAreClosedSurfacesOfGenusZero) {
-    if (!board.solid) GTEST_SKIP() << "flat board";
+// A solid is a closed surface like a sphere (V - E + F = 2), a flat board a disc (1).
+TEST_P(EveryBoard, HasTheEulerCharacteristicOfASphereOrADisc) {
     std::set<std::array<long long, 3>> vertices;
     for (const auto& land : board.lands) {
         for (Vec3 corner : land.corners) vertices.insert(Key(corner));
     }
     const auto euler = static_cast<long long>(vertices.size()) - static_cast<long long>(board.lines.size()) +
                        static_cast<long long>(board.lands.size());
-    EXPECT_EQ(euler, 2);
+    EXPECT_EQ(euler, board.solid ? 2 : 1);
 }
 
 TEST_P(EveryBoard, GroupsAreNamedAndTurnTheirLinesToTheCamera) {
