@@ -108,10 +108,11 @@ void PlayerService::CloseEndedSeason() {
         }
         stored = stored && store.MarkSeasonClosed(ended) && transaction.Commit();
         if (!stored) {
-            context_.Log().Error("PlayerService: cannot give the gifts of season " + std::to_string(ended));
+            context_.Log().Error("PlayerService: cannot give the gifts of season " +
+                                 WallClock::SeasonName(ended));
             return;  // tried again on the next tick
         }
-        context_.Log().Info("PlayerService: season " + std::to_string(ended) + " closed with " +
+        context_.Log().Info("PlayerService: season " + WallClock::SeasonName(ended) + " closed with " +
                             std::to_string(best.size()) + " gifts");
     }
     checkedSeason_ = season;

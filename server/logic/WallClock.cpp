@@ -50,4 +50,10 @@ int WallClock::Season(std::int64_t seconds) {
     return static_cast<int>(date.year()) * 12 + static_cast<int>(static_cast<unsigned>(date.month())) - 1;
 }
 
+std::string WallClock::SeasonName(int season) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d", season / 12, season % 12 + 1);
+    return text;
+}
+
 }  // namespace server

@@ -23,6 +23,8 @@ public:
     static std::int64_t DayNumber(std::int64_t seconds);
     // A month: year * 12 + month - 1. Seasons last one calendar month.
     static int Season(std::int64_t seconds);
+    // "yyyy-MM", for log lines.
+    static std::string SeasonName(int season);
 
 private:
     const ServerClock& clock_;
