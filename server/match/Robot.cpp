@@ -112,17 +112,11 @@ void Robot::PlayIntermediate(LinePosition& position, LandValuesView values,
 }
 
 void Robot::PlayExpert(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn) {
-    if (position.FreeLineCount() <= ExactEndgame::kMaxFreeLines) {
-        ExactEndgame endgame(position, values);
-        std::uint32_t drawn = 0;
-        while (!position.IsFull()) {
-            const std::uint16_t line = endgame.BestLine(drawn);
-            drawn |= endgame.BitOf(line);
-            if (!Draw(position, line, turn)) return;
-        }
-        return;
-    }
     while (!position.IsFull()) {
+        if (position.FreeLineCount() <= ExactEndgame::kMaxFreeLines) {
+            PlayExactly(position, values, turn);
+            return;
+        }
         ClosingLines(position, lines_);
         if (lines_.empty()) {
             SafeLines(position, lines_);
@@ -152,6 +146,16 @@ void Robot::PlayExpert(LinePosition& position, LandValuesView values, std::vecto
                     return;
                 continue;
         }
+    }
+}
+
+void Robot::PlayExactly(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn) {
+    ExactEndgame endgame(position, values);
+    std::uint32_t drawn = 0;
+    while (!position.IsFull()) {
+        const std::uint16_t line = endgame.BestLine(drawn);
+        drawn |= endgame.BitOf(line);
+        if (!Draw(position, line, turn)) return;
     }
 }
 

@@ -33,6 +33,7 @@ private:
     void PlayBeginner(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn);
     void PlayIntermediate(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn);
     void PlayExpert(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn);
+    void PlayExactly(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn);
     // Expert, facing closable lands: which of them to close, and what to do then.
     struct EatPlan {
         enum class Then : std::uint8_t { KeepPlaying, PlayQuietLine, HandBack, Open };
