@@ -17,7 +17,6 @@ public:
     bool IsTaken(std::uint16_t line) const { return taken_[line] != 0; }
     std::size_t FreeLineCount() const { return freeLines_; }
     bool IsFull() const { return freeLines_ == 0; }
-    std::uint8_t DrawnSides(std::uint16_t land) const { return drawn_[land]; }
     std::uint8_t MissingSides(std::uint16_t land) const {
         return static_cast<std::uint8_t>(topology_->SideCount(land) - drawn_[land]);
     }

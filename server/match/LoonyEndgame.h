@@ -29,11 +29,11 @@ public:
     double ValueForOpener();
     // The component the opener should open.
     std::size_t BestOpening();
+
+private:
     static bool CanHandBack(const Component& component);
     // The value of the lands a hand-back gives away, estimated from the component's mean.
     static double HandBackValue(const Component& component);
-
-private:
     double Value(std::uint32_t mask);
     double Respond(std::size_t component, std::uint32_t rest);
     static double Response(const Component& component, double restValue);
