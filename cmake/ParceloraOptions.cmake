@@ -14,6 +14,9 @@ if(PARCELORA_WERROR)
 endif()
 
 if(PARCELORA_SANITIZE)
+  # The sanitizers' instrumentation makes GCC's flow analysis report false "may be used
+  # uninitialized" warnings inside library headers (Beast's parser among them).
+  target_compile_options(parcelora_warnings INTERFACE -Wno-maybe-uninitialized)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
