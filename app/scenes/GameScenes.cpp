@@ -1,0 +1,19 @@
+#include "app/scenes/GameScenes.h"
+
+#include <string>
+
+#include "app/scenes/LoadingScene.h"
+#include "app/scenes/PlaceholderScene.h"
+#include "app/scenes/StartScene.h"
+#include "engine/Engine.h"
+#include "shell/ScenesManager.h"
+
+void RegisterGameScenes(engine::Engine& engine) {
+    for (const std::string_view name : ScenesManager::SceneNames()) {
+        engine.RegisterScene(std::string(name), BuildPlaceholderScene);
+    }
+    engine.RegisterScene(ScenesManager::GetSceneTagNameByIndex(static_cast<std::uint8_t>(ScenesManager::SceneTags::StartScene)),
+                         BuildStartScene);
+    engine.RegisterScene(ScenesManager::GetSceneTagNameByIndex(static_cast<std::uint8_t>(ScenesManager::SceneTags::LoadingScene)),
+                         BuildLoadingScene);
+}

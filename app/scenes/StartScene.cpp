@@ -1,0 +1,177 @@
+#include "app/scenes/StartScene.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "app/scenes/UiKit.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/AnimationPlayer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "shell/AdsCtrl.h"
+#include "shell/AudioHelper.h"
+#include "shell/AudioMng.h"
+#include "shell/NetworkManagersHook.h"
+#include "shell/NotificationMng.h"
+#include "shell/ScenesManager.h"
+#include "shell/ShellLinks.h"
+#include "shell/StartSceneCtrl.h"
+#include "shell/StaticManagersControllers.h"
+#include "shell/audio/SoundSynthesiser.h"
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+
+const Color kInk = Color::FromBytes(33, 37, 52);
+const Color kPanel = Color::FromBytes(246, 241, 230);
+const Color kAccent = Color::FromBytes(46, 134, 171);
+const Color kWarm = Color::FromBytes(232, 110, 76);
+
+// The persistent canvas sits above every scene's canvases.
+constexpr int kNotificationsSortOrder = 100;
+
+SceneObject& HiddenChild(SceneObject& parent, std::string name) {
+    SceneObject& child = parent.CreateChild(std::move(name));
+    child.SetActive(false);
+    return child;
+}
+
+void BuildToast(NotificationMng& notifications, SceneObject& root) {
+    SceneObject& panel = root.CreateChild("ToastPnl");
+    ui_kit::Place(panel, {0.5f, 0.14f}, {640, 120});
+    ui_kit::AddImage(panel, Color(kInk.r, kInk.g, kInk.b, 0.92f));
+    SceneObject& text = panel.CreateChild("ToastTxt");
+    ui_kit::Stretch(text, {0, 0}, {1, 1}, 16);
+    ui_kit::AddLocalisedText(text, "empty", 32);
+    panel.SetActive(false);
+    notifications.toastPnl = &panel;
+    notifications.toastTxt = TextSetterOf(text);
+}
+
+void BuildPopup(NotificationMng& notifications, SceneObject& root) {
+    SceneObject& popup = root.CreateChild("PopupPnl");
+    ui_kit::Stretch(popup);
+    // Dims and blocks the screen behind the box.
+    ui_kit::AddImage(popup, Color(0, 0, 0, 0.6f), true);
+
+    SceneObject& box = popup.CreateChild("Box");
+    ui_kit::Place(box, {0.5f, 0.5f}, {620, 460});
+    ui_kit::AddImage(box, kPanel, true);
+
+    SceneObject& message = box.CreateChild("TxtMsg");
+    ui_kit::Stretch(message, {0, 0.3f}, {1, 0.86f}, 28);
+    ui_kit::AddLocalisedText(message, "empty", 34, kInk);
+
+    SceneObject& exit = box.CreateChild("BtnExit");
+    ui_kit::Place(exit, {1, 1}, {72, 72}, {-46, -46});
+    notifications.popup_btnExit = &ui_kit::AddButton(exit, kWarm, "empty");
+
+    SceneObject& left = box.CreateChild("Btn1");
+    ui_kit::Place(left, {0.27f, 0.14f}, {250, 96});
+    notifications.popup_btn1 = &ui_kit::AddButton(left, kAccent, "Yes");
+
+    SceneObject& right = box.CreateChild("Btn2");
+    ui_kit::Place(right, {0.73f, 0.14f}, {250, 96});
+    notifications.popup_btn2 = &ui_kit::AddButton(right, kWarm, "No");
+
+    popup.SetActive(false);
+    notifications.popupPnl = &popup;
+    notifications.popup_txtMsg = TextSetterOf(message);
+    notifications.popup_txtBtn1 = TextSetterOf(*left.Find("Txt"));
+    notifications.popup_txtBtn2 = TextSetterOf(*right.Find("Txt"));
+}
+
+// The covering panel, the animation and the text are siblings, so each can be shown alone.
+void BuildWaiting(NotificationMng& notifications, SceneObject& root) {
+    SceneObject& panel = root.CreateChild("WaitingPanel");
+    ui_kit::Stretch(panel);
+    ui_kit::AddImage(panel, Color(0, 0, 0, 0), true);
+
+    SceneObject& anim = root.CreateChild("WaitingAnim");
+    ui_kit::Place(anim, {0.5f, 0.5f}, {180, 180}, {0, 40});
+    auto& player = anim.AddComponent<engine::AnimationPlayer>();
+    player.clips.push_back({"Spin", 1.2f, true});
+    // A ring of eight dots, fading round the circle.
+    constexpr int kDots = 8;
+    for (int i = 0; i < kDots; ++i) {
+        const double angle = 2.0 * std::numbers::pi * i / kDots;
+        SceneObject& dot = anim.CreateChild("Dot" + std::to_string(i));
+        ui_kit::Place(dot, {0.5f, 0.5f}, {26, 26},
+                      {static_cast<float>(70.0 * std::sin(angle)), static_cast<float>(70.0 * std::cos(angle))});
+        ui_kit::AddImage(dot, Color(1, 1, 1, 1.0f - 0.1f * static_cast<float>(i)));
+    }
+
+    SceneObject& text = root.CreateChild("WaitingTxt");
+    ui_kit::Place(text, {0.5f, 0.5f}, {560, 80}, {0, -100});
+    ui_kit::AddLocalisedText(text, "Loading", 36);
+
+    panel.SetActive(false);
+    anim.SetActive(false);
+    text.SetActive(false);
+    notifications.waitingPanel = &panel;
+    notifications.WaitingAnim = &anim;
+    notifications.WaitingTxt = &text;
+}
+
+void BuildNotifications(SceneObject& managers) {
+    SceneObject& root = HiddenChild(managers, "NotificationMng");
+    ui_kit::Stretch(root);
+    auto& notifications = root.AddComponent<NotificationMng>();
+    BuildWaiting(notifications, root);
+    BuildPopup(notifications, root);
+    BuildToast(notifications, root);
+}
+
+void BuildAudio(SceneObject& managers) {
+    SoundSynthesiser::RegisterAll(managers.GetEngine().Platform().Audio());
+    SceneObject& holder = HiddenChild(managers, "AudioMng");
+    auto& audioMng = holder.AddComponent<AudioMng>();
+    const AudioHelper helper;
+    for (const TagsHelperUshort::Member& member : helper.Members()) {
+        Audio audio;
+        audio.name = member.name;
+        audio.clip = member.name;
+        audio.loop = member.value == static_cast<std::uint16_t>(AudioHelper::AudioTags::Background);
+        audioMng.audios.push_back(std::move(audio));
+    }
+}
+
+}  // namespace
+
+SceneObject& BuildPersistentManagers(engine::Scene& scene) {
+    SceneObject& managers = ui_kit::AddCanvasRoot(scene, "PersistentManagers", kNotificationsSortOrder);
+    HiddenChild(managers, "ScenesManager").AddComponent<ScenesManager>();
+    BuildAudio(managers);
+    BuildNotifications(managers);
+    HiddenChild(managers, "AdsCtrl").AddComponent<AdsCtrl>();
+    HiddenChild(managers, std::string(kPingWatchdogSlot));
+    HiddenChild(managers, std::string(kRetryQueueSlot));
+    HiddenChild(managers, std::string(kMessageClientSlot));
+    if (AddNetworkManagers != nullptr) AddNetworkManagers(managers);
+    // Last: it wakes the children above (or destroys this copy) as soon as it is created.
+    managers.AddComponent<StaticManagersControllers>();
+    return managers;
+}
+
+void BuildStartScene(engine::Scene& scene) {
+    SceneObject& canvas = ui_kit::AddCanvasRoot(scene, "Canvas");
+    ui_kit::AddImage(canvas.CreateChild("Background"), kAccent);
+    ui_kit::Stretch(*canvas.Find("Background"));
+    SceneObject& title = canvas.CreateChild("Title");
+    ui_kit::Place(title, {0.5f, 0.58f}, {640, 140});
+    ui_kit::AddLocalisedText(title, "Parcelora", 72);
+    SceneObject& loading = canvas.CreateChild("Loading");
+    ui_kit::Place(loading, {0.5f, 0.2f}, {560, 80});
+    ui_kit::AddLocalisedText(loading, "Loading", 36);
+
+    scene.CreateObject("StartSceneCtrl").AddComponent<StartSceneCtrl>();
+    BuildPersistentManagers(scene);
+}

@@ -1,0 +1,7 @@
+#include "shell/KeepAcrossScenes.h"
+
+#include "engine/SceneObject.h"
+
+void KeepAcrossScenes::OnCreate() {
+    Object().MarkPersistent();
+}

@@ -1,0 +1,15 @@
+#include "shell/StartSceneCtrl.h"
+
+#include "engine/Engine.h"
+#include "shell/ScenesManager.h"
+#include "shell/ShellLinks.h"
+
+void StartSceneCtrl::OnFirstFrame() {
+    LoadSceneStrings(static_cast<std::uint8_t>(ScenesManager::SceneTags::LoginScene));
+    StartRoutine(HandOver());
+}
+
+engine::Routine StartSceneCtrl::HandOver() {
+    co_await engine::WaitGameSeconds{kHandOverSeconds};
+    GetEngine().LoadScene(ScenesManager::GetSceneTagNameByIndex(static_cast<std::uint8_t>(ScenesManager::SceneTags::LoginScene)));
+}
