@@ -1,3 +1,6 @@
+// Beast's HTTP request parser trips a false maybe-uninitialized warning in sanitizer builds (GCC 12).
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 #include "FakeWebSocketServer.h"
 
 #include <poll.h>

@@ -134,6 +134,30 @@ TEST_F(WebSocketClientConnectionTest, ServerCloseGivesOneDisconnectionAndAReconn
     EXPECT_EQ(first.MessageCount(), 0u);
 }
 
+TEST_F(WebSocketClientConnectionTest, AWebSocketStillClosingDoesNotDisturbTheNextConnection) {
+    FakeWebSocketServer server(
+        [&](WebSocketPeer& peer) {
+            peer.SendBinary(kSecond);
+            peer.WaitForClientClose();
+        },
+        "127.0.0.1", 2);
+    RecordingListener first;
+    net::WebSocketClientConnection connection("127.0.0.1", server.Port(), false);
+    connection.SetListener(&first);
+    ASSERT_FALSE(connection.Connect().has_value());
+    ASSERT_TRUE(WaitUntil([&] { return first.MessageCount() >= 1; }));
+    // The next connection subscribes while the first WebSocket's close handshake is under way.
+    EXPECT_TRUE(connection.Disconnect());
+    RecordingListener second;
+    net::WebSocketClientConnection next("127.0.0.1", server.Port(), false);
+    next.SetListener(&second);
+    ASSERT_FALSE(next.Connect().has_value());
+    ASSERT_TRUE(WaitUntil([&] { return first.DisconnectCount() >= 1 && second.MessageCount() >= 1; }));
+    EXPECT_EQ(next.ConnectionState(), ConnectionState::Connected);
+    EXPECT_EQ(second.DisconnectCount(), 0u);
+    EXPECT_EQ(first.DisconnectCount(), 1u);
+}
+
 TEST_F(WebSocketClientConnectionTest, FailedHandshakeDisconnectsAndForgetsNothingOpen) {
     std::uint16_t port = 0;
     {

@@ -2,6 +2,9 @@
 // A multicast event that may be raised on one thread while handlers subscribe or unsubscribe on
 // others. Handlers run outside the lock on a snapshot, so a handler may unsubscribe itself; one that
 // was unsubscribed may still finish a call already under way, so handlers hold weak references.
+//
+// Subscription ids grow across all events of the process, so a source can raise an event for the
+// handlers that existed when it was created only (InvokeUpTo with the LastSubscriptionId() of then).
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -11,15 +14,26 @@
 
 namespace net {
 
+using SubscriptionId = std::uint64_t;
+
+namespace detail {
+inline std::atomic<SubscriptionId>& SubscriptionCounter() {
+    static std::atomic<SubscriptionId> counter{0};
+    return counter;
+}
+}  // namespace detail
+
+// The id of the newest subscription to any event so far.
+inline SubscriptionId LastSubscriptionId() { return detail::SubscriptionCounter().load(); }
+
 template <typename... Args>
 class ThreadSafeEvent {
 public:
     using Handler = std::function<void(Args...)>;
-    using SubscriptionId = std::uint64_t;
 
     SubscriptionId Subscribe(Handler handler) {
         std::lock_guard lock(mutex_);
-        const SubscriptionId id = ++lastId_;
+        const SubscriptionId id = ++detail::SubscriptionCounter();
         entries_.push_back(std::make_shared<Entry>(id, std::move(handler)));
         return id;
     }
@@ -35,14 +49,17 @@ public:
         return false;
     }
 
-    void Invoke(Args... args) {
+    void Invoke(Args... args) { InvokeUpTo(~SubscriptionId{0}, args...); }
+
+    // Calls only the handlers with an id up to `lastId`.
+    void InvokeUpTo(SubscriptionId lastId, Args... args) {
         std::vector<std::shared_ptr<Entry>> snapshot;
         {
             std::lock_guard lock(mutex_);
             snapshot = entries_;
         }
         for (const auto& entry : snapshot) {
-            if (entry->live.load()) entry->handler(args...);
+            if (entry->id <= lastId && entry->live.load()) entry->handler(args...);
         }
     }
 
@@ -61,7 +78,6 @@ private:
 
     mutable std::mutex mutex_;
     std::vector<std::shared_ptr<Entry>> entries_;
-    SubscriptionId lastId_ = 0;
 };
 
 }  // namespace net

@@ -62,10 +62,10 @@ struct WebSocketClientConnection::Subscriptions : std::enable_shared_from_this<S
     std::atomic<net::ConnectionState> state{net::ConnectionState::Disconnected};
     std::mutex mutex;
     bool subscribed = false;
-    std::uint64_t connectedId = 0;
-    std::uint64_t disconnectedId = 0;
-    std::uint64_t messageId = 0;
-    std::uint64_t errorId = 0;
+    SubscriptionId connectedId = 0;
+    SubscriptionId disconnectedId = 0;
+    SubscriptionId messageId = 0;
+    SubscriptionId errorId = 0;
 };
 
 WebSocketClientConnection::WebSocketClientConnection(std::string address, std::uint16_t port,

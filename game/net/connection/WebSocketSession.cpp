@@ -22,7 +22,7 @@ constexpr std::chrono::seconds kTcpConnectTimeout{30};
 }
 
 WebSocketSession::WebSocketSession(asio::io_context& context, IWebSocketClient& events)
-    : strand_(asio::make_strand(context)), ws_(strand_), events_(events) {
+    : strand_(asio::make_strand(context)), ws_(strand_), events_(events), subscribersUpTo_(LastSubscriptionId()) {
     // The same bound as on the stream: no message of the protocol comes near it.
     ws_.read_message_max(wire::kDefaultMaxStreamBodyLength - 1);
     ws_.binary(true);
@@ -53,7 +53,7 @@ void WebSocketSession::Open(const asio::ip::tcp::endpoint& endpoint, const std::
                     self->ws_.async_close(websocket::close_code::normal, [](const error_code&) {});
                     self->ReadNext();
                 } else {
-                    self->events_.Connected.Invoke();
+                    self->events_.Connected.InvokeUpTo(self->subscribersUpTo_);
                     self->ReadNext();
                 }
                 promise->set_value();
@@ -75,7 +75,8 @@ void WebSocketSession::ReadNext() {
         }
         if (self->ws_.got_binary()) {
             const auto data = self->readBuffer_.data();
-            self->events_.ReceivedByteArrayMessage.Invoke(
+            self->events_.ReceivedByteArrayMessage.InvokeUpTo(
+                self->subscribersUpTo_,
                 std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(data.data()), data.size()));
         }
         // Text frames are dropped.
@@ -133,10 +134,13 @@ void WebSocketSession::Close() {
 void WebSocketSession::End(const error_code& error) {
     if (ended_.exchange(true)) return;
     const bool orderly = error == websocket::error::closed || (closing_ && error == asio::error::operation_aborted);
-    if (!orderly) events_.ReceivedError.Invoke(error.message());
+    if (!orderly) {
+        engine::Log::Warning("SharedWebSocketClient: WebSocket failed: " + error.message());
+        events_.ReceivedError.InvokeUpTo(subscribersUpTo_, error.message());
+    }
     error_code ignored;
     beast::get_lowest_layer(ws_).socket().close(ignored);
-    events_.Disconnected.Invoke();
+    events_.Disconnected.InvokeUpTo(subscribersUpTo_);
 }
 
 }  // namespace net

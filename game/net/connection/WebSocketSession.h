@@ -37,6 +37,9 @@ private:
     boost::asio::strand<boost::asio::io_context::executor_type> strand_;
     boost::beast::websocket::stream<boost::beast::tcp_stream> ws_;
     IWebSocketClient& events_;
+    // This session's events go to the handlers subscribed before it was created: a session that is
+    // still closing must not disturb the connection that subscribed for the next one.
+    const SubscriptionId subscribersUpTo_;
     std::atomic<bool> ended_{false};
 
     // Strand only.
