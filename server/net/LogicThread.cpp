@@ -38,6 +38,8 @@ void LogicThread::Start(ServerLogic& logic) {
 void LogicThread::Stop() {
     if (!thread_.joinable()) return;
     asio::post(context_, [this] {
+        // A tick that is already due cannot be cancelled any more: the flag keeps it from re-arming.
+        stopping_ = true;
         tickTimer_.cancel();
         work_.reset();
     });
@@ -48,7 +50,7 @@ void LogicThread::Stop() {
 void LogicThread::ScheduleTick() {
     tickTimer_.expires_after(options_.tickInterval);
     tickTimer_.async_wait([this](const boost::system::error_code& error) {
-        if (error) return;
+        if (error || stopping_) return;
         const ServerClock& clock = options_.clock != nullptr ? *options_.clock : systemClock_;
         Guarded("OnTick", [&] { logic_->OnTick(clock.Now()); });
         ScheduleTick();

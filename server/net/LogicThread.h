@@ -47,6 +47,7 @@ private:
     asio::executor_work_guard<asio::io_context::executor_type> work_;
     asio::steady_timer tickTimer_;
     std::thread thread_;
+    bool stopping_ = false;  // logic thread only
     // Connections the logic knows: from OnConnected to OnDisconnected. Logic thread only.
     std::unordered_map<ClientId, std::shared_ptr<Connection>> connections_;
 };

@@ -39,14 +39,12 @@ void StreamConnection::BeginSetUp() {
     token_ = SecureRandomToken();
     std::vector<std::uint8_t> greeting(kGreetingSize, 0);
     for (std::size_t i = 0; i < 8; ++i) greeting[kGreetingSize - 1 - i] = static_cast<std::uint8_t>(token_ >> (8 * i));
+    // The client may answer the greeting at once: its token must be known before it goes out.
+    if (channel_) channel_->ExpectHandshake(token_, std::static_pointer_cast<StreamConnection>(shared_from_this()));
     CountOutbound(greeting.size());
     queued_ = std::move(greeting);
     StartWrite();
-    if (channel_) {
-        channel_->ExpectHandshake(token_, std::static_pointer_cast<StreamConnection>(shared_from_this()));
-    } else {
-        CompleteSetUp();
-    }
+    if (!channel_) CompleteSetUp();
     WaitForData();
 }
 

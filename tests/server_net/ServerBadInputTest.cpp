@@ -141,6 +141,11 @@ TEST_F(ServerBadInputTest, ADatagramThatCannotBeParsedIsDroppedWithoutClosing) {
     bytes.resize(3);  // a ping header without its code
     ASSERT_FALSE(wire::Message::Parse(bytes).has_value());
     ASSERT_TRUE(client->SendRawDatagram(bytes));
+    // Datagrams are handled in order: once the next one is answered, the bad one was dealt with.
+    ASSERT_TRUE(client->SendDatagram(wire::Message::CreateEmpty(30)));
+    const auto echo = client->Receive();
+    ASSERT_TRUE(echo.has_value());
+    EXPECT_EQ(echo->Tag(), 30);
     ExpectStillServed(*client);
     EXPECT_TRUE(log_.Contains("unparseable message of 3 bytes in a datagram dropped")) << log_.All();
 }

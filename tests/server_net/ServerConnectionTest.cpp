@@ -62,6 +62,9 @@ TEST_P(ServerConnectionTest, AnIdIsReusedOnlyAfterTheLogicHasSeenItsConnectionGo
     const ClientId firstId = first->Id();
 
     logic_.HoldDisconnects(true);
+    // Let the logic go on even when an assertion below ends the test early.
+    const std::unique_ptr<RecordingLogic, void (*)(RecordingLogic*)> release(
+        &logic_, [](RecordingLogic* logic) { logic->HoldDisconnects(false); });
     first->Close();
     auto whileGoing = Connect();
     ASSERT_TRUE(whileGoing->IsConnected()) << whileGoing->Error();
@@ -69,6 +72,10 @@ TEST_P(ServerConnectionTest, AnIdIsReusedOnlyAfterTheLogicHasSeenItsConnectionGo
 
     logic_.HoldDisconnects(false);
     ASSERT_TRUE(logic_.WaitFor([&](RecordingLogic& logic) { return logic.Disconnected(firstId); }));
+    // The ID comes free right after OnDisconnected returns; an echo through the logic thread
+    // shows that moment has passed.
+    ASSERT_TRUE(whileGoing->Send(wire::Message::CreateEmpty(23)));
+    ASSERT_TRUE(whileGoing->Receive().has_value());
     auto afterwards = Connect();
     ASSERT_TRUE(afterwards->IsConnected()) << afterwards->Error();
     EXPECT_EQ(afterwards->Id(), firstId);
