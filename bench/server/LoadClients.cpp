@@ -39,6 +39,14 @@ bool WriteAll(int socket, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
+// The size of the complete length-prefixed frame at the front, or 0 while it is incomplete.
+std::size_t FrameSize(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.size() < 4) return 0;
+    const std::size_t length = (std::size_t{bytes[0]} << 24) | (std::size_t{bytes[1]} << 16) |
+                               (std::size_t{bytes[2]} << 8) | bytes[3];
+    return bytes.size() >= 4 + length ? 4 + length : 0;
+}
+
 struct SliceResult {
     std::uint64_t answered = 0;  // answers that came before stopAt
     bool drained = false;        // every connection got its last answer
@@ -46,10 +54,10 @@ struct SliceResult {
 
 // One thread's share: every socket keeps one request in flight until `stopAt`; then the last
 // answers are collected so the connections are idle again.
-SliceResult DriveSlice(const std::vector<int>& sockets, std::span<const std::uint8_t> request, std::size_t replySize,
-                       Clock::time_point stopAt) {
+SliceResult DriveSlice(const std::vector<int>& sockets, std::span<const std::uint8_t> request, Clock::time_point stopAt) {
     const int poller = epoll_create1(0);
-    std::vector<std::size_t> pending(sockets.size(), 0);
+    // Bytes of each connection's unfinished answer frame.
+    std::vector<std::vector<std::uint8_t>> pending(sockets.size());
     for (std::size_t i = 0; i < sockets.size(); ++i) {
         epoll_event event{};
         event.events = EPOLLIN;
@@ -69,9 +77,12 @@ SliceResult DriveSlice(const std::vector<int>& sockets, std::span<const std::uin
             const std::size_t i = events[static_cast<std::size_t>(e)].data.u64;
             const ssize_t got = read(sockets[i], buffer, sizeof buffer);
             if (got <= 0) continue;
-            pending[i] += static_cast<std::size_t>(got);
-            while (pending[i] >= replySize) {
-                pending[i] -= replySize;
+            std::vector<std::uint8_t>& bytes = pending[i];
+            bytes.insert(bytes.end(), buffer, buffer + got);
+            while (true) {
+                const std::size_t frame = FrameSize(bytes);
+                if (frame == 0) break;
+                bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(frame));
                 if (sending) {
                     ++result.answered;
                     WriteAll(sockets[i], request);
@@ -119,12 +130,12 @@ bool LoadClients::Open(std::uint16_t port, int count, std::size_t setUpBytes, st
     return true;
 }
 
-bool LoadClients::Round(std::span<const std::uint8_t> request, std::size_t replySize) {
-    return DriveSlice(sockets_, request, replySize, Clock::now()).drained;
+bool LoadClients::Round(std::span<const std::uint8_t> request) {
+    return DriveSlice(sockets_, request, Clock::now()).drained;
 }
 
-double LoadClients::ClosedLoop(std::span<const std::uint8_t> request, std::size_t replySize,
-                               std::chrono::milliseconds duration, int threads) {
+double LoadClients::ClosedLoop(std::span<const std::uint8_t> request, std::chrono::milliseconds duration,
+                               int threads) {
     std::vector<std::vector<int>> slices(static_cast<std::size_t>(threads));
     for (std::size_t i = 0; i < sockets_.size(); ++i) slices[i % slices.size()].push_back(sockets_[i]);
     std::atomic<std::uint64_t> answered{0};
@@ -132,7 +143,7 @@ double LoadClients::ClosedLoop(std::span<const std::uint8_t> request, std::size_
     const auto stopAt = start + duration;
     std::vector<std::thread> workers;
     for (const auto& slice : slices) {
-        workers.emplace_back([&, &slice = slice] { answered += DriveSlice(slice, request, replySize, stopAt).answered; });
+        workers.emplace_back([&, &slice = slice] { answered += DriveSlice(slice, request, stopAt).answered; });
     }
     for (auto& worker : workers) worker.join();
     return static_cast<double>(answered.load()) / std::chrono::duration<double>(duration).count();

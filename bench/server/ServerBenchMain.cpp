@@ -1,6 +1,8 @@
 // Holds many connections on the reference server and on a bare echo server, each in a child
 // process, and prints resident memory per connection and the rate of tag-23 requests of the two
-// side by side, as ratios. Usage: bench_server [connections] [seconds per rate run]
+// side by side, as ratios; with the game logic built in, also the rate of guest sign-ins.
+// Usage: bench_server [connections] [seconds per rate run] [guest sign-ins]
+#include <stdlib.h>
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -11,9 +13,16 @@
 #include "bench/server/ChildServer.h"
 #include "bench/server/LoadClients.h"
 #include "core/net/wire/Framing.h"
+#include "core/net/wire/MessageWriter.h"
 #include "core/net/wire/Tags.h"
 #include "server/net/Log.h"
 #include "server/net/ServerHost.h"
+#include "server/net/testkit/TestClient.h"
+
+#if defined(PARCELORA_SERVER_LOGIC) && __has_include("server/logic/GameLogic.h")
+#include "server/logic/GameLogic.h"
+#define PARCELORA_WITH_GAME_LOGIC 1
+#endif
 
 namespace {
 
@@ -39,7 +48,75 @@ struct ReferenceServer {
     server::ServerHost host;
     OnlineCounterLogic logic{host.Sender()};
     explicit ReferenceServer(const server::ServerHostOptions& options) : host(options) {}
+    ~ReferenceServer() { host.Stop(); }  // before the logic goes
 };
+
+server::ServerHostOptions BenchHostOptions() {
+    server::ServerHostOptions options;
+    options.networkThreads = kServerThreads;
+    // The closed loop sends far faster than a game client; the flood guard would end it.
+    options.requestsPerSecond = 1e9;
+    options.requestBurst = 1e9;
+    return options;
+}
+
+#if defined(PARCELORA_WITH_GAME_LOGIC)
+// The real game logic on a fresh database in a temporary folder.
+struct GameServer {
+    server::SystemServerClock clock;
+    server::ServerHost host{BenchHostOptions()};
+    std::unique_ptr<server::GameLogic> logic;
+    ~GameServer() { host.Stop(); }  // before the logic goes
+};
+
+std::shared_ptr<void> StartGameServer(std::uint16_t& port) {
+    server::Log::SetLevel(server::LogLevel::Warning);
+    char folder[] = "/tmp/parcelora-bench-XXXXXX";
+    if (mkdtemp(folder) == nullptr) return nullptr;
+    auto game = std::make_shared<GameServer>();
+    server::LogicOptions options;
+    options.databasePath = std::string(folder) + "/bench.db";
+    options.outboxFolder = std::string(folder) + "/outbox";
+    options.log = [](server::LogicLogLevel level, std::string_view line) {
+        if (level != server::LogicLogLevel::Info) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    };
+    game->logic = std::make_unique<server::GameLogic>(options, game->host.Sender(), game->clock);
+    if (!game->logic->Ready()) return nullptr;
+    game->host.Start(*game->logic, {"127.0.0.1"}, {{0, server::TransportKind::Tcp}});
+    port = game->host.PortOf(server::TransportKind::Tcp).value_or(0);
+    return game;
+}
+
+wire::Message GuestSignIn() {
+    wire::MessageWriter writer;
+    writer.WriteInt(2);
+    writer.WriteInt(0);
+    writer.WriteInt(3);
+    return wire::Message::Create(static_cast<std::uint16_t>(Tags::Message::MM_Login_Guest), writer);
+}
+
+// Guest sign-ins per second: each connection signs in once, all at the same time.
+double GuestSignInRate(const bench::ChildServer& child, int guests) {
+    // One sign-in through the test client first, to be sure the answer is a success.
+    auto probe = server::testkit::TestClient::Connect(server::TransportKind::Tcp, child.Port());
+    if (!probe->IsConnected() || !probe->Send(GuestSignIn())) return 0;
+    const auto reply = probe->Receive();
+    if (!reply || reply->Tag() != static_cast<std::uint16_t>(Tags::Message::MM_Login_Guest) ||
+        reply->Payload().empty() || reply->Payload()[0] != 2) {
+        std::fprintf(stderr, "guest sign-in: unexpected answer\n");
+        return 0;
+    }
+    std::vector<std::uint8_t> request;
+    wire::AppendStreamFrame(GuestSignIn(), request);
+    bench::LoadClients clients;
+    std::string error;
+    if (!clients.Open(child.Port(), guests, 9 + 4 + 3 + 2, error)) return 0;
+    const auto start = std::chrono::steady_clock::now();
+    if (!clients.Round(request)) return 0;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return guests / seconds;
+}
+#endif
 
 int RaiseOpenFileLimit() {
     rlimit limit{};
@@ -68,14 +145,14 @@ bool Measure(const char* name, const bench::ChildServer& child, int connections,
         return false;
     }
     // One round of requests, as every client sends its tag-23 request every few seconds.
-    if (!clients.Round(request, request.size())) {
+    if (!clients.Round(request)) {
         std::fprintf(stderr, "%s: not every connection was answered\n", name);
         return false;
     }
     const std::size_t after = child.ResidentBytes();
     figures.connections = clients.Count();
     figures.bytesPerConnection = static_cast<double>(after - before) / static_cast<double>(connections);
-    figures.requestsPerSecond = clients.ClosedLoop(request, request.size(), duration, kClientThreads);
+    figures.requestsPerSecond = clients.ClosedLoop(request, duration, kClientThreads);
     return true;
 }
 
@@ -84,6 +161,7 @@ bool Measure(const char* name, const bench::ChildServer& child, int connections,
 int main(int argc, char** argv) {
     const int connections = argc > 1 ? std::atoi(argv[1]) : 10000;
     const auto duration = std::chrono::milliseconds(argc > 2 ? std::atoi(argv[2]) * 1000 : 3000);
+    const int guests = argc > 3 ? std::atoi(argv[3]) : 2000;
     const int fileLimit = RaiseOpenFileLimit();
     if (connections + 64 > fileLimit) {
         std::fprintf(stderr, "open-file limit %d is too low for %d connections\n", fileLimit, connections);
@@ -93,12 +171,7 @@ int main(int argc, char** argv) {
     // Both servers start before this process has a thread of its own.
     bench::ChildServer reference([](std::uint16_t& port) -> std::shared_ptr<void> {
         server::Log::SetLevel(server::LogLevel::Warning);
-        server::ServerHostOptions options;
-        options.networkThreads = kServerThreads;
-        // The closed loop sends far faster than a game client; the flood guard would end it.
-        options.requestsPerSecond = 1e9;
-        options.requestBurst = 1e9;
-        auto server = std::make_shared<ReferenceServer>(options);
+        auto server = std::make_shared<ReferenceServer>(BenchHostOptions());
         server->host.Start(server->logic, {"127.0.0.1"}, {{0, server::TransportKind::Tcp}});
         port = server->host.PortOf(server::TransportKind::Tcp).value_or(0);
         return server;
@@ -108,6 +181,9 @@ int main(int argc, char** argv) {
         port = server->Port();
         return server;
     });
+#if defined(PARCELORA_WITH_GAME_LOGIC)
+    bench::ChildServer game(StartGameServer);
+#endif
     if (!reference.Ok() || !echo.Ok()) {
         std::fprintf(stderr, "a server did not start\n");
         return 1;
@@ -128,5 +204,17 @@ int main(int argc, char** argv) {
                 server.bytesPerConnection / baseline.bytesPerConnection, server.bytesPerConnection / (20 * 1024));
     std::printf("tag-23 requests per second, one in flight per connection: server %.0f, bare echo %.0f; server/echo %.2f (target >= 0.50)\n",
                 server.requestsPerSecond, baseline.requestsPerSecond, server.requestsPerSecond / baseline.requestsPerSecond);
+#if defined(PARCELORA_WITH_GAME_LOGIC)
+    const double signIns = game.Ok() ? GuestSignInRate(game, guests) : 0;
+    if (signIns == 0) {
+        std::fprintf(stderr, "guest sign-in: the game server did not answer as expected\n");
+        return 1;
+    }
+    std::printf("guest sign-ins per second (%d at once, game logic on SQLite): %.0f; sign-ins/echo requests %.4f\n", guests,
+                signIns, signIns / baseline.requestsPerSecond);
+#else
+    (void)guests;
+    std::printf("guest sign-ins: not measured, this build has no game logic\n");
+#endif
     return 0;
 }

@@ -65,6 +65,12 @@ int main(int argc, char** argv) {
     logicOptions.outboxFolder = settings->outboxFolder;
     logicOptions.minVersion = settings->minVersion;
     logicOptions.saltIterations = settings->saltIterations;
+    logicOptions.log = [](server::LogicLogLevel level, std::string_view line) {
+        const server::LogLevel mapped = level == server::LogicLogLevel::Error     ? server::LogLevel::Error
+                                        : level == server::LogicLogLevel::Warning ? server::LogLevel::Warning
+                                                                                  : server::LogLevel::Info;
+        server::Log::Write(mapped, line);
+    };
     server::GameLogic logic(logicOptions, host.Sender(), clock);
     if (!logic.Ready()) {
         server::Log::Error("the game logic could not start: " + logic.StartupError());

@@ -1,7 +1,8 @@
 #pragma once
 // The server's network side: listeners of the three kinds, a small pool of network threads, and the
 // logic thread that runs a ServerLogic. Start on a list of addresses and ports; Stop (or the
-// destructor) closes every connection, tells the logic, and joins all threads.
+// destructor) closes every connection, tells the logic, and joins all threads. The logic must
+// outlive the running host: stop the host before the logic is destroyed.
 #include <cstdint>
 #include <memory>
 #include <optional>
