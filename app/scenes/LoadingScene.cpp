@@ -21,11 +21,11 @@ const Color kLine = Color::FromBytes(46, 134, 171);
 const Color kLand = Color::FromBytes(232, 110, 76);
 const Color kGold = Color::FromBytes(241, 196, 64);
 
-// A card in the upper part of the screen with a picture area and a caption; the waiting
-// indicator's animation and text sit below it.
+// A card in the upper part of the screen with a picture area and a caption, clear of the waiting
+// indicator's animation and text in the middle of the screen.
 SceneObject& AddCard(SceneObject& parent, std::string name, std::string_view captionKey, SceneObject*& picture) {
     SceneObject& card = parent.CreateChild(std::move(name));
-    ui_kit::Place(card, {0.5f, 0.68f}, {620, 640});
+    ui_kit::Place(card, {0.5f, 0.8f}, {600, 460});
     ui_kit::AddImage(card, kCard);
     picture = &card.CreateChild("Picture");
     ui_kit::Stretch(*picture, {0.1f, 0.3f}, {0.9f, 0.94f});

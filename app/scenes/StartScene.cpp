@@ -96,7 +96,7 @@ void BuildWaiting(NotificationMng& notifications, SceneObject& root) {
     ui_kit::AddImage(panel, Color(0, 0, 0, 0), true);
 
     SceneObject& anim = root.CreateChild("WaitingAnim");
-    ui_kit::Place(anim, {0.5f, 0.5f}, {180, 180}, {0, 40});
+    ui_kit::Place(anim, {0.5f, 0.5f}, {180, 180}, {0, 30});
     auto& player = anim.AddComponent<engine::AnimationPlayer>();
     player.clips.push_back({"Spin", 1.2f, true});
     // A ring of eight dots, fading round the circle.
@@ -110,7 +110,7 @@ void BuildWaiting(NotificationMng& notifications, SceneObject& root) {
     }
 
     SceneObject& text = root.CreateChild("WaitingTxt");
-    ui_kit::Place(text, {0.5f, 0.5f}, {560, 80}, {0, -100});
+    ui_kit::Place(text, {0.5f, 0.5f}, {560, 80}, {0, -110});
     ui_kit::AddLocalisedText(text, "Loading", 36);
 
     panel.SetActive(false);
