@@ -57,6 +57,13 @@ struct ResetCodeRecord {
     int wrongTries = 0;
 };
 
+// What one registered player won in a finished match.
+struct MatchResultRecord {
+    std::int64_t accountId = 0;
+    std::uint32_t experience = 0;
+    std::uint32_t coins = 0;
+};
+
 // One row of a ranking.
 struct RankingEntry {
     std::string name;

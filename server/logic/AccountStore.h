@@ -43,6 +43,10 @@ public:
     virtual bool AddCoins(std::int64_t id, std::int64_t delta) = 0;
     // Adds to the total and to the season's experience.
     virtual bool AddExperience(std::int64_t id, std::uint32_t xp, int season) = 0;
+    // Credits every player of a finished match with experience (total and season) and coins, all
+    // or nothing. This form runs the single changes in one transaction of its own; the SQLite store
+    // overrides it with a savepoint, which also nests inside a transaction the caller holds.
+    virtual bool RecordMatchResults(const std::vector<MatchResultRecord>& results, int season);
     virtual bool SetAdsShown(std::int64_t id, std::int64_t lastAdsShown, std::uint8_t adsPoints) = 0;
 
     // Items bought, by Tags::ShopItemType, in ascending value order.
@@ -91,5 +95,19 @@ private:
     AccountStore& store_;
     bool active_;
 };
+
+inline bool AccountStore::RecordMatchResults(const std::vector<MatchResultRecord>& results, int season) {
+    StoreTransaction transaction(*this);
+    if (!transaction.Active()) {
+        return false;
+    }
+    for (const MatchResultRecord& result : results) {
+        if (!AddExperience(result.accountId, result.experience, season) ||
+            !AddCoins(result.accountId, result.coins)) {
+            return false;
+        }
+    }
+    return transaction.Commit();
+}
 
 }  // namespace server

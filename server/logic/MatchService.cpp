@@ -1,21 +1,186 @@
 #include "server/logic/MatchService.h"
 
+#include <vector>
+
+#include "core/match/geometry/BoardCatalogue.h"
+
 namespace server {
 
+MatchService::MatchService(LogicContext& context, MatchTimings timings)
+    : context_(context), timings_(timings), seeds_(std::random_device{}()) {}
+
+MatchService::~MatchService() = default;
+
+ServerMatch::Millis MatchService::Now() const {
+    return std::chrono::duration_cast<ServerMatch::Millis>(context_.Clock().Now().time_since_epoch());
+}
+
+std::shared_ptr<const geometry::Board> MatchService::Board(const std::string& name) {
+    const auto found = boards_.find(name);
+    if (found != boards_.end()) {
+        return found->second;
+    }
+    std::optional<geometry::Board> board = geometry::BuildBoard(name);
+    if (!board) {
+        return nullptr;
+    }
+    auto shared = std::make_shared<const geometry::Board>(std::move(*board));
+    boards_.emplace(name, shared);
+    return shared;
+}
+
+bool MatchService::Begin(MatchPlan plan) {
+    if (plan.board == nullptr || plan.seats.size() < 2 || matches_.count(plan.roomNumber) != 0) {
+        return false;
+    }
+    for (const MatchSeat& seat : plan.seats) {
+        if (!seat.isRobot && roomOf_.count(seat.id) != 0) {
+            return false;
+        }
+    }
+    plan.seed = seeds_();
+    const std::uint16_t room = plan.roomNumber;
+    for (const MatchSeat& seat : plan.seats) {
+        if (!seat.isRobot) {
+            roomOf_[seat.id] = room;
+        }
+    }
+    matches_[room] = std::make_unique<ServerMatch>(std::move(plan), static_cast<MatchHost&>(*this), timings_, Now());
+    context_.Log().Info("MatchService: room " + std::to_string(room) + " waits for its players");
+    return true;
+}
+
+const ServerMatch* MatchService::MatchOf(ClientId client) const {
+    const auto room = roomOf_.find(client);
+    if (room == roomOf_.end()) {
+        return nullptr;
+    }
+    const auto match = matches_.find(room->second);
+    return match == matches_.end() ? nullptr : match->second.get();
+}
+
+ServerMatch* MatchService::FindMatch(ClientId client) {
+    return const_cast<ServerMatch*>(MatchOf(client));
+}
+
 bool MatchService::Handle(ClientId client, Tags::Message tag, wire::MessageReader& reader) {
-    (void)client;
-    (void)tag;
-    (void)reader;
-    (void)context_;
-    return false;
+    ServerMatch* match = FindMatch(client);
+    const ServerMatch::Millis now = Now();
+    switch (tag) {
+        case Tags::Message::G_leaveRoom:
+            if (match == nullptr) {
+                context_.SendStatus(client, tag, match_status::kRefused);
+                return true;
+            }
+            match->Leave(client, now);
+            break;
+        case Tags::Message::G_lineSelected: {
+            const std::uint16_t line = reader.ReadUShort();
+            if (match == nullptr) {
+                context_.SendStatus(client, tag, match_status::kRefused);
+                return true;
+            }
+            match->SelectLine(client, line, now);
+            break;
+        }
+        case Tags::Message::G_TimeEnd:
+            if (match == nullptr) {
+                context_.SendStatus(client, tag, match_status::kTimeEndNotPlaying);
+                return true;
+            }
+            match->ClaimTimeEnd(client, now);
+            break;
+        case Tags::Message::G_Bot_PC_Turn:
+            if (match != nullptr) {
+                match->RobotMovesFirst(client, now);
+            }
+            break;
+        case Tags::Message::G_Emoji: {
+            const std::uint16_t emoji = reader.ReadUShort();
+            if (match != nullptr) {
+                match->Emoji(client, emoji);
+            }
+            break;
+        }
+        case Tags::Message::G_Ready:
+            if (match != nullptr) {
+                match->Ready(client, now);
+            }
+            break;
+        case Tags::Message::G_ReadyReminder:
+            if (match != nullptr) {
+                match->ReadyReminder(client, now);
+            }
+            break;
+        default:
+            // The server's own announcements (game end, change of turn, start) are never requests.
+            context_.Log().Warning("MatchService: tag " + std::to_string(TagValue(tag)) + " from client " +
+                                   std::to_string(client) + " is not a request; ignored");
+            return true;
+    }
+    if (match != nullptr) {
+        Settle(*match);
+    }
+    return true;
 }
 
 void MatchService::OnDisconnected(ClientId client) {
-    (void)client;
+    if (ServerMatch* match = FindMatch(client)) {
+        match->Leave(client, Now());
+        Settle(*match);
+    }
 }
 
 void MatchService::OnTick(TimePoint now) {
-    (void)now;
+    const auto millis = std::chrono::duration_cast<ServerMatch::Millis>(now.time_since_epoch());
+    std::vector<ServerMatch*> over;
+    for (auto& [room, match] : matches_) {
+        match->Tick(millis);
+        if (match->IsOver()) {
+            over.push_back(match.get());
+        }
+    }
+    for (ServerMatch* match : over) {
+        Settle(*match);
+    }
+}
+
+void MatchService::Settle(ServerMatch& match) {
+    if (!match.IsOver()) {
+        return;
+    }
+    const std::uint16_t room = match.RoomNumber();
+    for (auto entry = roomOf_.begin(); entry != roomOf_.end();) {
+        entry = entry->second == room ? roomOf_.erase(entry) : std::next(entry);
+    }
+    matches_.erase(room);
+    context_.Log().Info("MatchService: room " + std::to_string(room) + " has finished its match");
+    // TODO(rooms): hand the room back to waiting.
+}
+
+void MatchService::Send(ClientId client, const wire::Message& message) {
+    context_.Sender().Send(client, message);
+}
+
+std::uint16_t MatchService::PlayerLeft(std::uint16_t roomNumber, ClientId player) {
+    roomOf_.erase(player);
+    (void)roomNumber;
+    // TODO(rooms): the room's leader after the player left.
+    return 0;
+}
+
+bool MatchService::StoreResults(const std::vector<MatchResultRecord>& results) {
+    AccountStore* store = context_.Store();
+    const int season = WallClock::Season(context_.Wall().NowSeconds());
+    if (store == nullptr || !store->RecordMatchResults(results, season)) {
+        context_.Log().Error("MatchService: the match results could not be stored");
+        return false;
+    }
+    return true;
+}
+
+void MatchService::LogWarning(const std::string& line) {
+    context_.Log().Warning(line);
 }
 
 }  // namespace server

@@ -43,6 +43,9 @@ bool SqliteAccountStore::PrepareAll(std::string& error) {
         {&begin_, "BEGIN IMMEDIATE"},
         {&commit_, "COMMIT"},
         {&rollback_, "ROLLBACK"},
+        {&matchSavepoint_, "SAVEPOINT match_results"},
+        {&matchRelease_, "RELEASE match_results"},
+        {&matchRollback_, "ROLLBACK TO match_results"},
         {&accountByName_, AccountQuery("name = ?1")},
         {&accountByEmail_, AccountQuery("email = ?1")},
         {&accountById_, AccountQuery("id = ?1")},
@@ -280,6 +283,37 @@ bool SqliteAccountStore::AddExperience(std::int64_t id, std::uint32_t xp, int se
     StatementScope scope(addSeasonXp_);
     scope->Bind(1, id).Bind(2, std::int64_t{season}).Bind(3, std::int64_t{xp});
     return RunChange(*scope, "add season experience");
+}
+
+bool SqliteAccountStore::RecordMatchResults(const std::vector<MatchResultRecord>& results, int season) {
+    {
+        StatementScope scope(matchSavepoint_);
+        if (!RunChange(*scope, "begin recording match results", false)) {
+            return false;
+        }
+    }
+    bool stored = true;
+    for (const MatchResultRecord& result : results) {
+        if (!AddExperience(result.accountId, result.experience, season) ||
+            !AddCoins(result.accountId, result.coins)) {
+            stored = false;
+            break;
+        }
+    }
+    if (stored) {
+        StatementScope scope(matchRelease_);
+        if (RunChange(*scope, "record match results", false)) {
+            return true;
+        }
+    }
+    // Undoes everything since the savepoint; the release then ends it (and any transaction it began).
+    {
+        StatementScope scope(matchRollback_);
+        scope->Run();
+    }
+    StatementScope scope(matchRelease_);
+    scope->Run();
+    return false;
 }
 
 bool SqliteAccountStore::SetAdsShown(std::int64_t id, std::int64_t lastAdsShown, std::uint8_t adsPoints) {

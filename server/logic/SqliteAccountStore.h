@@ -38,6 +38,7 @@ public:
                     const std::array<std::uint16_t, 4>& colors) override;
     bool AddCoins(std::int64_t id, std::int64_t delta) override;
     bool AddExperience(std::int64_t id, std::uint32_t xp, int season) override;
+    bool RecordMatchResults(const std::vector<MatchResultRecord>& results, int season) override;
     bool SetAdsShown(std::int64_t id, std::int64_t lastAdsShown, std::uint8_t adsPoints) override;
 
     std::vector<std::uint16_t> OwnedItems(std::int64_t id, std::uint8_t kind) override;
@@ -65,6 +66,7 @@ private:
     LogicLog log_;
     SqliteDatabase db_;
     SqliteStatement begin_, commit_, rollback_;
+    SqliteStatement matchSavepoint_, matchRelease_, matchRollback_;
     SqliteStatement accountByName_, accountByEmail_, accountById_, insertAccount_;
     SqliteStatement setLogin_, setWrongPasswords_, setVerifier_;
     SqliteStatement resetCodeById_, upsertResetCode_, deleteResetCode_;
