@@ -8,9 +8,9 @@ namespace {
 using namespace testnet;
 using net::ConnectionState;
 
-net::ConnectionOptions ShortTimeouts() {
+// For the tests that wait for the acknowledgement timeout to pass.
+net::ConnectionOptions ShortAcknowledgementWait() {
     net::ConnectionOptions options;
-    options.greetingTimeout = 200ms;
     options.datagramAcknowledgementTimeout = 200ms;
     return options;
 }
@@ -57,7 +57,7 @@ TEST(BichannelClientConnection, UnreliableSendsGoAsDatagramsAndReliableOnesOnThe
         "127.0.0.1", true);
 
     RecordingListener listener;
-    net::BichannelClientConnection connection("127.0.0.1", server.Port(), true, ShortTimeouts());
+    net::BichannelClientConnection connection("127.0.0.1", server.Port(), true);
     connection.SetListener(&listener);
     ASSERT_FALSE(connection.Connect().has_value());
     EXPECT_EQ(connection.ConnectionState(), ConnectionState::Connected);
@@ -93,7 +93,7 @@ TEST_P(BadAcknowledgement, FailsTheConnectWithItsText) {
             streamClosed.store(peer.WaitForClientClose());
         },
         "127.0.0.1", true);
-    net::BichannelClientConnection connection("127.0.0.1", server.Port(), true, ShortTimeouts());
+    net::BichannelClientConnection connection("127.0.0.1", server.Port(), true, ShortAcknowledgementWait());
     const std::optional<net::ConnectionError> error = connection.Connect();
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->message, "Timeout waiting for UDP acknowledgement from server.");
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadAcknowledgement,
 
 TEST(BichannelClientConnection, BadGreetingFailsWithTheAuthTokenText) {
     FakeStreamServer server([](ServerPeer& peer, ServerDatagrams*) { peer.Send(Greeting(1)); }, "127.0.0.1", true);
-    net::BichannelClientConnection connection("127.0.0.1", server.Port(), true, ShortTimeouts());
+    net::BichannelClientConnection connection("127.0.0.1", server.Port(), true);
     const std::optional<net::ConnectionError> error = connection.Connect();
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(net::SocketErrorCode(error->error), 10053);

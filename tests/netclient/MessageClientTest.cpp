@@ -13,11 +13,9 @@ using net::ConnectionState;
 using net::SendMode;
 using net::SocketError;
 
-net::MessageClientOptions ShortTimeouts(std::shared_ptr<net::NetworkService> network = nullptr) {
+// The default timeouts on the given network service.
+net::MessageClientOptions OnNetwork(std::shared_ptr<net::NetworkService> network) {
     net::MessageClientOptions options;
-    options.identificationTimeout = 200ms;
-    options.connection.greetingTimeout = 200ms;
-    options.connection.datagramAcknowledgementTimeout = 200ms;
     options.network = std::move(network);
     return options;
 }
@@ -89,9 +87,8 @@ bool DispatchUntil(net::MessageClient& client, const std::function<bool()>& cond
 std::shared_ptr<net::TCPOnlyClientConnection> TcpConnection(std::uint16_t port,
                                                             std::shared_ptr<net::NetworkService> network =
                                                                 net::NetworkService::Shared()) {
-    net::ConnectionOptions options;
-    options.greetingTimeout = 200ms;
-    return std::make_shared<net::TCPOnlyClientConnection>("127.0.0.1", port, true, options, std::move(network));
+    return std::make_shared<net::TCPOnlyClientConnection>("127.0.0.1", port, true, net::ConnectionOptions{},
+                                                          std::move(network));
 }
 
 TEST(MessageClientOptions, DefaultsAreTheProtocolTimeouts) {
@@ -125,7 +122,7 @@ TEST(MessageClient, TakesTheClientIdAndHandsOnlyGameMessagesToTheGame) {
         },
         "127.0.0.1", true);
 
-    net::MessageClient client(ShortTimeouts());
+    net::MessageClient client;
     RaisedEvents events(client);
     ConnectOutcome outcome;
     client.ConnectInBackground("127.0.0.1", server.Port(), true, outcome.Callback());
@@ -159,7 +156,9 @@ TEST(MessageClient, NoClientIdInTimeDisconnectsAndStillCompletesWithoutAnError) 
         peer.Send(Concat({Greeting(), Frame(PlainMessage(23))}));
         closedByClient.store(peer.WaitForClientClose());
     });
-    net::MessageClient client(ShortTimeouts());
+    net::MessageClientOptions shortIdentificationWait;
+    shortIdentificationWait.identificationTimeout = 200ms;
+    net::MessageClient client(shortIdentificationWait);
     RaisedEvents events(client);
     ConnectOutcome outcome;
     client.ConnectInBackground(TcpConnection(server.Port()), outcome.Callback());
@@ -180,7 +179,7 @@ TEST(MessageClient, AFailedConnectReportsItsError) {
         FakeStreamServer closed([](ServerPeer&, ServerDatagrams*) {});
         port = closed.Port();
     }
-    net::MessageClient client(ShortTimeouts());
+    net::MessageClient client;
     ConnectOutcome outcome;
     client.ConnectInBackground(TcpConnection(port), outcome.Callback());
     ASSERT_TRUE(outcome.Wait());
@@ -208,7 +207,7 @@ TEST(MessageClient, EventsReachTheMainThreadInArrivalOrderWithTwoNetworkThreads)
     });
     auto network = std::make_shared<net::NetworkService>(2);
     ASSERT_EQ(network->ThreadCount(), 2);
-    net::MessageClient client(ShortTimeouts(network));
+    net::MessageClient client(OnNetwork(network));
     RaisedEvents events(client);
     ConnectOutcome outcome;
     client.ConnectInBackground(TcpConnection(server.Port(), network), outcome.Callback());
@@ -242,7 +241,7 @@ TEST(MessageClient, RecordsTheRoundTripOfAKnownPingCodeOnly) {
         if (!peer.ReadFrame()) return;
         peer.Send(Frame({0x60, 0x00, 0x00, (*ping)[3], (*ping)[4]}));
     });
-    net::MessageClient client(ShortTimeouts());
+    net::MessageClient client;
     RaisedEvents events(client);
     ConnectOutcome outcome;
     client.ConnectInBackground(TcpConnection(server.Port()), outcome.Callback());
@@ -272,7 +271,7 @@ TEST(MessageClient, DropsMessageBytesShorterThanTheirHeaderWithALogLine) {
         peer.Send(Concat({Greeting(), Frame(IdentificationMessage(1)), Frame({}), Frame({0x00, 0x00}),
                           Frame({0x40, 0x00, 0x00, 0x01}), Frame(PlainMessage(9, {0x2A}))}));
     });
-    net::MessageClient client(ShortTimeouts());
+    net::MessageClient client;
     RaisedEvents events(client);
     ConnectOutcome outcome;
     client.ConnectInBackground(TcpConnection(server.Port()), outcome.Callback());
@@ -289,7 +288,7 @@ TEST(MessageClient, LocalDisconnectRaisesOneLocalEvent) {
         peer.Send(Concat({Greeting(), Frame(IdentificationMessage(3))}));
         closedByClient.store(peer.WaitForClientClose());
     });
-    net::MessageClient client(ShortTimeouts());
+    net::MessageClient client;
     RaisedEvents events(client);
     ConnectOutcome outcome;
     client.ConnectInBackground(TcpConnection(server.Port()), outcome.Callback());
@@ -316,7 +315,7 @@ TEST(MessageClient, ANewAttemptReplacesTheConnectionOfTheLastOne) {
     FakeStreamServer second([&](ServerPeer& peer, ServerDatagrams*) {
         peer.Send(Concat({Greeting(), Frame(IdentificationMessage(2))}));
     });
-    net::MessageClient client(ShortTimeouts());
+    net::MessageClient client;
     RaisedEvents events(client);
     ConnectOutcome firstOutcome;
     ConnectOutcome secondOutcome;

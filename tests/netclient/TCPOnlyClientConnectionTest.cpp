@@ -10,15 +10,10 @@ using namespace testnet;
 using net::ConnectionState;
 using net::SocketError;
 
-net::ConnectionOptions ShortTimeouts() {
-    net::ConnectionOptions options;
-    options.greetingTimeout = 200ms;
-    options.datagramAcknowledgementTimeout = 200ms;
-    return options;
-}
-
+// The default timeouts, except where a test waits for one to pass.
 struct ConnectedClient {
-    explicit ConnectedClient(std::uint16_t port) : connection("127.0.0.1", port, true, ShortTimeouts()) {
+    explicit ConnectedClient(std::uint16_t port, net::ConnectionOptions options = {})
+        : connection("127.0.0.1", port, true, options) {
         connection.SetListener(&listener);
     }
     RecordingListener listener;
@@ -80,7 +75,9 @@ TEST_P(BadGreeting, FailsWithConnectionAbortedAndShutsTheSocketDown) {
         if (!GetParam().greeting.empty()) peer.Send(GetParam().greeting);
         clientShutDown.store(peer.WaitForClientClose());
     });
-    ConnectedClient client(server.Port());
+    net::ConnectionOptions shortGreetingWait;
+    shortGreetingWait.greetingTimeout = 200ms;
+    ConnectedClient client(server.Port(), shortGreetingWait);
     const std::optional<net::ConnectionError> error = client.connection.Connect();
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(net::SocketErrorCode(error->error), 10053);

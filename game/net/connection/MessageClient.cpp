@@ -101,18 +101,21 @@ void MessageClient::RunAttempt(const ConnectionFactory& factory, const ConnectCa
     }
 
     bool identified = false;
+    bool ended = false;
     {
         std::unique_lock lock(connectionMutex_);
         attemptChanged_.wait_for(lock, options_.identificationTimeout,
                                  [this] { return identified_ || attemptEnded_ || shuttingDown_; });
-        auto expected = net::ConnectionState::Connecting;
-        identified = identified_ && !attemptEnded_ && !shuttingDown_ &&
-                     state_.compare_exchange_strong(expected, net::ConnectionState::Connected);
+        identified = identified_;
+        ended = attemptEnded_ || shuttingDown_;
     }
     if (!identified) {
-        engine::Log::Warning(engine::Format(
-            "MessageClient: no client ID from the server within {0} ms; disconnecting",
-            options_.identificationTimeout.count()));
+        if (ended) {
+            engine::Log::Warning("MessageClient: the connection ended before the client ID arrived");
+        } else {
+            engine::Log::Warning(engine::Format("MessageClient: no client ID from the server within {0} ms; disconnecting",
+                                                options_.identificationTimeout.count()));
+        }
         connection->Disconnect();
         auto expected = net::ConnectionState::Connecting;
         state_.compare_exchange_strong(expected, net::ConnectionState::Disconnected);
@@ -194,9 +197,15 @@ void MessageClient::HandleCommand(const wire::Message& message) {
         engine::Log::Warning("MessageClient: identification message without a client ID, ignored");
         return;
     }
-    clientId_.store(id);
     {
         std::lock_guard lock(connectionMutex_);
+        // The identification completes the connect: from here on a lost connection is reported.
+        auto expected = net::ConnectionState::Connecting;
+        if (!state_.compare_exchange_strong(expected, net::ConnectionState::Connected) &&
+            expected != net::ConnectionState::Connected) {
+            return;
+        }
+        clientId_.store(id);
         identified_ = true;
     }
     attemptChanged_.notify_all();
