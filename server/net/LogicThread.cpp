@@ -103,7 +103,9 @@ void LogicThread::Disconnect(ClientId client, std::string_view reason) {
         return;
     }
     const auto found = connections_.find(client);
-    if (found != connections_.end()) found->second->Close("closed by the server: " + std::string(reason));
+    if (found != connections_.end()) {
+        found->second->Close("closed by the server: " + std::string(reason), LogLevel::Info);
+    }
 }
 
 }  // namespace server

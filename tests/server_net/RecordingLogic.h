@@ -1,7 +1,7 @@
 #pragma once
 // A ServerLogic for the network tests: records every call, echoes every message back to its sender
-// (same tag and payload) and, for tag kFloodReply, answers with a large burst. OnDisconnected can be
-// held back to show when client IDs come free.
+// (same tag and payload); tag kBurstRequest is answered with a large burst and tag kDisconnectRequest
+// by closing the connection. OnDisconnected can be held back to show when client IDs come free.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -18,6 +18,7 @@ namespace server::test {
 class RecordingLogic final : public ServerLogic {
 public:
     static constexpr std::uint16_t kBurstRequest = 99;
+    static constexpr std::uint16_t kDisconnectRequest = 98;
 
     void SetSender(ClientSender& sender) { sender_ = &sender; }
 
@@ -39,6 +40,12 @@ public:
             for (int i = 0; i < 512; ++i) sender_->Send(client, big);
             return;
         }
+        if (message.Tag() == kDisconnectRequest) {
+            sender_->Disconnect(client, "asked to");
+            // Nothing sent after Disconnect reaches the client.
+            sender_->Send(client, message);
+            return;
+        }
         wire::MessageWriter writer;
         for (std::uint8_t byte : message.Payload()) writer.WriteByte(byte);
         sender_->Send(client, wire::Message::Create(message.Tag(), writer));
@@ -47,6 +54,12 @@ public:
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return !holdDisconnects_; });
         disconnected_.push_back(client);
+        changed_.notify_all();
+    }
+
+    void OnTick(TimePoint now) override {
+        std::lock_guard lock(mutex_);
+        ticks_.push_back(now);
         changed_.notify_all();
     }
 
@@ -70,6 +83,7 @@ public:
     std::vector<ConnectionInfo> connected_;
     std::vector<Received> messages_;
     std::vector<ClientId> disconnected_;
+    std::vector<TimePoint> ticks_;
 
     std::size_t MessagesFrom(ClientId client) const {
         std::size_t count = 0;

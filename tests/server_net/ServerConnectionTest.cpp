@@ -124,6 +124,17 @@ TEST_P(ServerConnectionTest, PingsAreAcknowledgedWithTheirCodeWithoutTheLogic) {
     EXPECT_EQ(logic_.MessagesFrom(client->Id()), 1u) << "neither the ping nor the command reached the logic";
 }
 
+TEST_P(ServerConnectionTest, TheLogicCanCloseAConnectionAndIsToldOnceItIsGone) {
+    LogCapture log;
+    auto client = Connect();
+    ASSERT_TRUE(client->IsConnected()) << client->Error();
+    ASSERT_TRUE(client->Send(wire::Message::CreateEmpty(RecordingLogic::kDisconnectRequest)));
+    EXPECT_FALSE(client->Receive().has_value());
+    EXPECT_TRUE(client->WaitForClose());
+    ASSERT_TRUE(logic_.WaitFor([&](RecordingLogic& logic) { return logic.Disconnected(client->Id()); }));
+    EXPECT_TRUE(log.Contains("closed by the server: asked to")) << log.All();
+}
+
 TEST_P(ServerConnectionTest, StopClosesEveryClientAndTellsTheLogic) {
     auto first = Connect();
     auto second = Connect();
@@ -183,6 +194,19 @@ TEST_F(BichannelTest, NoIdentificationBeforeTheDatagramHandshakeAndAClientWithou
     EXPECT_TRUE(log.Contains("set-up not completed in time")) << log.All();
     std::lock_guard lock(logic_.mutex_);
     EXPECT_TRUE(logic_.connected_.empty());
+}
+
+TEST(ServerHostTest, TicksCarryTheTimeOfTheServerClock) {
+    ManualServerClock clock;
+    ServerHostOptions options;
+    options.tickInterval = 5ms;
+    options.clock = &clock;
+    RecordingLogic logic;
+    TestServer server(logic, options);
+    ASSERT_TRUE(logic.WaitFor([](RecordingLogic& recorded) { return !recorded.ticks_.empty(); }));
+    clock.Advance(std::chrono::seconds(3));
+    const TimePoint advanced = clock.Now();
+    EXPECT_TRUE(logic.WaitFor([&](RecordingLogic& recorded) { return recorded.ticks_.back() == advanced; }));
 }
 
 TEST(ServerHostTest, APortThatCannotBeBoundIsSkippedWithALogLine) {
