@@ -1,0 +1,49 @@
+#include "net/DRNetworkMono.h"
+
+#include "engine/base/Format.h"
+#include "engine/base/Log.h"
+#include "net/DRNetwokManager.h"
+
+void DRNetworkMono::OnCreate() { DRNetwokManager::Instance().drNetworkMono = this; }
+
+void DRNetworkMono::OnDestroyed() {
+    if (DRNetwokManager::Instance().drNetworkMono == this) DRNetwokManager::Instance().drNetworkMono = nullptr;
+}
+
+void DRNetworkMono::msgHolderAdd(const wire::Message& msg) {
+    msgHolder.push_back(msg);
+    engine::Log::Warning(engine::Format("new msg Added ({0}), msgHolder count = {1}", msg.Tag(), msgHolder.size()));
+}
+
+void DRNetworkMono::StartMsgRetry() {
+    engine::Log::Warning(engine::Format("DRNetworkMono: StartMsgRetry, msgHolder count = {0}", msgHolder.size()));
+    msgHolerExcuter.Stop();
+    msgHolerExcuter = StartRoutine(MsgHolerExcuter());
+}
+
+engine::Routine DRNetworkMono::MsgHolerExcuter() {
+    co_await engine::WaitRealSeconds{kRetryPauseSeconds};
+    std::uint8_t trials = 0;
+    while (true) {
+        co_await engine::EndOfFrame{};
+        if (msgHolder.empty()) {
+            engine::Log::Error(engine::Format("DRNetworkMono: MsgHolerExcuter ends, msgHolder count = {0}", msgHolder.size()));
+            co_return;
+        }
+        // A copy: the handler may change the queue.
+        const wire::Message message = msgHolder.front();
+        if (DRNetwokManager::Instance().MessageExcuter(message, false)) {
+            engine::Log::Warning(engine::Format("msg ({0}) been sent using MsgHolderExcuter", message.Tag()));
+            msgHolder.pop_front();
+            trials = 0;
+            continue;
+        }
+        ++trials;
+        co_await engine::WaitRealSeconds{kRetryPauseSeconds};
+        if (trials == kMaxTrials) {
+            engine::Log::Error(engine::Format("msg ({0}) = couldn't be sent, deleted", message.Tag()));
+            trials = 0;
+            if (!msgHolder.empty()) msgHolder.pop_front();
+        }
+    }
+}

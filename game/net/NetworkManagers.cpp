@@ -1,0 +1,49 @@
+#include "net/NetworkManagers.h"
+
+#include <string>
+#include <string_view>
+
+#include "engine/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "i18n/TMPTextSetter.h"
+#include "net/DRClientComponent.h"
+#include "net/DRNPing.h"
+#include "net/DRNetworkMono.h"
+#include "shell/NetworkManagersHook.h"
+
+namespace {
+
+constexpr float kPingLabelFontSize = 24.0f;
+
+engine::SceneObject& Slot(engine::SceneObject& persistentManagers, std::string_view name) {
+    if (engine::SceneObject* slot = persistentManagers.Find(name)) return *slot;
+    engine::SceneObject& slot = persistentManagers.CreateChild(std::string(name));
+    slot.SetActive(false);
+    return slot;
+}
+
+// The round-trip label, at the top of the screen; the watchdog chooses its corner.
+TMPTextSetter& AddPingLabel(engine::SceneObject& parent) {
+    engine::SceneObject& label = parent.CreateChild("TxtPing");
+    auto& rect = label.AddComponent<engine::RectTransform>();
+    rect.Stretch({DRNPing::kLabelLeftStart, DRNPing::kLabelBottom}, {DRNPing::kLabelLeftEnd, DRNPing::kLabelTop});
+    auto& text = label.AddComponent<engine::Text>();
+    text.fontSize = kPingLabelFontSize;
+    text.autoSize = true;
+    text.wrap = false;
+    text.keepDigits = true;
+    text.raycastTarget = false;
+    text.alignment = engine::Alignment::MiddleLeft;
+    return label.AddComponent<TMPTextSetter>();
+}
+
+}  // namespace
+
+void AddNetworkManagers(engine::SceneObject& persistentManagers) {
+    engine::SceneObject& watchdog = Slot(persistentManagers, kPingWatchdogSlot);
+    TMPTextSetter& label = AddPingLabel(watchdog);
+    watchdog.AddComponent<DRNPing>().txtPing = &label;
+    Slot(persistentManagers, kRetryQueueSlot).AddComponent<DRNetworkMono>();
+    Slot(persistentManagers, kMessageClientSlot).AddComponent<DRClientComponent>();
+}
