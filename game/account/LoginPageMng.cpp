@@ -36,6 +36,8 @@ void LoginPageMng::OnCreate() {
     if (messageMngMain == nullptr) messageMngMain = GetEngine().FindComponentOfType<MessageMngMain>(true);
 }
 
+void LoginPageMng::OnFirstFrame() { OnCreate(); }
+
 AudioMng* LoginPageMng::Audio() {
     if (audioMng == nullptr) audioMng = GetEngine().FindComponentOfType<AudioMng>(true);
     return audioMng;

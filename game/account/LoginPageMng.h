@@ -69,7 +69,9 @@ public:
     static constexpr float kQuitAfterOldVersionSeconds = 10.0f;
 
 protected:
+    // Finds messageMngMain (hidden objects too) when the scene did not set it.
     void OnCreate() override;
+    void OnFirstFrame() override;
 
 private:
     // The services, found by type (hidden ones too) when first needed.

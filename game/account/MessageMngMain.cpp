@@ -1,5 +1,6 @@
 #include "account/MessageMngMain.h"
 
+#include <chrono>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
+#include "net/DRNetwokManager.h"
 #include "state/User.h"
 
 namespace {
@@ -20,13 +22,15 @@ void LogVersion(int majorVersion, int minorVersion, int buildVersion) {
 }  // namespace
 
 MessageMngMain::MessageMngMain()
-    : sender([](wire::MessageWriter&, std::uint16_t tag, std::uint8_t) {
-          engine::Log::Error(engine::Format("MessageMngMain: no network manager to send tag {0}", tag));
+    : sender([](wire::MessageWriter& writer, std::uint16_t tag, std::uint8_t mode) {
+          DRNetwokManager::Instance().SendMessage(writer, tag, mode);
       }) {}
 
 void MessageMngMain::OnCreate() {
     if (loginPageMng == nullptr) loginPageMng = GetEngine().FindComponentOfType<LoginPageMng>(true);
 }
+
+void MessageMngMain::OnFirstFrame() { OnCreate(); }
 
 LoginPageMng& MessageMngMain::Login() {
     if (loginPageMng == nullptr) throw std::logic_error("MessageMngMain: no LoginPageMng in the scene");

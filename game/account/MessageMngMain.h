@@ -19,14 +19,15 @@ class LoginPageMng;
 
 class MessageMngMain : public engine::Component {
 public:
-    // Sends one request: the writer, its tag and the send mode (1 reliable). The network manager's
+    // Sends one request: the writer, its tag and the send mode (1 reliable). DRNetwokManager's
     // SendMessage unless replaced (tests record what would go out).
     using RequestSender = std::function<void(wire::MessageWriter& writer, std::uint16_t tag, std::uint8_t mode)>;
     static constexpr std::uint8_t kReliable = 1;
 
     MessageMngMain();
 
-    // Found in the scene (hidden objects too) on creation when not set with the scene.
+    // Found in the scene (hidden objects too) on creation, or on the first frame when it was created
+    // later, unless set with the scene.
     LoginPageMng* loginPageMng = nullptr;
     RequestSender sender;
 
@@ -57,6 +58,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnFirstFrame() override;
 
 private:
     void Send(wire::MessageWriter writer, Tags::Message tag);
