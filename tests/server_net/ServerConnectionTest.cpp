@@ -1,5 +1,9 @@
 // The connection set-up, pings, messages to and from the logic, and clean stops, on every transport.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <memory>
 #include <set>
@@ -194,6 +198,68 @@ TEST_F(BichannelTest, NoIdentificationBeforeTheDatagramHandshakeAndAClientWithou
     EXPECT_TRUE(log.Contains("set-up not completed in time")) << log.All();
     std::lock_guard lock(logic_.mutex_);
     EXPECT_TRUE(logic_.connected_.empty());
+}
+
+// A socket of the test's own with a receive timeout, so a wrong server cannot hang the test.
+class RawSocket {
+public:
+    RawSocket(int type, std::uint16_t port) : fd_(socket(AF_INET, type, 0)) {
+        timeval timeout{5, 0};
+        setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawSocket() { close(fd_); }
+    bool Connected() const { return connected_; }
+    bool SendAll(std::span<const std::uint8_t> bytes) {
+        return send(fd_, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
+    }
+    std::vector<std::uint8_t> ReceiveSome(std::size_t most) {
+        std::vector<std::uint8_t> bytes(most);
+        const ssize_t got = recv(fd_, bytes.data(), most, 0);
+        bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+        return bytes;
+    }
+
+private:
+    int fd_;
+    bool connected_ = false;
+};
+
+TEST_F(BichannelTest, AHandshakeWithAnUnknownTokenIsIgnored) {
+    const std::uint16_t port = server_.Port(TransportKind::Bichannel);
+    RawSocket stream(SOCK_STREAM, port);
+    ASSERT_TRUE(stream.Connected());
+    const std::vector<std::uint8_t> greeting = stream.ReceiveSome(9);
+    ASSERT_EQ(greeting.size(), 9u);
+    EXPECT_EQ(greeting[0], 0);
+
+    RawSocket datagrams(SOCK_DGRAM, port);
+    std::vector<std::uint8_t> wrongToken = greeting;
+    wrongToken[8] ^= 0xFF;
+    ASSERT_TRUE(datagrams.SendAll(wrongToken));
+    ASSERT_TRUE(datagrams.SendAll(greeting));
+    wire::Message ping = wire::Message::CreateEmpty(0);
+    ping.MakePing();
+    std::vector<std::uint8_t> pingBytes;
+    ping.SerializeTo(pingBytes);
+    ASSERT_TRUE(datagrams.SendAll(pingBytes));
+
+    // Datagrams are handled in order: an answer to the wrong token would come first.
+    EXPECT_EQ(datagrams.ReceiveSome(64), std::vector<std::uint8_t>{0x00});
+    const auto acknowledgement = wire::Message::Parse(datagrams.ReceiveSome(64));
+    ASSERT_TRUE(acknowledgement.has_value());
+    EXPECT_TRUE(acknowledgement->IsPingAcknowledgement());
+    EXPECT_EQ(acknowledgement->PingCode(), ping.PingCode());
+    // Then the identification: a command message with tag 0 and the client ID.
+    const std::vector<std::uint8_t> identification = stream.ReceiveSome(64);
+    ASSERT_EQ(identification.size(), 9u);
+    EXPECT_EQ(identification[4], 0x80);
+    EXPECT_EQ(identification[5], 0);
+    EXPECT_EQ(identification[6], 0);
 }
 
 TEST(ServerHostTest, TicksCarryTheTimeOfTheServerClock) {
