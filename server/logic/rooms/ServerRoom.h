@@ -1,13 +1,14 @@
 #pragma once
 // One room as the server keeps it: its number, the criteria it was created with, its seats in join
-// order (the leader first until someone leaves) and whether its match is on. RoomService owns every
-// room; a match reads its room through the MatchStarter calls.
+// order around the table, its leader and whether its match is on.
+// RoomService owns every room; a match reads its room through the MatchStarter calls.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "server/logic/LogicContext.h"
+#include "server/logic/rooms/RoomPassword.h"
 #include "server/match/LandValues.h"
 #include "server/match/RobotLevel.h"
 #include "server/net/ServerLogic.h"
@@ -46,7 +47,10 @@ struct ServerRoom {
     std::uint16_t number = 0;  // 1 to 65535; 0 means no room on the wire
     RoomCriteria criteria;
     RoomKind kind = RoomKind::Public;
-    std::vector<RoomSeat> seats;  // in seat order; the first seat moves first in a match
+    RoomPassword password;        // private rooms only
+    // In turn order: the first seat moves first. Each start rotates the seats so that a drawn seat
+    // comes first; the order around the table (and so the leader hand-over) stays join order.
+    std::vector<RoomSeat> seats;
     ClientId leader = 0;
     RoomState state = RoomState::Waiting;
 
