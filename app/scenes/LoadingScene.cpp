@@ -6,6 +6,7 @@
 #include "app/scenes/UiKit.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "i18n/LangKey.h"
 #include "shell/CtrlLoadingScMng.h"
 
 namespace {
@@ -121,21 +122,21 @@ void BuildLoadingScene(engine::Scene& scene) {
     SceneObject& high = panels.CreateChild("High");
     ui_kit::Stretch(high);
     std::vector<SceneObject*> highPanels = {
-        &BoardTip(high, "TipLines", "Game_Board", 0),
-        &BoardTip(high, "TipLands", "Game_Board", 2),
-        &VersusPicture(high, "TipRobot", "VS_PC"),
+        &BoardTip(high, "TipLines", LangKey("Share_General"), 0),
+        &BoardTip(high, "TipLands", LangKey("Parcelora"), 2),
+        &VersusPicture(high, "TipRobot", LangKey("VS_PC")),
     };
     SceneObject& moderate = panels.CreateChild("Mod");
     ui_kit::Stretch(moderate);
     std::vector<SceneObject*> modPanels = {
-        &CubePicture(moderate, "PictureCube", "New_Room"),
-        &TrianglePicture(moderate, "PictureTriangle", "Random_Game"),
+        &CubePicture(moderate, "PictureCube", LangKey("New_Room")),
+        &TrianglePicture(moderate, "PictureTriangle", LangKey("Search_Room")),
     };
     SceneObject& low = panels.CreateChild("Low");
     ui_kit::Stretch(low);
     std::vector<SceneObject*> lowPanels = {
-        &CoinsPicture(low, "PictureCoins", "Icons"),
-        &BoardTip(low, "TipSearch", "Search_Room", 4),
+        &CoinsPicture(low, "PictureCoins", LangKey("Tutorial")),
+        &BoardTip(low, "TipSearch", LangKey("Search_Room"), 4),
     };
 
     auto& loading = scene.CreateObject("CtrlLoadingScMng").AddComponent<CtrlLoadingScMng>();

@@ -13,14 +13,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "i18n/LangKey.h"
+#include "i18n/TMPTextSetter.h"
+#include "net/NetworkManagers.h"
 #include "shell/AdsCtrl.h"
 #include "shell/AudioHelper.h"
 #include "shell/AudioMng.h"
 #include "shell/NetworkManagersHook.h"
 #include "shell/NotificationMng.h"
 #include "shell/ScenesManager.h"
-#include "shell/ShellLinks.h"
 #include "shell/StartSceneCtrl.h"
 #include "shell/StaticManagersControllers.h"
 #include "shell/audio/SoundSynthesiser.h"
@@ -50,10 +51,9 @@ void BuildToast(NotificationMng& notifications, SceneObject& root) {
     ui_kit::AddImage(panel, Color(kInk.r, kInk.g, kInk.b, 0.92f));
     SceneObject& text = panel.CreateChild("ToastTxt");
     ui_kit::Stretch(text, {0, 0}, {1, 1}, 16);
-    ui_kit::AddLocalisedText(text, "empty", 32);
+    notifications.toastTxt = &ui_kit::AddLocalisedText(text, LangKey("empty"), 32);
     panel.SetActive(false);
     notifications.toastPnl = &panel;
-    notifications.toastTxt = TextSetterOf(text);
 }
 
 void BuildPopup(NotificationMng& notifications, SceneObject& root) {
@@ -68,25 +68,24 @@ void BuildPopup(NotificationMng& notifications, SceneObject& root) {
 
     SceneObject& message = box.CreateChild("TxtMsg");
     ui_kit::Stretch(message, {0, 0.3f}, {1, 0.86f}, 28);
-    ui_kit::AddLocalisedText(message, "empty", 34, kInk);
+    notifications.popup_txtMsg = &ui_kit::AddLocalisedText(message, LangKey("empty"), 34, kInk);
 
     SceneObject& exit = box.CreateChild("BtnExit");
     ui_kit::Place(exit, {1, 1}, {72, 72}, {-46, -46});
-    notifications.popup_btnExit = &ui_kit::AddButton(exit, kWarm, "empty");
+    notifications.popup_btnExit = &ui_kit::AddButton(exit, kWarm, LangKey("empty"));
 
     SceneObject& left = box.CreateChild("Btn1");
     ui_kit::Place(left, {0.27f, 0.14f}, {250, 96});
-    notifications.popup_btn1 = &ui_kit::AddButton(left, kAccent, "Yes");
+    notifications.popup_btn1 = &ui_kit::AddButton(left, kAccent, LangKey("Yes"));
 
     SceneObject& right = box.CreateChild("Btn2");
     ui_kit::Place(right, {0.73f, 0.14f}, {250, 96});
-    notifications.popup_btn2 = &ui_kit::AddButton(right, kWarm, "No");
+    notifications.popup_btn2 = &ui_kit::AddButton(right, kWarm, LangKey("No"));
 
     popup.SetActive(false);
     notifications.popupPnl = &popup;
-    notifications.popup_txtMsg = TextSetterOf(message);
-    notifications.popup_txtBtn1 = TextSetterOf(*left.Find("Txt"));
-    notifications.popup_txtBtn2 = TextSetterOf(*right.Find("Txt"));
+    notifications.popup_txtBtn1 = left.Find("Txt")->GetComponent<TMPTextSetter>();
+    notifications.popup_txtBtn2 = right.Find("Txt")->GetComponent<TMPTextSetter>();
 }
 
 // The covering panel, the animation and the text are siblings, so each can be shown alone.
@@ -111,7 +110,7 @@ void BuildWaiting(NotificationMng& notifications, SceneObject& root) {
 
     SceneObject& text = root.CreateChild("WaitingTxt");
     ui_kit::Place(text, {0.5f, 0.5f}, {560, 80}, {0, -110});
-    ui_kit::AddLocalisedText(text, "Loading", 36);
+    ui_kit::AddLocalisedText(text, LangKey("Loading"), 36);
 
     panel.SetActive(false);
     anim.SetActive(false);
@@ -155,7 +154,7 @@ SceneObject& BuildPersistentManagers(engine::Scene& scene) {
     HiddenChild(managers, std::string(kPingWatchdogSlot));
     HiddenChild(managers, std::string(kRetryQueueSlot));
     HiddenChild(managers, std::string(kMessageClientSlot));
-    if (AddNetworkManagers != nullptr) AddNetworkManagers(managers);
+    AddNetworkManagers(managers);
     // Last: it wakes the children above (or destroys this copy) as soon as it is created.
     managers.AddComponent<StaticManagersControllers>();
     return managers;
@@ -167,10 +166,10 @@ void BuildStartScene(engine::Scene& scene) {
     ui_kit::Stretch(*canvas.Find("Background"));
     SceneObject& title = canvas.CreateChild("Title");
     ui_kit::Place(title, {0.5f, 0.58f}, {640, 140});
-    ui_kit::AddLocalisedText(title, "Parcelora", 72);
+    ui_kit::AddLocalisedText(title, LangKey("Parcelora"), 72);
     SceneObject& loading = canvas.CreateChild("Loading");
     ui_kit::Place(loading, {0.5f, 0.2f}, {560, 80});
-    ui_kit::AddLocalisedText(loading, "Loading", 36);
+    ui_kit::AddLocalisedText(loading, LangKey("Loading"), 36);
 
     scene.CreateObject("StartSceneCtrl").AddComponent<StartSceneCtrl>();
     BuildPersistentManagers(scene);

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "shell/ShellLinks.h"
+#include "i18n/TMPTextSetter.h"
 
 namespace ui_kit {
 
@@ -40,13 +40,14 @@ engine::Image& AddImage(engine::SceneObject& object, engine::Color color, bool b
     return image;
 }
 
-engine::Text& AddLocalisedText(engine::SceneObject& object, std::string_view keyName, float fontSize, engine::Color color) {
+TMPTextSetter& AddLocalisedText(engine::SceneObject& object, std::string_view keyName, float fontSize, engine::Color color) {
     auto& text = object.AddComponent<engine::Text>();
     text.fontSize = fontSize;
     text.color = color;
     text.raycastTarget = false;
-    AddTextSetter(object, keyName);
-    return text;
+    auto& setter = object.AddComponent<TMPTextSetter>();
+    setter.keyName = std::string(keyName);
+    return setter;
 }
 
 engine::Button& AddButton(engine::SceneObject& object, engine::Color face, std::string_view labelKey, float fontSize) {

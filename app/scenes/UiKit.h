@@ -14,8 +14,8 @@ class Image;
 class RectTransform;
 class Scene;
 class SceneObject;
-class Text;
 }  // namespace engine
+class TMPTextSetter;
 
 namespace ui_kit {
 
@@ -27,8 +27,8 @@ engine::RectTransform& Stretch(engine::SceneObject& object, glm::vec2 min = {0, 
 engine::RectTransform& Place(engine::SceneObject& object, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset = {0, 0});
 // A rectangle of colour (it blocks presses only when `blocksPresses`).
 engine::Image& AddImage(engine::SceneObject& object, engine::Color color, bool blocksPresses = false);
-// A text showing a language key (with an optional extra text template).
-engine::Text& AddLocalisedText(engine::SceneObject& object, std::string_view keyName, float fontSize,
+// A text showing a language key; returns its text component.
+TMPTextSetter& AddLocalisedText(engine::SceneObject& object, std::string_view keyName, float fontSize,
                                engine::Color color = engine::Color::White());
 // A button with a coloured face and a localised label on the child "Txt".
 engine::Button& AddButton(engine::SceneObject& object, engine::Color face, std::string_view labelKey, float fontSize = 34);

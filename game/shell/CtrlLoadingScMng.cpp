@@ -3,10 +3,10 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/base/Log.h"
+#include "i18n/LanguagesManager.h"
 #include "shell/AdsCtrl.h"
 #include "shell/NotificationMng.h"
 #include "shell/ScenesManager.h"
-#include "shell/ShellLinks.h"
 
 CtrlLoadingScMng::PanelList CtrlLoadingScMng::ListForDraw(int r) {
     if (r <= 15) return PanelList::Low;
@@ -19,7 +19,7 @@ void CtrlLoadingScMng::OnCreate() {
     if (notificationMng == nullptr) notificationMng = engine.FindComponentOfType<NotificationMng>(true);
     if (scenesManager == nullptr) scenesManager = engine.FindComponentOfType<ScenesManager>(true);
     if (notificationMng != nullptr) notificationMng->WaitingUI_SetActive(false, false, 0.0f, "Loading");
-    LoadSceneStrings(static_cast<std::uint8_t>(ScenesManager::SceneTags::LoadingScene));
+    LanguagesManager::Instance().ChangeSceneStringDic(static_cast<std::uint8_t>(ScenesManager::SceneTags::LoadingScene));
 }
 
 void CtrlLoadingScMng::OnFirstFrame() {
@@ -54,7 +54,7 @@ engine::Routine CtrlLoadingScMng::Loading() {
     if (panel != nullptr) engine::Destroy(*panel);
 
     const std::uint8_t next = ScenesManager::next_Current_SceneTag;
-    LoadSceneStrings(next);
+    LanguagesManager::Instance().ChangeSceneStringDic(next);
     if (notificationMng != nullptr) notificationMng->WaitingUI_SetActive(false, false, 0.0f, "empty");
 
     co_await engine::NextFrame{};

@@ -7,16 +7,26 @@
 #include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "i18n/TMPTextSetter.h"
+#include "net/DRNetwokManager.h"
 #include "shell/AudioMng.h"
-#include "shell/ShellLinks.h"
+
+namespace {
+
+void ShowText(TMPTextSetter* text, std::string_view keyName, std::string_view extraText) {
+    if (text != nullptr) text->SetText(keyName, extraText);
+}
+
+}  // namespace
 
 void NotificationMng::OnCreate() {
-    RegisterNotificationService(this);
+    DRNetwokManager::Instance().notificationMng = this;
     if (audioMng == nullptr) audioMng = GetEngine().FindComponentOfType<AudioMng>(true);
 }
 
 void NotificationMng::OnDestroyed() {
-    UnregisterNotificationService(this);
+    DRNetwokManager& network = DRNetwokManager::Instance();
+    if (network.notificationMng == this) network.notificationMng = nullptr;
 }
 
 // ---- Toasts ----
@@ -27,7 +37,7 @@ void NotificationMng::Toast_Initiate(float duration, std::string_view keyName, s
         if (audioMng == nullptr) audioMng = GetEngine().FindComponentOfType<AudioMng>(true);
         if (audioMng != nullptr) audioMng->Play("Error");
     }
-    SetLocalisedText(toastTxt, keyName, extraTxt);
+    ShowText(toastTxt, keyName, extraTxt);
     if (toastPnl != nullptr) toastPnl->SetActive(true);
     toastTimer = StartRoutine(ToastTimer(duration));
 }
@@ -83,12 +93,12 @@ void NotificationMng::SetupPopupButton(engine::Button* button, bool show, Button
 }
 
 void NotificationMng::Popup_ChangeText(TMPTextSetter* txtFixerObject, std::string_view txtKey) {
-    SetLocalisedText(txtFixerObject, txtKey, {});
+    ShowText(txtFixerObject, txtKey, {});
 }
 
 void NotificationMng::Popup_ChangeTextAdvance(TMPTextSetter* txtFixerObject, std::string_view txtKey,
                                               std::string_view txtExtra) {
-    SetLocalisedText(txtFixerObject, txtKey, txtExtra);
+    ShowText(txtFixerObject, txtKey, txtExtra);
 }
 
 void NotificationMng::Popup_Btnclicked() {
@@ -100,7 +110,7 @@ void NotificationMng::Popup_Btnclicked() {
 void NotificationMng::WaitingUI_SetActive(bool ActivatePanel, bool ActivateAnimText, float panelColorTransp,
                                           std::string_view textKeyName) {
     if (WaitingTxt != nullptr) {
-        SetLocalisedText(TextSetterOf(*WaitingTxt), textKeyName.empty() ? "empty" : textKeyName, {});
+        ShowText(WaitingTxt->GetComponent<TMPTextSetter>(), textKeyName.empty() ? "empty" : textKeyName, {});
     }
     if (waitingPanel != nullptr) {
         if (auto* image = waitingPanel->GetComponent<engine::Image>()) {

@@ -2,10 +2,10 @@
 
 #include "engine/Engine.h"
 #include "shell/ScenesManager.h"
-#include "shell/ShellLinks.h"
+#include "i18n/LanguagesManager.h"
 
 void StartSceneCtrl::OnFirstFrame() {
-    LoadSceneStrings(static_cast<std::uint8_t>(ScenesManager::SceneTags::LoginScene));
+    LanguagesManager::Instance().ChangeSceneStringDic(static_cast<std::uint8_t>(ScenesManager::SceneTags::LoginScene));
     StartRoutine(HandOver());
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/SceneObject.h"
 #include "engine/base/Log.h"
-#include "shell/ShellLinks.h"
 
 void StaticManagersControllers::OnCreate() {
     if (imStaticManagersControllersObject != nullptr && imStaticManagersControllersObject != this) {
@@ -12,8 +11,8 @@ void StaticManagersControllers::OnCreate() {
     }
     imStaticManagersControllersObject = this;
     Object().MarkPersistent();
+    // Waking the message client's holder hands the client to the network manager.
     for (engine::SceneObject* child : Object().Children().Snapshot()) child->SetActive(true);
-    HandMessageClientToNetwork(Object());
 }
 
 void StaticManagersControllers::OnDestroyed() {

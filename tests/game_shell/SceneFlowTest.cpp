@@ -1,6 +1,12 @@
 #include <algorithm>
 
 #include "engine/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "i18n/TMPTextSetter.h"
+#include "net/DRClientComponent.h"
+#include "net/DRNPing.h"
+#include "net/DRNetworkMono.h"
+#include "platform/headless/HeadlessUiDriver.h"
 #include "shell/AdsCtrl.h"
 #include "shell/AudioMng.h"
 #include "shell/CtrlLoadingScMng.h"
@@ -46,6 +52,9 @@ TEST_F(SceneFlow, PersistentManagersWakeOnceAndSurviveSceneChanges) {
 TEST_F(SceneFlow, LoadingTheStartSceneAgainLeavesOneSetOfManagers) {
     Start();
     auto* first = StaticManagersControllers::imStaticManagersControllersObject;
+    auto* client = Find<DRClientComponent>().Client();
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(DRNetwokManager::Instance().DRClient, client);
     const size_t players = H().Platform().FakeAudio().PlayerCount();
     ASSERT_TRUE(H().LoadSceneNow("MainRoomScene"));
     ASSERT_TRUE(H().LoadSceneNow("StartScene"));
@@ -55,6 +64,11 @@ TEST_F(SceneFlow, LoadingTheStartSceneAgainLeavesOneSetOfManagers) {
     EXPECT_EQ(E().FindComponentsOfType<ScenesManager>(true).size(), 1u);
     EXPECT_EQ(E().FindComponentsOfType<NotificationMng>(true).size(), 1u);
     EXPECT_EQ(E().FindComponentsOfType<AudioMng>(true).size(), 1u);
+    EXPECT_EQ(E().FindComponentsOfType<DRClientComponent>(true).size(), 1u);
+    EXPECT_EQ(E().FindComponentsOfType<DRNPing>(true).size(), 1u);
+    EXPECT_EQ(E().FindComponentsOfType<DRNetworkMono>(true).size(), 1u);
+    EXPECT_EQ(DRNetwokManager::Instance().DRClient, client) << "one registration with the network manager";
+    EXPECT_EQ(DRNetwokManager::Instance().notificationMng, &Find<NotificationMng>());
     EXPECT_EQ(H().Platform().FakeAudio().PlayerCount(), players) << "the copy's sound player never started";
     EXPECT_EQ(H().Platform().FakeAudio().PlayCount("Background"), 1u);
     // The start scene moves on to the login scene as at process start.
@@ -111,6 +125,30 @@ TEST_F(SceneFlow, LoadingSceneShowsOnePanelAndTheIndicatorThenHidesThem) {
     EXPECT_EQ(H().Platform().FakeAds().CountRequests("HideBanner"), 1u);
 }
 
+TEST_F(SceneFlow, LoadingPanelsFitTheScreenClearOfTheWaitingIndicator) {
+    Start();
+    Find<ScenesManager>().ChangeScene(Tags::MainRoomScene);
+    ASSERT_TRUE(H().RunUntil([&] { return ActiveScene() == "LoadingScene"; }, 5));
+    auto rectOf = [](const engine::SceneObject& object) {
+        engine::Rect rect;
+        EXPECT_TRUE(engine::RectTransform::ScreenRectOf(object, rect)) << object.Path();
+        return rect;
+    };
+    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.XMin() < b.XMax() && b.XMin() < a.XMax() && a.YMin() < b.YMax() && b.YMin() < a.YMax();
+    };
+    const engine::Rect screen{0, 0, 720, 1280};
+    auto& notifications = Find<NotificationMng>();
+    for (const char* list : {"Canvas/Panels/High", "Canvas/Panels/Mod", "Canvas/Panels/Low"}) {
+        for (engine::SceneObject* panel : E().FindObject(list)->Children().Snapshot()) {
+            const engine::Rect rect = rectOf(*panel);
+            EXPECT_TRUE(screen.Contains(rect.Min()) && screen.Contains(rect.Max())) << panel->name;
+            EXPECT_FALSE(overlap(rect, rectOf(*notifications.WaitingAnim))) << panel->name;
+            EXPECT_FALSE(overlap(rect, rectOf(*notifications.WaitingTxt))) << panel->name;
+        }
+    }
+}
+
 TEST_F(SceneFlow, AnUnknownNameShowsTheErrorToastAndStays) {
     Start();
     H().Platform().FakeAudio().ClearRecords();
@@ -123,9 +161,36 @@ TEST_F(SceneFlow, AnUnknownNameShowsTheErrorToastAndStays) {
     EXPECT_EQ(H().Platform().FakeAudio().PlayCount("Error"), 1u);
     auto& notifications = Find<NotificationMng>();
     EXPECT_TRUE(notifications.toastPnl->ActiveSelf());
-    H().StepSeconds(3.0);
+    const std::string error = LanguagesManager::Instance().GetString("Error");
+    ASSERT_FALSE(error.empty());
+    engine::HeadlessUiDriver ui(H());
+    EXPECT_EQ(ui.ReadText("Persistent/PersistentManagers/NotificationMng/ToastPnl/ToastTxt").text, error + ": CS-0010");
+    H().StepSeconds(2.9);
+    EXPECT_TRUE(notifications.toastPnl->ActiveSelf());
+    H().StepSeconds(0.1);
     H().Step();
     EXPECT_FALSE(notifications.toastPnl->ActiveSelf()) << "the toast lasts three seconds";
+}
+
+TEST_F(SceneFlow, EveryTextOfTheStartAndLoadingScenesHasItsKey) {
+    auto expectKeysExist = [&] {
+        const auto texts = E().FindComponentsOfType<TMPTextSetter>(true);
+        ASSERT_FALSE(texts.empty());
+        for (const TMPTextSetter* text : texts) {
+            EXPECT_TRUE(LanguagesManager::Instance().IsKeyNameExist(text->keyName))
+                << ActiveScene() << ": " << text->GetObjectAndParentsNames() << " " << text->keyName;
+        }
+    };
+    Start();
+    expectKeysExist();
+    Find<ScenesManager>().ChangeScene(Tags::MainRoomScene);
+    ASSERT_TRUE(H().RunUntil([&] { return ActiveScene() == "LoadingScene"; }, 5));
+    H().Step(2);
+    expectKeysExist();
+    ASSERT_TRUE(H().RunUntil([&] { return ActiveScene() == "MainRoomScene"; }, 1000));
+    for (const auto& line : H().Log().Lines()) {
+        EXPECT_FALSE(line.level == engine::LogLevel::Error && line.text.find("TMPTextSetter") != std::string::npos) << line.text;
+    }
 }
 
 TEST_F(SceneFlow, SceneNamesFollowTheTags) {

@@ -11,15 +11,28 @@
 #include "engine/services/Random.h"
 #include "engine/services/Resources.h"
 #include "engine/services/SettingsStore.h"
+#include "i18n/LanguagesManager.h"
+#include "net/DRNetwokManager.h"
 #include "platform/headless/HeadlessHarness.h"
 #include "shell/ScenesManager.h"
 
 class ShellFixture : public ::testing::Test {
 protected:
     void SetUp() override { MakeHarness(); }
+    void TearDown() override {
+        harness.reset();
+        ResetProcessState();
+    }
+
+    // The process-wide managers start afresh with each engine.
+    static void ResetProcessState() {
+        LanguagesManager::ResetInstanceForTests();
+        DRNetwokManager::Instance().ResetForTests();
+    }
 
     void MakeHarness() {
         harness.reset();
+        ResetProcessState();
         ScenesManager::next_Current_SceneTag = static_cast<std::uint8_t>(ScenesManager::SceneTags::LoginScene);
         engine::HeadlessHarnessOptions options;
         options.services = {&settings, nullptr, &resources, &random};
