@@ -235,6 +235,11 @@ void MessageClient::QueueDisconnected(bool local, SocketError error) {
     event.error = error;
 }
 
+std::size_t MessageClient::PendingEventCount() {
+    std::lock_guard lock(queueMutex_);
+    return incoming_.size();
+}
+
 void MessageClient::DispatchEvents() {
     if (dispatchRunning_) return;  // a handler called back in; the outer call goes on
     dispatchRunning_ = true;

@@ -64,6 +64,8 @@ public:
 
     // Main thread: raises the queued events, in the order their causes arrived.
     void DispatchEvents();
+    // Events waiting for the next DispatchEvents.
+    std::size_t PendingEventCount();
 
     // tag, message, send mode
     engine::Event<std::uint16_t, const wire::Message&, SendMode> MessageReceived;
