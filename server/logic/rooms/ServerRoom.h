@@ -63,6 +63,24 @@ struct ServerRoom {
         return nullptr;
     }
     bool IsFull() const { return seats.size() >= criteria.capacity; }
+    // The leader once that player has gone: the same unless it was the leader, else the next player
+    // in seat order after it (the robot never leads); 0 when no player is left.
+    ClientId LeaderAfter(ClientId leaving) const {
+        if (leader != leaving) {
+            return leader;
+        }
+        std::size_t at = 0;
+        while (at < seats.size() && seats[at].client != leaving) {
+            ++at;
+        }
+        for (std::size_t step = 1; step <= seats.size(); ++step) {
+            const RoomSeat& next = seats[(at + step) % seats.size()];
+            if (next.client != leaving && !next.IsRobot()) {
+                return next.client;
+            }
+        }
+        return 0;
+    }
 };
 
 }  // namespace server
