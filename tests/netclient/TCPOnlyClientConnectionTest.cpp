@@ -187,6 +187,27 @@ TEST(TCPOnlyClientConnection, SendsEachMessageWithItsLengthPrefixInOrder) {
     EXPECT_EQ(frames, (std::vector<Bytes>{kEmpty23, kPing, large}));
 }
 
+TEST(TCPOnlyClientConnection, ASendWhileConnectingGoesOutOnceConnected) {
+    std::atomic<bool> accepted{false};
+    std::atomic<bool> sent{false};
+    std::optional<Bytes> frame;
+    FakeStreamServer server([&](ServerPeer& peer, ServerDatagrams*) {
+        accepted.store(true);
+        if (!WaitUntil([&] { return sent.load(); })) return;
+        peer.Send(Greeting());
+        frame = peer.ReadFrame();
+    });
+    ConnectedClient client(server.Port());
+    std::thread connecting([&] { EXPECT_FALSE(client.connection.Connect().has_value()); });
+    ASSERT_TRUE(WaitUntil([&] { return accepted.load(); }));
+    EXPECT_EQ(client.connection.ConnectionState(), ConnectionState::Connecting);
+    EXPECT_TRUE(client.connection.SendMessageReliable(kEmpty23));
+    sent.store(true);
+    connecting.join();
+    ASSERT_TRUE(WaitUntil([&] { return server.SessionDone(); }));
+    EXPECT_EQ(frame, std::optional<Bytes>(kEmpty23));
+}
+
 TEST(TCPOnlyClientConnection, RefusedConnectFailsWithTheSocketError) {
     std::uint16_t port = 0;
     {

@@ -34,8 +34,13 @@ MessageClient::~MessageClient() {
         attempt = std::move(attemptThread_);
     }
     if (attempt.joinable()) attempt.join();
-    std::lock_guard lock(connectionMutex_);
-    if (connection_ != nullptr) connection_->Dispose();
+    {
+        std::lock_guard lock(connectionMutex_);
+        connection = connection_;
+    }
+    // Outside the lock: a notification under way holds the connection's listener lock and may be
+    // waiting for ours.
+    if (connection != nullptr) connection->Dispose();
 }
 
 void MessageClient::ConnectInBackground(std::string host, std::uint16_t port, bool noDelay, ConnectCallback callback) {
@@ -69,13 +74,15 @@ void MessageClient::StartAttempt(ConnectionFactory factory, ConnectCallback call
 void MessageClient::RunAttempt(const ConnectionFactory& factory, const ConnectCallback& callback) {
     ConnectionOrError made = factory();
     std::shared_ptr<ClientConnection> previous;
+    bool shuttingDown = false;
     {
         std::lock_guard lock(connectionMutex_);
-        if (shuttingDown_) {
-            if (made.connection != nullptr) made.connection->Dispose();
-            return;
-        }
-        previous = std::exchange(connection_, made.connection);
+        shuttingDown = shuttingDown_;
+        if (!shuttingDown) previous = std::exchange(connection_, made.connection);
+    }
+    if (shuttingDown) {
+        if (made.connection != nullptr) made.connection->Dispose();
+        return;
     }
     // Disposed before the attempt's flags are reset, so nothing of the old connection reaches them.
     if (previous != nullptr) previous->Dispose();

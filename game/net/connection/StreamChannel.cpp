@@ -105,7 +105,12 @@ void StreamChannel::ReadGreeting(const std::shared_ptr<std::promise<ConnectResul
 bool StreamChannel::StartReceiving() {
     ConnectionState expected = ConnectionState::Connecting;
     if (!state_.compare_exchange_strong(expected, ConnectionState::Connected)) return false;
-    asio::post(strand_, [self = shared_from_this()] { self->ReadNext(); });
+    asio::post(strand_, [self = shared_from_this()] {
+        self->streamReady_ = true;
+        // Sends made while connecting waited for the connection.
+        if (!self->writeQueue_.empty() && !self->writing_) self->WriteNext();
+        self->ReadNext();
+    });
     return true;
 }
 
@@ -159,7 +164,7 @@ void StreamChannel::Enqueue(OutgoingFrame frame) {
         return;
     }
     writeQueue_.push_back(std::move(frame));
-    if (!writing_) WriteNext();
+    if (streamReady_ && !writing_) WriteNext();
 }
 
 void StreamChannel::WriteNext() {
