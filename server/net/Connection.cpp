@@ -21,6 +21,11 @@ Connection::Connection(ConnectionHub& hub, TransportKind kind, asio::any_io_exec
 void Connection::Start() {
     hub_.Track(shared_from_this());
     asio::post(strand_, [self = shared_from_this()] {
+        // Accepted while the host stops: CloseAll may have run before this connection was tracked.
+        if (self->hub_.Stopping()) {
+            self->CloseOnStrand("the server is stopping", LogLevel::Debug);
+            return;
+        }
         const auto id = self->hub_.Ids().Allocate();
         if (!id) {
             self->CloseOnStrand("no client ID is free", LogLevel::Warning);

@@ -23,6 +23,7 @@ std::size_t ConnectionHub::LiveCount() const {
 }
 
 void ConnectionHub::CloseAll(const std::string& reason) {
+    stopping_.store(true);
     std::vector<std::shared_ptr<Connection>> connections;
     {
         std::lock_guard lock(mutex_);

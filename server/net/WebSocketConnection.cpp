@@ -10,6 +10,8 @@ namespace websocket = boost::beast::websocket;
 
 namespace {
 
+constexpr std::size_t kIdleReadCapacity = 4096;
+
 std::string RemoteAddressOf(const asio::ip::tcp::socket& socket) {
     boost::system::error_code error;
     const auto endpoint = socket.remote_endpoint(error);
@@ -65,6 +67,8 @@ void WebSocketConnection::Read() {
             if (!self->HandleBody(body, false)) return;
         }
         self->readBuffer_.consume(self->readBuffer_.size());
+        // One large message should not leave a large buffer behind on an idle connection.
+        if (self->readBuffer_.capacity() > kIdleReadCapacity) self->readBuffer_.shrink_to_fit();
         self->Read();
     });
 }
