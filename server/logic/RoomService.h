@@ -3,9 +3,12 @@
 // the robot (tags 11 to 19 and 34). A room's match is handed to the MatchStarter; the match service
 // reports back with PlayerLeftMatch and MatchEnded.
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "server/logic/LogicContext.h"
 #include "server/logic/rooms/MatchStarter.h"
+#include "server/logic/rooms/RoomTable.h"
 #include "server/logic/rooms/ServerRoom.h"
 
 namespace server {
@@ -15,9 +18,10 @@ public:
     explicit RoomService(LogicContext& context) : context_(context) {}
 
     bool Handle(ClientId client, Tags::Message tag, wire::MessageReader& reader) override;
+    // A player who loses the connection leaves the room; the others hear of it as of any leave.
     void OnDisconnected(ClientId client) override;
 
-    // Where started rooms go. Without one, a start is refused (the room stays waiting).
+    // Where started rooms go. Without one, every start is refused.
     void SetMatchStarter(MatchStarter* starter) { starter_ = starter; }
 
     // For the match service. The player left the room's match (surrender or lost connection): the
@@ -28,14 +32,35 @@ public:
     // room takes a rematch.
     void MatchEnded(std::uint16_t roomNumber);
 
-    const ServerRoom* Find(std::uint16_t roomNumber) const;
-    const ServerRoom* RoomOf(ClientId client) const;
+    const ServerRoom* Find(std::uint16_t roomNumber) const { return rooms_.Find(roomNumber); }
+    const ServerRoom* RoomOf(ClientId client) const { return rooms_.RoomOf(client); }
     // Open rooms, for the online counters.
-    std::uint16_t RoomsOnline() const { return 0; }
+    std::uint16_t RoomsOnline() const;
 
 private:
+    void CreateRoom(ClientId client, wire::MessageReader& reader);
+    void CreateRobotRoom(ClientId client, wire::MessageReader& reader);
+    void Rematch(ClientId client, wire::MessageReader& reader);
+    void Leave(ClientId client);
+    void RandomJoin(ClientId client);
+    void Search(ClientId client, wire::MessageReader& reader);
+    void Join(ClientId client, wire::MessageReader& reader);
+    void Start(ClientId client, wire::MessageReader& reader);
+
+    // Seats the player and tells the room: tag 15 to the player, tag 16 to the others.
+    void SeatAndAnnounce(ServerRoom& room, const PlayerSnapshot& player);
+    // Draws who moves first, freshens the players' data and hands the room to the match; on success
+    // the room is Playing.
+    bool HandOver(ServerRoom& room);
+    // Pays for a board above the player's level. The points left, or nothing when the store failed.
+    std::optional<std::uint8_t> SpendAdsPoints(const PlayerSnapshot& player, std::uint8_t cost);
+    void RefundAdsPoints(const PlayerSnapshot& player, std::uint8_t cost);
+    void Broadcast(const ServerRoom& room, Tags::Message tag, const wire::MessageWriter& writer);
+    void LogInfo(const std::string& line) const;
+
     LogicContext& context_;
     MatchStarter* starter_ = nullptr;
+    RoomTable rooms_;
 };
 
 }  // namespace server
