@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "bench/server/BareEchoServer.h"
@@ -66,7 +67,13 @@ struct GameServer {
     server::SystemServerClock clock;
     server::ServerHost host{BenchHostOptions()};
     std::unique_ptr<server::GameLogic> logic;
-    ~GameServer() { host.Stop(); }  // before the logic goes
+    std::string folder;
+    ~GameServer() {
+        host.Stop();  // before the logic goes
+        logic.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
 };
 
 std::shared_ptr<void> StartGameServer(std::uint16_t& port) {
@@ -74,6 +81,7 @@ std::shared_ptr<void> StartGameServer(std::uint16_t& port) {
     char folder[] = "/tmp/parcelora-bench-XXXXXX";
     if (mkdtemp(folder) == nullptr) return nullptr;
     auto game = std::make_shared<GameServer>();
+    game->folder = folder;
     server::LogicOptions options;
     options.databasePath = std::string(folder) + "/bench.db";
     options.outboxFolder = std::string(folder) + "/outbox";
