@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "i18n/TMPTextSetter.h"
 #include "engine/ui/Image.h"
 #include "platform/headless/HeadlessUiDriver.h"
 #include "shell/NotificationMng.h"
@@ -128,7 +129,12 @@ TEST_F(Notifications, TheWaitingIndicatorSwitchesPanelAndAnimationIndependently)
         EXPECT_EQ(Shown(notifications->WaitingAnim), c.animText);
         EXPECT_EQ(Shown(notifications->WaitingTxt), c.animText);
         EXPECT_EQ(notifications->waitingPanel->GetComponent<engine::Image>()->color, engine::Color(0, 0, 0, c.alpha));
+        EXPECT_EQ(notifications->WaitingTxt->GetComponent<TMPTextSetter>()->GetKeyName(), "empty") << "a missing key shows \"empty\"";
     }
+    notifications->WaitingUI_SetActive(false, true, 0.7f, "Connecting");
+    engine::HeadlessUiDriver ui(H());
+    EXPECT_EQ(ui.ReadText("Persistent/PersistentManagers/NotificationMng/WaitingTxt").text,
+              LanguagesManager::Instance().GetString("Connecting"));
 }
 
 TEST_F(Notifications, OnlyTheCoveringPanelBlocksTheScene) {
