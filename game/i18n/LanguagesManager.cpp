@@ -56,18 +56,14 @@ char32_t CodePointOf(std::string_view character) {
     return value;
 }
 
-bool IsDotNetWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsNumberWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsSign(char c) { return c == '+' || c == '-'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
 LanguagesManager& LanguagesManager::Instance() {
-    if (!LanguagesManagerInstance) {
-        // Built before it is published, so code run during construction never sees a half-made instance.
-        std::unique_ptr<LanguagesManager> created(new LanguagesManager());
-        LanguagesManagerInstance = std::move(created);
-    }
+    if (!LanguagesManagerInstance) LanguagesManagerInstance.reset(new LanguagesManager());
     return *LanguagesManagerInstance;
 }
 
@@ -288,14 +284,14 @@ bool LanguagesManager::IsNumeric(std::string_view str) {
     }
     size_t begin = 0;
     size_t end = text.size();
-    while (begin < end && IsDotNetWhiteSpace(text[begin])) ++begin;
+    while (begin < end && IsNumberWhiteSpace(text[begin])) ++begin;
     const bool leadingSign = begin < end && IsSign(text[begin]);
     if (leadingSign) ++begin;
     // Trailing: white space, at most one sign (only without a leading one), white space.
-    while (end > begin && IsDotNetWhiteSpace(text[end - 1])) --end;
+    while (end > begin && IsNumberWhiteSpace(text[end - 1])) --end;
     if (!leadingSign && end > begin && IsSign(text[end - 1])) {
         --end;
-        while (end > begin && IsDotNetWhiteSpace(text[end - 1])) --end;
+        while (end > begin && IsNumberWhiteSpace(text[end - 1])) --end;
     }
     if (begin == end) return false;
     for (size_t i = begin; i < end; ++i) {
