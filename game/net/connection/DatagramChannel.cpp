@@ -55,14 +55,17 @@ void DatagramChannel::BeginAcknowledge(const asio::ip::address& localAddress, st
     auto datagram = std::make_shared<std::vector<std::uint8_t>>(std::move(greeting));
     socket_.async_send(asio::buffer(*datagram), [datagram](const error_code&, std::size_t) {});
 
+    acknowledgementPending_ = true;
     timer_.expires_after(timeout);
     timer_.async_wait([self = shared_from_this()](const error_code& timerError) {
-        if (timerError) return;
+        // A timer that expired just as the acknowledgement came must not cancel later receives.
+        if (timerError || !self->acknowledgementPending_) return;
         error_code ignored;
         self->socket_.cancel(ignored);
     });
     socket_.async_receive(asio::buffer(receiveBuffer_),
                           [self = shared_from_this(), promise](const error_code& receiveError, std::size_t count) {
+                              self->acknowledgementPending_ = false;
                               self->timer_.cancel();
                               promise->set_value(!receiveError && count == 1 && self->receiveBuffer_[0] == 0);
                           });

@@ -48,6 +48,7 @@ private:
 
     // Strand only.
     bool closed_ = false;
+    bool acknowledgementPending_ = false;
     std::vector<std::uint8_t> receiveBuffer_;
 };
 

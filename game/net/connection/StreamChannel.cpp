@@ -75,9 +75,11 @@ void StreamChannel::BeginConnect(const std::shared_ptr<std::promise<ConnectResul
 
 void StreamChannel::ReadGreeting(const std::shared_ptr<std::promise<ConnectResult>>& promise) {
     greetingTimedOut_ = false;
+    greetingPending_ = true;
     greetingTimer_.expires_after(greetingTimeout_);
     greetingTimer_.async_wait([self = shared_from_this()](const error_code& error) {
-        if (error) return;
+        // A timer that expired just as the greeting came must not cancel the receive loop's reads.
+        if (error || !self->greetingPending_) return;
         self->greetingTimedOut_ = true;
         error_code ignored;
         self->socket_.cancel(ignored);
@@ -86,6 +88,7 @@ void StreamChannel::ReadGreeting(const std::shared_ptr<std::promise<ConnectResul
     // for the receive loop.
     socket_.async_read_some(asio::buffer(greeting_), [self = shared_from_this(), promise](const error_code& error,
                                                                                           std::size_t count) {
+        self->greetingPending_ = false;
         self->greetingTimer_.cancel();
         ConnectResult result;
         const bool timedOut = self->greetingTimedOut_ && error == asio::error::operation_aborted;

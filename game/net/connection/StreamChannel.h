@@ -94,6 +94,7 @@ private:
     // Strand only.
     bool closed_ = false;
     bool streamReady_ = false;  // connected and greeted: queued sends may go out
+    bool greetingPending_ = false;
     bool greetingTimedOut_ = false;
     Greeting greeting_{};
     std::array<std::uint8_t, 8192> receiveBuffer_{};
