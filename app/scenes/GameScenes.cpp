@@ -12,8 +12,10 @@ void RegisterGameScenes(engine::Engine& engine) {
     for (const std::string_view name : ScenesManager::SceneNames()) {
         engine.RegisterScene(std::string(name), BuildPlaceholderScene);
     }
-    engine.RegisterScene(ScenesManager::GetSceneTagNameByIndex(static_cast<std::uint8_t>(ScenesManager::SceneTags::StartScene)),
+    engine.RegisterScene(ScenesManager::GetSceneTagNameByIndex(
+                             static_cast<std::uint8_t>(ScenesManager::SceneTags::StartScene)),
                          BuildStartScene);
-    engine.RegisterScene(ScenesManager::GetSceneTagNameByIndex(static_cast<std::uint8_t>(ScenesManager::SceneTags::LoadingScene)),
+    engine.RegisterScene(ScenesManager::GetSceneTagNameByIndex(
+                             static_cast<std::uint8_t>(ScenesManager::SceneTags::LoadingScene)),
                          BuildLoadingScene);
 }

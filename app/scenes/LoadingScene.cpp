@@ -24,7 +24,8 @@ const Color kGold = Color::FromBytes(241, 196, 64);
 
 // A card in the upper part of the screen with a picture area and a caption, clear of the waiting
 // indicator's animation and text in the middle of the screen.
-SceneObject& AddCard(SceneObject& parent, std::string name, std::string_view captionKey, SceneObject*& picture) {
+SceneObject& AddCard(SceneObject& parent, std::string name, std::string_view captionKey,
+                     SceneObject*& picture) {
     SceneObject& card = parent.CreateChild(std::move(name));
     ui_kit::Place(card, {0.5f, 0.8f}, {600, 460});
     ui_kit::AddImage(card, kCard);
@@ -58,7 +59,8 @@ SceneObject& BoardTip(SceneObject& parent, std::string name, std::string_view ke
                row % 2 == 0 ? kLine : Color(kLine.r, kLine.g, kLine.b, 0.35f));
         for (int column = 0; column < kDots; ++column) {
             AddBox(*picture, "Dot" + std::to_string(row) + std::to_string(column),
-                   {0.2f + 0.2f * static_cast<float>(column), 0.2f + 0.2f * static_cast<float>(row)}, {22, 22}, kDot);
+                   {0.2f + 0.2f * static_cast<float>(column), 0.2f + 0.2f * static_cast<float>(row)},
+                   {22, 22}, kDot);
         }
     }
     return card;
@@ -81,8 +83,8 @@ SceneObject& TrianglePicture(SceneObject& parent, std::string name, std::string_
     for (int row = 0; row < 4; ++row) {
         for (int i = 0; i <= row; ++i) {
             const float x = 0.5f + (static_cast<float>(i) - static_cast<float>(row) / 2.0f) * 0.18f;
-            AddBox(*picture, "Block" + std::to_string(row) + std::to_string(i), {x, 0.85f - 0.2f * static_cast<float>(row)},
-                   {70, 70}, (row + i) % 2 == 0 ? kLand : kLine);
+            AddBox(*picture, "Block" + std::to_string(row) + std::to_string(i),
+                   {x, 0.85f - 0.2f * static_cast<float>(row)}, {70, 70}, (row + i) % 2 == 0 ? kLand : kLine);
         }
     }
     return card;
@@ -93,8 +95,9 @@ SceneObject& CoinsPicture(SceneObject& parent, std::string name, std::string_vie
     SceneObject* picture = nullptr;
     SceneObject& card = AddCard(parent, std::move(name), key, picture);
     for (int i = 0; i < 5; ++i) {
-        AddBox(*picture, "Coin" + std::to_string(i), {0.5f + 0.04f * static_cast<float>(i % 2), 0.2f + 0.13f * static_cast<float>(i)},
-               {200, 44}, i % 2 == 0 ? kGold : Color::FromBytes(214, 160, 40));
+        AddBox(*picture, "Coin" + std::to_string(i),
+               {0.5f + 0.04f * static_cast<float>(i % 2), 0.2f + 0.13f * static_cast<float>(i)}, {200, 44},
+               i % 2 == 0 ? kGold : Color::FromBytes(214, 160, 40));
     }
     return card;
 }

@@ -103,8 +103,9 @@ void BuildWaiting(NotificationMng& notifications, SceneObject& root) {
     for (int i = 0; i < kDots; ++i) {
         const double angle = 2.0 * std::numbers::pi * i / kDots;
         SceneObject& dot = anim.CreateChild("Dot" + std::to_string(i));
-        ui_kit::Place(dot, {0.5f, 0.5f}, {26, 26},
-                      {static_cast<float>(70.0 * std::sin(angle)), static_cast<float>(70.0 * std::cos(angle))});
+        ui_kit::Place(
+            dot, {0.5f, 0.5f}, {26, 26},
+            {static_cast<float>(70.0 * std::sin(angle)), static_cast<float>(70.0 * std::cos(angle))});
         ui_kit::AddImage(dot, Color(1, 1, 1, 1.0f - 0.1f * static_cast<float>(i)));
     }
 
@@ -162,8 +163,9 @@ SceneObject& BuildPersistentManagers(engine::Scene& scene) {
 
 void BuildStartScene(engine::Scene& scene) {
     SceneObject& canvas = ui_kit::AddCanvasRoot(scene, "Canvas");
-    ui_kit::AddImage(canvas.CreateChild("Background"), kAccent);
-    ui_kit::Stretch(*canvas.Find("Background"));
+    SceneObject& background = canvas.CreateChild("Background");
+    ui_kit::Stretch(background);
+    ui_kit::AddImage(background, kAccent);
     SceneObject& title = canvas.CreateChild("Title");
     ui_kit::Place(title, {0.5f, 0.58f}, {640, 140});
     ui_kit::AddLocalisedText(title, LangKey("Parcelora"), 72);

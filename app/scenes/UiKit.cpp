@@ -26,7 +26,8 @@ engine::RectTransform& Stretch(engine::SceneObject& object, glm::vec2 min, glm::
     return *rect;
 }
 
-engine::RectTransform& Place(engine::SceneObject& object, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset) {
+engine::RectTransform& Place(engine::SceneObject& object, glm::vec2 anchor, glm::vec2 size,
+                             glm::vec2 offset) {
     auto* rect = object.GetComponent<engine::RectTransform>();
     if (rect == nullptr) rect = &object.AddComponent<engine::RectTransform>();
     rect->Place(anchor, size, offset);
@@ -40,7 +41,8 @@ engine::Image& AddImage(engine::SceneObject& object, engine::Color color, bool b
     return image;
 }
 
-TMPTextSetter& AddLocalisedText(engine::SceneObject& object, std::string_view keyName, float fontSize, engine::Color color) {
+TMPTextSetter& AddLocalisedText(engine::SceneObject& object, std::string_view keyName, float fontSize,
+                                engine::Color color) {
     auto& text = object.AddComponent<engine::Text>();
     text.fontSize = fontSize;
     text.color = color;
@@ -50,7 +52,8 @@ TMPTextSetter& AddLocalisedText(engine::SceneObject& object, std::string_view ke
     return setter;
 }
 
-engine::Button& AddButton(engine::SceneObject& object, engine::Color face, std::string_view labelKey, float fontSize) {
+engine::Button& AddButton(engine::SceneObject& object, engine::Color face, std::string_view labelKey,
+                          float fontSize) {
     AddImage(object, face, true);
     auto& button = object.AddComponent<engine::Button>();
     engine::SceneObject& label = object.CreateChild("Txt");

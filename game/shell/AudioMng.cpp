@@ -22,7 +22,8 @@ void AudioMng::OnCreate() {
         if (settings->HasKey(kBackgroundKey)) {
             audioBackground_Volume = settings->GetFloat(kBackgroundKey, audioBackground_Volume);
         }
-        if (settings->HasKey(kEffectKey)) audioEffect_Volume = settings->GetFloat(kEffectKey, audioEffect_Volume);
+        if (settings->HasKey(kEffectKey))
+            audioEffect_Volume = settings->GetFloat(kEffectKey, audioEffect_Volume);
     }
     engine::AudioOutput& output = GetEngine().Platform().Audio();
     for (Audio& audio : audios) {
@@ -70,8 +71,9 @@ void AudioMng::Stop(std::string_view nameFromTag) {
 void AudioMng::ChangeAudioSetting(float audioBackgroundVolume, float audioEffectVolume) {
     // A level that is not a number would reach the players and be refused by the store later.
     if (!std::isfinite(audioBackgroundVolume) || !std::isfinite(audioEffectVolume)) {
-        engine::Log::Error(engine::Format("AudioMng: ChangeAudioSetting: levels ({0}, {1}) are not numbers, nothing changes",
-                                          audioBackgroundVolume, audioEffectVolume));
+        engine::Log::Error(
+            engine::Format("AudioMng: ChangeAudioSetting: levels ({0}, {1}) are not numbers, nothing changes",
+                           audioBackgroundVolume, audioEffectVolume));
         return;
     }
     if (audioBackgroundVolume != kUnchangedLevel) audioBackground_Volume = audioBackgroundVolume;

@@ -19,7 +19,8 @@ void CtrlLoadingScMng::OnCreate() {
     if (notificationMng == nullptr) notificationMng = engine.FindComponentOfType<NotificationMng>(true);
     if (scenesManager == nullptr) scenesManager = engine.FindComponentOfType<ScenesManager>(true);
     if (notificationMng != nullptr) notificationMng->WaitingUI_SetActive(false, false, 0.0f, "Loading");
-    LanguagesManager::Instance().ChangeSceneStringDic(static_cast<std::uint8_t>(ScenesManager::SceneTags::LoadingScene));
+    LanguagesManager::Instance().ChangeSceneStringDic(
+        static_cast<std::uint8_t>(ScenesManager::SceneTags::LoadingScene));
 }
 
 void CtrlLoadingScMng::OnFirstFrame() {
@@ -34,8 +35,9 @@ AdsCtrl* CtrlLoadingScMng::Ads() {
 
 engine::SceneObject* CtrlLoadingScMng::PickPanel() {
     const PanelList which = ListForDraw(random.Range(0, 100));
-    const std::vector<engine::SceneObject*>& list =
-        which == PanelList::Low ? instUIShowLow : which == PanelList::Mod ? instUIShowMod : instUIShowHigh;
+    const std::vector<engine::SceneObject*>& list = which == PanelList::Low   ? instUIShowLow
+                                                    : which == PanelList::Mod ? instUIShowMod
+                                                                              : instUIShowHigh;
     if (list.empty()) {
         engine::Log::Error("CtrlLoadingScMng: the loading panel list is empty, no panel is shown");
         return nullptr;

@@ -31,7 +31,8 @@ void NotificationMng::OnDestroyed() {
 
 // ---- Toasts ----
 
-void NotificationMng::Toast_Initiate(float duration, std::string_view keyName, std::string_view extraTxt, bool isError) {
+void NotificationMng::Toast_Initiate(float duration, std::string_view keyName, std::string_view extraTxt,
+                                     bool isError) {
     toastTimer.Stop();
     if (isError) {
         if (audioMng == nullptr) audioMng = GetEngine().FindComponentOfType<AudioMng>(true);
@@ -55,27 +56,31 @@ void NotificationMng::Toast_Stop() {
 // ---- Popups ----
 
 void NotificationMng::Popup_Initiate(bool showExitBtn, std::string_view txtMsgKey, bool showBtnLeft,
-                                     std::string_view txtKeyBtnLeft, ButtonCall btnLeftCall, bool showBtnRight,
-                                     std::string_view txtKeyBtnRight, ButtonCall btnRightCall) {
+                                     std::string_view txtKeyBtnLeft, ButtonCall btnLeftCall,
+                                     bool showBtnRight, std::string_view txtKeyBtnRight,
+                                     ButtonCall btnRightCall) {
     Popup_ChangeText(popup_txtBtn1, txtKeyBtnLeft);
     Popup_ChangeText(popup_txtBtn2, txtKeyBtnRight);
     Popup_ChangeText(popup_txtMsg, txtMsgKey);
-    Popup_InitiateMain(showExitBtn, showBtnLeft, std::move(btnLeftCall), showBtnRight, std::move(btnRightCall));
+    Popup_InitiateMain(showExitBtn, showBtnLeft, std::move(btnLeftCall), showBtnRight,
+                       std::move(btnRightCall));
 }
 
-void NotificationMng::Popup_InitiateAdvance(bool showExitBtn, std::string_view txtMsgKey, std::string_view txtMsgExtra,
-                                            bool showBtnLeft, std::string_view txtKeyBtnLeft,
-                                            std::string_view txtBtnLeftExtra, ButtonCall btnLeftCall,
-                                            bool showBtnRight, std::string_view txtKeyBtnRight,
+void NotificationMng::Popup_InitiateAdvance(bool showExitBtn, std::string_view txtMsgKey,
+                                            std::string_view txtMsgExtra, bool showBtnLeft,
+                                            std::string_view txtKeyBtnLeft, std::string_view txtBtnLeftExtra,
+                                            ButtonCall btnLeftCall, bool showBtnRight,
+                                            std::string_view txtKeyBtnRight,
                                             std::string_view txtBtnRightExtra, ButtonCall btnRightCall) {
     Popup_ChangeTextAdvance(popup_txtBtn1, txtKeyBtnLeft, txtBtnLeftExtra);
     Popup_ChangeTextAdvance(popup_txtBtn2, txtKeyBtnRight, txtBtnRightExtra);
     Popup_ChangeTextAdvance(popup_txtMsg, txtMsgKey, txtMsgExtra);
-    Popup_InitiateMain(showExitBtn, showBtnLeft, std::move(btnLeftCall), showBtnRight, std::move(btnRightCall));
+    Popup_InitiateMain(showExitBtn, showBtnLeft, std::move(btnLeftCall), showBtnRight,
+                       std::move(btnRightCall));
 }
 
-void NotificationMng::Popup_InitiateMain(bool showExitBtn, bool showBtnLeft, ButtonCall btnLeftCall, bool showBtnRight,
-                                         ButtonCall btnRightCall) {
+void NotificationMng::Popup_InitiateMain(bool showExitBtn, bool showBtnLeft, ButtonCall btnLeftCall,
+                                         bool showBtnRight, ButtonCall btnRightCall) {
     engine::Log::Info("Popup pnl been Initiated");
     SetupPopupButton(popup_btnExit, showExitBtn, nullptr);
     SetupPopupButton(popup_btn1, showBtnLeft, std::move(btnLeftCall));

@@ -45,17 +45,19 @@ public:
 
     // ---- Popups ----
     // Every shown button closes the popup first, then runs its own action (which may be empty).
-    void Popup_Initiate(bool showExitBtn, std::string_view txtMsgKey, bool showBtnLeft, std::string_view txtKeyBtnLeft,
-                        ButtonCall btnLeftCall, bool showBtnRight, std::string_view txtKeyBtnRight,
-                        ButtonCall btnRightCall);
+    void Popup_Initiate(bool showExitBtn, std::string_view txtMsgKey, bool showBtnLeft,
+                        std::string_view txtKeyBtnLeft, ButtonCall btnLeftCall, bool showBtnRight,
+                        std::string_view txtKeyBtnRight, ButtonCall btnRightCall);
     void Popup_InitiateAdvance(bool showExitBtn, std::string_view txtMsgKey, std::string_view txtMsgExtra,
-                               bool showBtnLeft, std::string_view txtKeyBtnLeft, std::string_view txtBtnLeftExtra,
-                               ButtonCall btnLeftCall, bool showBtnRight, std::string_view txtKeyBtnRight,
-                               std::string_view txtBtnRightExtra, ButtonCall btnRightCall);
+                               bool showBtnLeft, std::string_view txtKeyBtnLeft,
+                               std::string_view txtBtnLeftExtra, ButtonCall btnLeftCall, bool showBtnRight,
+                               std::string_view txtKeyBtnRight, std::string_view txtBtnRightExtra,
+                               ButtonCall btnRightCall);
     void Popup_InitiateMain(bool showExitBtn, bool showBtnLeft, ButtonCall btnLeftCall, bool showBtnRight,
                             ButtonCall btnRightCall);
     void Popup_ChangeText(TMPTextSetter* txtFixerObject, std::string_view txtKey);
-    void Popup_ChangeTextAdvance(TMPTextSetter* txtFixerObject, std::string_view txtKey, std::string_view txtExtra);
+    void Popup_ChangeTextAdvance(TMPTextSetter* txtFixerObject, std::string_view txtKey,
+                                 std::string_view txtExtra);
     void Popup_Btnclicked();
 
     // ---- Waiting indicator ----

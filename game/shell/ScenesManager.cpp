@@ -8,9 +8,9 @@
 namespace {
 
 constexpr std::array<std::string_view, ScenesManager::kSceneCount> kSceneNames = {
-    "StartScene",     "LoginScene",        "LoadingScene",    "MainRoomScene",   "Instruction",
-    "Tutorial",       "CubeBoard_54",      "CubeBoard_150",   "PyramideBoard_36", "PyramideBoard_100",
-    "RhombusBoard_25", "ShedBoard_81",     "SquareBoard_9",   "SquareBoard_25",  "SquareBoard_49",
+    "StartScene",      "LoginScene",       "LoadingScene",     "MainRoomScene",    "Instruction",
+    "Tutorial",        "CubeBoard_54",     "CubeBoard_150",    "PyramideBoard_36", "PyramideBoard_100",
+    "RhombusBoard_25", "ShedBoard_81",     "SquareBoard_9",    "SquareBoard_25",   "SquareBoard_49",
     "TriangleBoard_9", "TriangleBoard_25", "TriangleBoard_49",
 };
 

@@ -1,15 +1,17 @@
 #include "shell/StartSceneCtrl.h"
 
 #include "engine/Engine.h"
-#include "shell/ScenesManager.h"
 #include "i18n/LanguagesManager.h"
+#include "shell/ScenesManager.h"
 
 void StartSceneCtrl::OnFirstFrame() {
-    LanguagesManager::Instance().ChangeSceneStringDic(static_cast<std::uint8_t>(ScenesManager::SceneTags::LoginScene));
+    LanguagesManager::Instance().ChangeSceneStringDic(
+        static_cast<std::uint8_t>(ScenesManager::SceneTags::LoginScene));
     StartRoutine(HandOver());
 }
 
 engine::Routine StartSceneCtrl::HandOver() {
     co_await engine::WaitGameSeconds{kHandOverSeconds};
-    GetEngine().LoadScene(ScenesManager::GetSceneTagNameByIndex(static_cast<std::uint8_t>(ScenesManager::SceneTags::LoginScene)));
+    GetEngine().LoadScene(ScenesManager::GetSceneTagNameByIndex(
+        static_cast<std::uint8_t>(ScenesManager::SceneTags::LoginScene)));
 }

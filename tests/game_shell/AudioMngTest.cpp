@@ -20,7 +20,8 @@ TEST_F(AudioLevels, EveryNameHasALoadedClipAndOnlyTheBackgroundLoops) {
     ASSERT_EQ(audio.audios.size(), static_cast<size_t>(helper.GetTagsLength()));
     for (const auto& member : helper.Members()) {
         EXPECT_TRUE(Fake().HasClip(member.name)) << member.name;
-        auto it = std::find_if(audio.audios.begin(), audio.audios.end(), [&](const Audio& a) { return a.name == member.name; });
+        auto it = std::find_if(audio.audios.begin(), audio.audios.end(),
+                               [&](const Audio& a) { return a.name == member.name; });
         ASSERT_NE(it, audio.audios.end()) << member.name;
         EXPECT_EQ(it->source->Loop(), member.name == "Background") << member.name;
     }
@@ -89,7 +90,8 @@ TEST_F(AudioLevels, UnknownNamesAreLoggedAndNothingPlays) {
     audio.Play("click");
     EXPECT_TRUE(H().Log().Contains(engine::LogLevel::Error, "Sound Clap not found to play"));
     EXPECT_TRUE(H().Log().Contains(engine::LogLevel::Error, "Sound Clap not found to Stop"));
-    EXPECT_TRUE(H().Log().Contains(engine::LogLevel::Error, "Sound click not found to play")) << "names are exact";
+    EXPECT_TRUE(H().Log().Contains(engine::LogLevel::Error, "Sound click not found to play"))
+        << "names are exact";
     EXPECT_TRUE(Fake().Records().empty());
 }
 

@@ -4,9 +4,9 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "i18n/TMPTextSetter.h"
-#include "engine/ui/Image.h"
 #include "platform/headless/HeadlessUiDriver.h"
 #include "shell/NotificationMng.h"
 #include "tests/game_shell/ShellFixture.h"
@@ -35,7 +35,8 @@ TEST_F(Notifications, ASecondToastReplacesTheFirstAndGetsItsFullDuration) {
     EXPECT_TRUE(Shown(notifications->toastPnl)) << "the first toast's timer does not hide the second";
     H().StepSeconds(0.2);
     EXPECT_FALSE(Shown(notifications->toastPnl));
-    EXPECT_EQ(H().Platform().FakeAudio().PlayCount("Error"), 0u) << "no sound for a toast that is not an error";
+    EXPECT_EQ(H().Platform().FakeAudio().PlayCount("Error"), 0u)
+        << "no sound for a toast that is not an error";
 }
 
 TEST_F(Notifications, AnErrorToastPlaysTheErrorSoundAndToastStopHidesAtOnce) {
@@ -73,8 +74,10 @@ TEST_F(Notifications, EachPopupButtonClosesThePopupFirstThenRunsItsAction) {
     };
     for (const Case& c : {Case{"Btn1", "left"}, Case{"Btn2", "right"}, Case{"BtnExit", ""}}) {
         calls.clear();
-        notifications->Popup_Initiate(true, "empty", true, "Yes", [&] { calls.push_back(Shown(notifications->popupPnl) ? "left while open" : "left"); },
-                                      true, "No", [&] { calls.push_back(Shown(notifications->popupPnl) ? "right while open" : "right"); });
+        notifications->Popup_Initiate(
+            true, "empty", true, "Yes",
+            [&] { calls.push_back(Shown(notifications->popupPnl) ? "left while open" : "left"); }, true, "No",
+            [&] { calls.push_back(Shown(notifications->popupPnl) ? "right while open" : "right"); });
         ASSERT_TRUE(Shown(notifications->popupPnl));
         ASSERT_TRUE(ui.Click(box + c.button)) << ui.Click(box + c.button).error;
         EXPECT_FALSE(Shown(notifications->popupPnl)) << c.button;
@@ -91,10 +94,14 @@ TEST_F(Notifications, AnActionMayOpenTheNextPopupAndAReplacedPopupForgetsItsActi
     int firstCalls = 0;
     int secondCalls = 0;
     const std::string box = "Persistent/PersistentManagers/NotificationMng/PopupPnl/Box/";
-    notifications->Popup_Initiate(false, "empty", true, "Yes", [&] {
-        ++firstCalls;
-        notifications->Popup_Initiate(false, "empty", true, "Yes", [&] { ++secondCalls; }, false, "No", nullptr);
-    }, false, "No", nullptr);
+    notifications->Popup_Initiate(
+        false, "empty", true, "Yes",
+        [&] {
+            ++firstCalls;
+            notifications->Popup_Initiate(
+                false, "empty", true, "Yes", [&] { ++secondCalls; }, false, "No", nullptr);
+        },
+        false, "No", nullptr);
     EXPECT_FALSE(Shown(&notifications->popup_btnExit->Object()));
     EXPECT_FALSE(Shown(&notifications->popup_btn2->Object()));
     ASSERT_TRUE(ui.Click(box + "Btn1"));
@@ -128,8 +135,10 @@ TEST_F(Notifications, TheWaitingIndicatorSwitchesPanelAndAnimationIndependently)
         EXPECT_EQ(Shown(notifications->waitingPanel), c.panel);
         EXPECT_EQ(Shown(notifications->WaitingAnim), c.animText);
         EXPECT_EQ(Shown(notifications->WaitingTxt), c.animText);
-        EXPECT_EQ(notifications->waitingPanel->GetComponent<engine::Image>()->color, engine::Color(0, 0, 0, c.alpha));
-        EXPECT_EQ(notifications->WaitingTxt->GetComponent<TMPTextSetter>()->GetKeyName(), "empty") << "a missing key shows \"empty\"";
+        EXPECT_EQ(notifications->waitingPanel->GetComponent<engine::Image>()->color,
+                  engine::Color(0, 0, 0, c.alpha));
+        EXPECT_EQ(notifications->WaitingTxt->GetComponent<TMPTextSetter>()->GetKeyName(), "empty")
+            << "a missing key shows \"empty\"";
     }
     notifications->WaitingUI_SetActive(false, true, 0.7f, "Connecting");
     engine::HeadlessUiDriver ui(H());

@@ -156,15 +156,17 @@ TEST_F(SceneFlow, AnUnknownNameShowsTheErrorToastAndStays) {
     H().Step(3);
     EXPECT_EQ(ActiveScene(), "StartScene");
     EXPECT_EQ(ScenesManager::next_Current_SceneTag, static_cast<std::uint8_t>(Tags::LoginScene));
-    EXPECT_TRUE(H().Log().Contains(engine::LogLevel::Error,
-                                   "Error occur while trying to load next scene (SquareBoard_26), mostly not correct name..."));
+    EXPECT_TRUE(H().Log().Contains(
+        engine::LogLevel::Error,
+        "Error occur while trying to load next scene (SquareBoard_26), mostly not correct name..."));
     EXPECT_EQ(H().Platform().FakeAudio().PlayCount("Error"), 1u);
     auto& notifications = Find<NotificationMng>();
     EXPECT_TRUE(notifications.toastPnl->ActiveSelf());
     const std::string error = LanguagesManager::Instance().GetString("Error");
     ASSERT_FALSE(error.empty());
     engine::HeadlessUiDriver ui(H());
-    EXPECT_EQ(ui.ReadText("Persistent/PersistentManagers/NotificationMng/ToastPnl/ToastTxt").text, error + ": CS-0010");
+    EXPECT_EQ(ui.ReadText("Persistent/PersistentManagers/NotificationMng/ToastPnl/ToastTxt").text,
+              error + ": CS-0010");
     H().StepSeconds(2.9);
     EXPECT_TRUE(notifications.toastPnl->ActiveSelf());
     H().StepSeconds(0.1);
@@ -189,7 +191,9 @@ TEST_F(SceneFlow, EveryTextOfTheStartAndLoadingScenesHasItsKey) {
     expectKeysExist();
     ASSERT_TRUE(H().RunUntil([&] { return ActiveScene() == "MainRoomScene"; }, 1000));
     for (const auto& line : H().Log().Lines()) {
-        EXPECT_FALSE(line.level == engine::LogLevel::Error && line.text.find("TMPTextSetter") != std::string::npos) << line.text;
+        EXPECT_FALSE(line.level == engine::LogLevel::Error &&
+                     line.text.find("TMPTextSetter") != std::string::npos)
+            << line.text;
     }
 }
 
@@ -210,7 +214,8 @@ TEST_F(SceneFlow, SceneNamesFollowTheTags) {
 
 TEST_F(SceneFlow, AnOutOfRangeTagLogsAndFallsBackToTheLoginScene) {
     EXPECT_EQ(ScenesManager::GetSceneTagNameByIndex(18), "LoginScene");
-    EXPECT_TRUE(H().Log().Contains(engine::LogLevel::Error, "GetSceneTagNameByIndex: Couldn't find tag (18) SceneName"));
+    EXPECT_TRUE(H().Log().Contains(engine::LogLevel::Error,
+                                   "GetSceneTagNameByIndex: Couldn't find tag (18) SceneName"));
     EXPECT_EQ(ScenesManager::GetSceneTagNameByIndex(255), "LoginScene");
 
     Start();
@@ -225,7 +230,8 @@ TEST_F(SceneFlow, PanelListsAreDrawnSixteenThirtyFiveFortyNine) {
     const struct {
         int draw;
         List list;
-    } cases[] = {{0, List::Low}, {15, List::Low}, {16, List::Mod}, {50, List::Mod}, {51, List::High}, {99, List::High}};
+    } cases[] = {{0, List::Low},  {15, List::Low},  {16, List::Mod},
+                 {50, List::Mod}, {51, List::High}, {99, List::High}};
     for (const auto& c : cases) EXPECT_EQ(CtrlLoadingScMng::ListForDraw(c.draw), c.list) << c.draw;
 }
 
@@ -236,11 +242,14 @@ TEST_F(SceneFlow, AnEmptyPanelListIsLoggedAndTheSceneStillMovesOn) {
     Start();
     Find<ScenesManager>().ChangeScene(Tags::Tutorial);
     ASSERT_TRUE(H().RunUntil([&] { return ActiveScene() == "Tutorial"; }, 1000));
-    EXPECT_TRUE(H().Log().Contains(engine::LogLevel::Error, "CtrlLoadingScMng: the loading panel list is empty"));
+    EXPECT_TRUE(
+        H().Log().Contains(engine::LogLevel::Error, "CtrlLoadingScMng: the loading panel list is empty"));
 }
 
 TEST_F(SceneFlow, KeepAcrossScenesKeepsItsObject) {
-    H().RegisterScene("Tutorial", [](engine::Scene& scene) { scene.CreateObject("Kept").AddComponent<KeepAcrossScenes>(); });
+    H().RegisterScene("Tutorial", [](engine::Scene& scene) {
+        scene.CreateObject("Kept").AddComponent<KeepAcrossScenes>();
+    });
     ASSERT_TRUE(H().LoadSceneNow("Tutorial"));
     ASSERT_TRUE(H().LoadSceneNow("Instruction"));
     engine::SceneObject* kept = E().FindObject("Kept");

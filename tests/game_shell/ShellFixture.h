@@ -33,7 +33,8 @@ protected:
     void MakeHarness() {
         harness.reset();
         ResetProcessState();
-        ScenesManager::next_Current_SceneTag = static_cast<std::uint8_t>(ScenesManager::SceneTags::LoginScene);
+        ScenesManager::next_Current_SceneTag =
+            static_cast<std::uint8_t>(ScenesManager::SceneTags::LoginScene);
         engine::HeadlessHarnessOptions options;
         options.services = {&settings, nullptr, &resources, &random};
         options.logToConsole = false;

@@ -87,7 +87,8 @@ public:
         clip.sampleRate = SoundSynthesiser::kSampleRate;
         clip.channels = 1;
         clip.samples.reserve(samples_.size());
-        for (const double s : samples_) clip.samples.push_back(static_cast<std::int16_t>(std::lround(s * gain)));
+        for (const double s : samples_)
+            clip.samples.push_back(static_cast<std::int16_t>(std::lround(s * gain)));
         return clip;
     }
 
@@ -112,15 +113,42 @@ double Note(int semitonesFromA4) {
 // A wooden tick: a short noise burst over two decaying tones.
 void AddTick(Buffer& buffer, double start, double hz) {
     buffer.AddNoise(start, 0.02, 0.4, 0.004, 7u);
-    buffer.Add({.start = start, .length = 0.06, .fromHz = hz, .toHz = hz, .amplitude = 0.8, .attack = 0.001, .decay = 0.012});
-    buffer.Add({.start = start, .length = 0.04, .fromHz = hz * 2.7, .toHz = hz * 2.7, .amplitude = 0.3, .attack = 0.001, .decay = 0.006});
+    buffer.Add({.start = start,
+                .length = 0.06,
+                .fromHz = hz,
+                .toHz = hz,
+                .amplitude = 0.8,
+                .attack = 0.001,
+                .decay = 0.012});
+    buffer.Add({.start = start,
+                .length = 0.04,
+                .fromHz = hz * 2.7,
+                .toHz = hz * 2.7,
+                .amplitude = 0.3,
+                .attack = 0.001,
+                .decay = 0.006});
 }
 
 // A bell-like ping: a sine with two quieter overtones, decaying.
 void AddPing(Buffer& buffer, double start, double length, double hz, double amplitude) {
-    buffer.Add({.start = start, .length = length, .fromHz = hz, .toHz = hz, .amplitude = amplitude, .decay = length / 3.0});
-    buffer.Add({.start = start, .length = length, .fromHz = hz * 2.0, .toHz = hz * 2.0, .amplitude = amplitude * 0.3, .decay = length / 5.0});
-    buffer.Add({.start = start, .length = length, .fromHz = hz * 3.0, .toHz = hz * 3.0, .amplitude = amplitude * 0.12, .decay = length / 8.0});
+    buffer.Add({.start = start,
+                .length = length,
+                .fromHz = hz,
+                .toHz = hz,
+                .amplitude = amplitude,
+                .decay = length / 3.0});
+    buffer.Add({.start = start,
+                .length = length,
+                .fromHz = hz * 2.0,
+                .toHz = hz * 2.0,
+                .amplitude = amplitude * 0.3,
+                .decay = length / 5.0});
+    buffer.Add({.start = start,
+                .length = length,
+                .fromHz = hz * 3.0,
+                .toHz = hz * 3.0,
+                .amplitude = amplitude * 0.12,
+                .decay = length / 8.0});
 }
 
 // Four chords, two seconds each, softly overlapping; the last one fades into the first, so the clip
@@ -162,7 +190,12 @@ engine::AudioClip SoundSynthesiser::Synthesise(AudioHelper::AudioTags tag) {
         case Tags::Click: {
             Buffer b(0.04);
             b.AddNoise(0.0, 0.015, 0.5, 0.003, 1u);
-            b.Add({.length = 0.04, .fromHz = 2000.0, .toHz = 1500.0, .amplitude = 0.8, .attack = 0.001, .decay = 0.006});
+            b.Add({.length = 0.04,
+                   .fromHz = 2000.0,
+                   .toHz = 1500.0,
+                   .amplitude = 0.8,
+                   .attack = 0.001,
+                   .decay = 0.006});
             return b.ToClip();
         }
         case Tags::Clock_slow: {
@@ -194,7 +227,12 @@ engine::AudioClip SoundSynthesiser::Synthesise(AudioHelper::AudioTags tag) {
         }
         case Tags::Line: {
             Buffer b(0.15);
-            b.Add({.length = 0.15, .fromHz = 880.0, .toHz = 870.0, .wave = Wave::Triangle, .attack = 0.002, .decay = 0.04});
+            b.Add({.length = 0.15,
+                   .fromHz = 880.0,
+                   .toHz = 870.0,
+                   .wave = Wave::Triangle,
+                   .attack = 0.002,
+                   .decay = 0.04});
             return b.ToClip();
         }
         case Tags::Win: {
@@ -210,9 +248,20 @@ engine::AudioClip SoundSynthesiser::Synthesise(AudioHelper::AudioTags tag) {
             Buffer b(1.3);
             const int notes[] = {-2, -3, -4};
             for (int i = 0; i < 3; ++i) {
-                b.Add({.start = 0.25 * i, .length = 0.24, .fromHz = Note(notes[i]), .toHz = Note(notes[i]), .wave = Wave::Triangle, .decay = 0.3});
+                b.Add({.start = 0.25 * i,
+                       .length = 0.24,
+                       .fromHz = Note(notes[i]),
+                       .toHz = Note(notes[i]),
+                       .wave = Wave::Triangle,
+                       .decay = 0.3});
             }
-            b.Add({.start = 0.75, .length = 0.55, .fromHz = Note(-5), .toHz = Note(-6), .wave = Wave::Triangle, .decay = 0.4, .vibrato = 0.02});
+            b.Add({.start = 0.75,
+                   .length = 0.55,
+                   .fromHz = Note(-5),
+                   .toHz = Note(-6),
+                   .wave = Wave::Triangle,
+                   .decay = 0.4,
+                   .vibrato = 0.02});
             return b.ToClip();
         }
         case Tags::Welcome: {
@@ -230,7 +279,12 @@ engine::AudioClip SoundSynthesiser::Synthesise(AudioHelper::AudioTags tag) {
         case Tags::Alert: {
             Buffer b(0.5);
             for (int i = 0; i < 3; ++i) {
-                b.Add({.start = 0.15 * i, .length = 0.09, .fromHz = 1000.0, .toHz = 1000.0, .amplitude = 0.7, .wave = Wave::SoftSquare});
+                b.Add({.start = 0.15 * i,
+                       .length = 0.09,
+                       .fromHz = 1000.0,
+                       .toHz = 1000.0,
+                       .amplitude = 0.7,
+                       .wave = Wave::SoftSquare});
             }
             return b.ToClip();
         }
