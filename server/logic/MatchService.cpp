@@ -2,12 +2,30 @@
 
 #include <vector>
 
+#include "core/catalog/BoardLevelManager.h"
 #include "core/match/geometry/BoardCatalogue.h"
+#include "server/logic/RoomService.h"
 
 namespace server {
+namespace {
 
-MatchService::MatchService(LogicContext& context, MatchTimings timings)
-    : context_(context), timings_(timings), seeds_(std::random_device{}()) {}
+// "CubeBoard_54": the shape's name and the land count of the size; empty for no such board.
+std::string BoardName(std::uint16_t shape, std::uint8_t sizeIndex) {
+    const BoardLevelManager boards;
+    if (!boards.IsTagValueExist(shape)) {
+        return {};
+    }
+    const std::vector<std::uint16_t> sizes = boards.GetBoardSizes(shape);
+    if (sizeIndex >= sizes.size()) {
+        return {};
+    }
+    return boards.GetTagNameByValue(shape) + "_" + std::to_string(sizes[sizeIndex]);
+}
+
+}  // namespace
+
+MatchService::MatchService(LogicContext& context, RoomService& rooms, MatchTimings timings)
+    : context_(context), rooms_(rooms), timings_(timings), seeds_(std::random_device{}()) {}
 
 MatchService::~MatchService() = default;
 
@@ -29,8 +47,48 @@ std::shared_ptr<const geometry::Board> MatchService::Board(const std::string& na
     return shared;
 }
 
+bool MatchService::StartMatch(const ServerRoom& room) {
+    FlushEnded();
+    MatchPlan plan;
+    plan.roomNumber = room.number;
+    plan.board = Board(BoardName(room.criteria.boardShape, room.criteria.boardSize));
+    plan.values = room.criteria.values;
+    plan.turnTime = std::chrono::seconds(room.criteria.turnSeconds);
+    for (const RoomSeat& seat : room.seats) {
+        plan.seats.push_back({seat.client, seat.IsRobot(), seat.player.isGuest, seat.player.accountId});
+        if (seat.IsRobot()) {
+            plan.robotLevel = seat.robotLevel;
+        }
+    }
+    if (!Begin(std::move(plan))) {
+        context_.Log().Warning("MatchService: room " + std::to_string(room.number) + " cannot start a match");
+        return false;
+    }
+    return true;
+}
+
+void MatchService::PlayerLeft(const ServerRoom& room, ClientId client) {
+    ServerMatch* match = FindMatch(client);
+    if (match == nullptr || match->RoomNumber() != room.number) {
+        return;
+    }
+    inRoomsCall_ = true;
+    match->Leave(client, Now());
+    Settle(*match);
+    inRoomsCall_ = false;
+}
+
+void MatchService::FlushEnded() {
+    std::vector<std::uint16_t> ended;
+    ended.swap(endedRooms_);
+    for (const std::uint16_t room : ended) {
+        rooms_.MatchEnded(room);
+    }
+}
+
 bool MatchService::Begin(MatchPlan plan) {
-    if (plan.board == nullptr || plan.seats.size() < 2 || matches_.count(plan.roomNumber) != 0) {
+    if (plan.board == nullptr || plan.seats.size() < 2 || matches_.count(plan.roomNumber) != 0 ||
+        plan.turnTime.count() == 0 || !match::IsValidRange(plan.values)) {
         return false;
     }
     for (const MatchSeat& seat : plan.seats) {
@@ -64,6 +122,7 @@ ServerMatch* MatchService::FindMatch(ClientId client) {
 }
 
 bool MatchService::Handle(ClientId client, Tags::Message tag, wire::MessageReader& reader) {
+    FlushEnded();
     ServerMatch* match = FindMatch(client);
     const ServerMatch::Millis now = Now();
     switch (tag) {
@@ -125,6 +184,7 @@ bool MatchService::Handle(ClientId client, Tags::Message tag, wire::MessageReade
 }
 
 void MatchService::OnDisconnected(ClientId client) {
+    FlushEnded();
     if (ServerMatch* match = FindMatch(client)) {
         match->Leave(client, Now());
         Settle(*match);
@@ -132,6 +192,7 @@ void MatchService::OnDisconnected(ClientId client) {
 }
 
 void MatchService::OnTick(TimePoint now) {
+    FlushEnded();
     const auto millis = std::chrono::duration_cast<ServerMatch::Millis>(now.time_since_epoch());
     std::vector<ServerMatch*> over;
     for (auto& [room, match] : matches_) {
@@ -155,18 +216,20 @@ void MatchService::Settle(ServerMatch& match) {
     }
     matches_.erase(room);
     context_.Log().Info("MatchService: room " + std::to_string(room) + " has finished its match");
-    // TODO(rooms): hand the room back to waiting.
+    if (inRoomsCall_) {
+        endedRooms_.push_back(room);
+    } else {
+        rooms_.MatchEnded(room);
+    }
 }
 
 void MatchService::Send(ClientId client, const wire::Message& message) {
     context_.Sender().Send(client, message);
 }
 
-std::uint16_t MatchService::PlayerLeft(std::uint16_t roomNumber, ClientId player) {
+std::uint16_t MatchService::PlayerLeftRoom(std::uint16_t roomNumber, ClientId player) {
     roomOf_.erase(player);
-    (void)roomNumber;
-    // TODO(rooms): the room's leader after the player left.
-    return 0;
+    return rooms_.PlayerLeftMatch(roomNumber, player);
 }
 
 bool MatchService::StoreResults(const std::vector<MatchResultRecord>& results) {

@@ -1,6 +1,10 @@
 #include "MatchPlayKit.h"
 
+#include <algorithm>
+#include <iostream>
 #include <random>
+
+#include "core/catalog/BoardLevelManager.h"
 
 #include "server/logic/LogicContext.h"
 #include "server/logic/SqliteAccountStore.h"
@@ -28,8 +32,9 @@ void TaskLogic::Drain() {
 }
 
 void TaskLogic::OnConnected(const ConnectionInfo& connection) {
-    Drain();
+    // A client knows its ID before the logic hears of it: tasks about it come after.
     logic_->OnConnected(connection);
+    Drain();
 }
 
 void TaskLogic::OnMessage(ClientId client, const wire::Message& message) {
@@ -141,6 +146,9 @@ void MatchPlayTest::StartServer(std::function<std::unique_ptr<AccountStore>(std:
 
 void MatchPlayTest::TearDown() {
     server_.reset();
+    if (HasFailure()) {
+        for (const std::string& line : logLines_) std::cerr << "logic: " << line << "\n";
+    }
     logic_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
@@ -175,51 +183,64 @@ std::unique_ptr<Player> MatchPlayTest::RegisteredPlayer(const std::string& name)
     return player;
 }
 
-void MatchPlayTest::BeginMatch(const std::vector<Player*>& players, const std::string& board,
-                               match::LandValueRange values, bool ready) {
-    bool begun = false;
-    taskLogic_.Run([&](GameLogic& logic) {
-        MatchPlan plan;
-        plan.roomNumber = kRoomNumber;
-        plan.board = logic.Matches().Board(board);
-        plan.values = values;
-        plan.turnTime = kTurnTime;
-        for (Player* player : players) {
-            const std::optional<PlayerSnapshot> snapshot = logic.Context().Player(player->Id());
-            MatchSeat seat;
-            seat.id = player->Id();
-            seat.isGuest = !snapshot || snapshot->isGuest;
-            seat.accountId = snapshot ? snapshot->accountId : 0;
-            plan.seats.push_back(seat);
+ServerRoom MatchPlayTest::Room(const std::string& board, const std::vector<Player*>& players,
+                               match::LandValueRange values) {
+    ServerRoom room;
+    room.number = kRoomNumber;
+    room.criteria.values = values;
+    room.criteria.turnSeconds = static_cast<std::uint8_t>(kTurnTime.count());
+    room.criteria.capacity = static_cast<std::uint8_t>(std::max<std::size_t>(2, players.size()));
+    const BoardLevelManager boards;
+    for (const auto& shape : boards.Members()) {
+        const std::vector<std::uint16_t> sizes = boards.GetBoardSizes(shape.value);
+        for (std::size_t index = 0; index < sizes.size(); ++index) {
+            if (shape.name + "_" + std::to_string(sizes[index]) == board) {
+                room.criteria.boardShape = shape.value;
+                room.criteria.boardSize = static_cast<std::uint8_t>(index);
+            }
         }
-        begun = logic.Matches().Begin(std::move(plan));
+    }
+    taskLogic_.Run([&](GameLogic& logic) {
+        for (Player* player : players) {
+            RoomSeat seat;
+            seat.client = player->Id();
+            seat.player = logic.Context().Player(player->Id()).value_or(PlayerSnapshot{});
+            if (!logic.Context().Player(player->Id())) seat.player.isGuest = true;
+            room.seats.push_back(seat);
+        }
     });
-    ASSERT_TRUE(begun);
-    if (!ready) return;
+    room.leader = players.empty() ? 0 : players.front()->Id();
+    room.state = RoomState::Playing;
+    return room;
+}
+
+void MatchPlayTest::AddRobot(ServerRoom& room, match::RobotLevel level, bool first) {
+    RoomSeat robot;
+    robot.client = kRobotPlayerNumber;
+    robot.player.name = std::string(match::RobotName(level));
+    robot.robotLevel = level;
+    room.seats.insert(first ? room.seats.begin() : room.seats.end(), robot);
+    room.kind = RoomKind::Robot;
+}
+
+bool MatchPlayTest::StartMatch(const ServerRoom& room) {
+    bool started = false;
+    taskLogic_.Run([&](GameLogic& logic) { started = logic.Matches().StartMatch(room); });
+    return started;
+}
+
+void MatchPlayTest::BeginMatch(const std::vector<Player*>& players, const std::string& board,
+                               match::LandValueRange values) {
+    ASSERT_TRUE(StartMatch(Room(board, players, values)));
     for (Player* player : players) player->Send(Tags::Message::G_Ready);
     for (Player* player : players) player->Expect(Tags::Message::G_Start);
 }
 
 void MatchPlayTest::BeginRobotMatch(Player& player, const std::string& board, match::RobotLevel level,
                                     bool robotFirst, match::LandValueRange values) {
-    bool begun = false;
-    taskLogic_.Run([&](GameLogic& logic) {
-        MatchPlan plan;
-        plan.roomNumber = kRoomNumber;
-        plan.board = logic.Matches().Board(board);
-        plan.values = values;
-        plan.turnTime = kTurnTime;
-        plan.robotLevel = level;
-        MatchSeat human;
-        human.id = player.Id();
-        human.isGuest = true;
-        MatchSeat robot;
-        robot.id = kRobotId;
-        robot.isRobot = true;
-        plan.seats = robotFirst ? std::vector<MatchSeat>{robot, human} : std::vector<MatchSeat>{human, robot};
-        begun = logic.Matches().Begin(std::move(plan));
-    });
-    ASSERT_TRUE(begun);
+    ServerRoom room = Room(board, {&player}, values);
+    AddRobot(room, level, robotFirst);
+    ASSERT_TRUE(StartMatch(room));
     player.Send(Tags::Message::G_Ready);
     player.Expect(Tags::Message::G_Start);
 }

@@ -21,6 +21,7 @@
 #include "core/net/wire/Tags.h"
 #include "server/logic/GameLogic.h"
 #include "server/logic/MatchService.h"
+#include "server/logic/rooms/ServerRoom.h"
 #include "server/net/ServerClock.h"
 #include "server/net/testkit/TestClient.h"
 #include "server/net/testkit/TestServer.h"
@@ -102,10 +103,17 @@ protected:
     std::unique_ptr<Player> ConnectPlayer();
     // A connected player signed in as a registered account of that name, with no coins and no XP.
     std::unique_ptr<Player> RegisteredPlayer(const std::string& name);
-    // Sets up a match between the players (seat order as given) and, unless told otherwise, makes
-    // them all ready and reads their start messages.
-    void BeginMatch(const std::vector<Player*>& players, const std::string& board,
-                    match::LandValueRange values = {1, 1}, bool ready = true);
+    // A room on the board with the players seated in the order given (the robot where its level is
+    // given), as the rooms hand it to the match.
+    ServerRoom Room(const std::string& board, const std::vector<Player*>& players,
+                    match::LandValueRange values = {1, 1});
+    void AddRobot(ServerRoom& room, match::RobotLevel level, bool first);
+    // Hands the room to the match service; false when it refused.
+    bool StartMatch(const ServerRoom& room);
+    // Starts a match between the players (seat order as given), makes them all ready and reads their
+    // start messages.
+    void BeginMatch(const std::vector<Player*>& players, const std::string& board = "SquareBoard_9",
+                    match::LandValueRange values = {1, 1});
     void BeginRobotMatch(Player& player, const std::string& board, match::RobotLevel level, bool robotFirst,
                          match::LandValueRange values = {-1, 2});
 
@@ -117,7 +125,7 @@ protected:
     // Moves the manual clock and waits until the logic has ticked past the new time.
     void Advance(std::chrono::milliseconds by);
 
-    static constexpr std::uint16_t kRobotId = 60000;
+    static constexpr std::uint16_t kRobotId = kRobotPlayerNumber;
     static constexpr std::uint16_t kRoomNumber = 7;
 
     std::filesystem::path folder_;

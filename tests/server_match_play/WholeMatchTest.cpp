@@ -33,21 +33,7 @@ TEST_P(WholeMatchOnBoard, EveryLineTakenCapturesCoverTheBoardAndResultsAreStored
     const geometry::Board board = *geometry::BuildBoard(GetParam());
     auto first = RegisteredPlayer("first");
     auto second = RegisteredPlayer("second");
-    Player* players[2] = {first.get(), second.get()};
-
-    bool begun = false;
-    taskLogic_.Run([&](GameLogic& logic) {
-        MatchPlan plan;
-        plan.roomNumber = kRoomNumber;
-        plan.board = logic.Matches().Board(GetParam());
-        plan.values = {-2, 3};
-        plan.turnTime = kTurnTime;
-        for (Player* player : players) {
-            plan.seats.push_back({player->Id(), false, false, accounts_[player == first.get() ? "first" : "second"]});
-        }
-        begun = logic.Matches().Begin(std::move(plan));
-    });
-    ASSERT_TRUE(begun);
+    ASSERT_TRUE(StartMatch(Room(GetParam(), {first.get(), second.get()}, {-2, 3})));
     first->Send(Tags::Message::G_Ready);
     second->Send(Tags::Message::G_Ready);
     const std::vector<int> values = ReadLandValues(first->Expect(Tags::Message::G_Start), board.lands.size());

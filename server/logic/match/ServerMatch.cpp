@@ -177,7 +177,7 @@ void ServerMatch::Leave(ClientId client, Millis now) {
 }
 
 void ServerMatch::RemoveSeat(Seat& seat, LeaveKind kind, Millis now) {
-    const std::uint16_t newLeader = host_.PlayerLeft(plan_.roomNumber, seat.info.id);
+    const std::uint16_t newLeader = host_.PlayerLeftRoom(plan_.roomNumber, seat.info.id);
     // The leaver hears of it too: that is the answer to a surrender.
     Broadcast(match_messages::PlayerLeft(kind, seat.info.id, newLeader));
     seat.present = false;

@@ -1,0 +1,82 @@
+#include "BenchLogic.h"
+
+#include "core/catalog/BoardLevelManager.h"
+#include "core/net/wire/MessageWriter.h"
+#include "core/net/wire/Tags.h"
+#include "server/logic/MatchService.h"
+#include "server/logic/rooms/ServerRoom.h"
+
+namespace bench {
+
+BenchLogic::BenchLogic(server::ClientSender& network, std::size_t players, std::vector<std::string> boards)
+    : network_(network), expected_(players), boards_(std::move(boards)) {
+    lineMicros_.reserve(1 << 20);
+}
+
+void BenchLogic::OnConnected(const server::ConnectionInfo& connection) {
+    logic_->OnConnected(connection);
+    connected_.push_back(connection.id);
+    if (connected_.size() == expected_) StartAll();
+}
+
+void BenchLogic::StartAll() {
+    const BoardLevelManager catalogue;
+    for (std::size_t pair = 0; pair + 1 < connected_.size(); pair += 2) {
+        const std::string& board = boards_[(pair / 2) % boards_.size()];
+        server::ServerRoom room;
+        room.number = static_cast<std::uint16_t>(pair / 2 + 1);
+        room.criteria.values = {-1, 2};
+        for (const auto& shape : catalogue.Members()) {
+            const auto sizes = catalogue.GetBoardSizes(shape.value);
+            for (std::size_t index = 0; index < sizes.size(); ++index) {
+                if (shape.name + "_" + std::to_string(sizes[index]) == board) {
+                    room.criteria.boardShape = shape.value;
+                    room.criteria.boardSize = static_cast<std::uint8_t>(index);
+                }
+            }
+        }
+        for (std::size_t seat = 0; seat < 2; ++seat) {
+            server::RoomSeat roomSeat;
+            roomSeat.client = connected_[pair + seat];
+            roomSeat.player.isGuest = true;
+            room.seats.push_back(roomSeat);
+        }
+        room.leader = room.seats.front().client;
+        if (!logic_->Matches().StartMatch(room)) continue;
+        ++matchesStarted_;
+        // What the rooms tell the players when a match starts: the board and who moves first.
+        wire::MessageWriter writer;
+        writer.WriteByte(1);
+        writer.WriteUShort(room.criteria.boardShape);
+        writer.WriteByte(room.criteria.boardSize);
+        writer.WriteUShort(room.seats.front().client);
+        const wire::Message start = wire::Message::Create(TagValue(Tags::Message::RM_StartGame), writer);
+        for (const server::RoomSeat& seat : room.seats) network_.Send(seat.client, start);
+    }
+}
+
+void BenchLogic::OnMessage(server::ClientId client, const wire::Message& message) {
+    if (message.Tag() == TagValue(Tags::Message::G_lineSelected)) {
+        inLine_ = true;
+        lineArrived_ = std::chrono::steady_clock::now();
+    }
+    logic_->OnMessage(client, message);
+    inLine_ = false;
+}
+
+void BenchLogic::OnDisconnected(server::ClientId client) { logic_->OnDisconnected(client); }
+
+void BenchLogic::OnTick(server::TimePoint now) { logic_->OnTick(now); }
+
+void BenchLogic::Send(server::ClientId client, const wire::Message& message) {
+    if (inLine_ && message.Tag() == TagValue(Tags::Message::G_lineSelected)) {
+        lineMicros_.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - lineArrived_).count());
+        inLine_ = false;
+    }
+    network_.Send(client, message);
+}
+
+void BenchLogic::Disconnect(server::ClientId client, std::string_view reason) { network_.Disconnect(client, reason); }
+
+}  // namespace bench
