@@ -1,0 +1,26 @@
+#pragma once
+// Draws a mesh at its object's transform with a material, for every camera. Change `mesh` through
+// `SetMesh` so the renderer knows to upload it again.
+#include <cstdint>
+
+#include "engine/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class MeshRenderer : public Component {
+public:
+    Material material;
+
+    const engine::Mesh& GetMesh() const { return mesh_; }
+    void SetMesh(engine::Mesh mesh);
+    // Grows with every SetMesh; renderers keep uploaded copies keyed by it.
+    std::uint64_t MeshRevision() const { return revision_; }
+
+private:
+    engine::Mesh mesh_;
+    std::uint64_t revision_ = 0;
+};
+
+}  // namespace engine
