@@ -11,20 +11,18 @@
 
 namespace {
 
-// Answers every game message with an empty message of the same tag.
+// Answers every game message with an empty message of the same tag. Declared before the server,
+// so it outlives the server's threads.
 class EchoLogic : public server::ServerLogic {
 public:
-    explicit EchoLogic(server::ClientSender& sender) : sender_(sender) {}
     void OnConnected(const server::ConnectionInfo& connection) override { lastClientId = connection.id; }
     void OnMessage(server::ClientId client, const wire::Message& message) override {
-        sender_.Send(client, wire::Message::CreateEmpty(message.Tag()));
+        sender->Send(client, wire::Message::CreateEmpty(message.Tag()));
     }
     void OnDisconnected(server::ClientId) override {}
 
+    server::ClientSender* sender = nullptr;
     std::atomic<std::uint16_t> lastClientId{0};
-
-private:
-    server::ClientSender& sender_;
 };
 
 class Connect : public NetFixture {};
@@ -35,8 +33,9 @@ TEST_P(ConnectOverTransport, ReachesALoopbackServerAndTalksBothWays) {
     GoToLobbyScene();
     auto& rooms = AddToScene<MessageMngRooms>("MessageMngRooms");
     Net().SetMessageMng(nullptr, &rooms, nullptr);
+    EchoLogic logic;
     server::testkit::TestServer testServer;
-    EchoLogic logic(testServer.Sender());
+    logic.sender = &testServer.Sender();
     testServer.Start(logic);
 
     const auto outcome = StartConnect(true, static_cast<std::uint8_t>(GetParam()), testServer.Port(GetParam()));
@@ -64,7 +63,7 @@ TEST_P(ConnectOverTransport, ReachesALoopbackServerAndTalksBothWays) {
 INSTANTIATE_TEST_SUITE_P(Transports, ConnectOverTransport,
                          ::testing::Values(server::TransportKind::Bichannel, server::TransportKind::Tcp,
                                            server::TransportKind::WebSocket),
-                         [](const auto& param) { return std::to_string(static_cast<int>(param.param)); });
+                         [](const auto& param) { return "Type" + std::to_string(static_cast<int>(param.param)); });
 
 TEST_F(Connect, AnUnknownTransportIsLoggedAndNeverCallsBack) {
     const auto outcome = StartConnect(true, 3, 9000);
@@ -98,7 +97,8 @@ TEST_P(AddressNotFound, IsLoggedAndCallsBackAtOnceWithoutAnError) {
 
 INSTANTIATE_TEST_SUITE_P(Families, AddressNotFound,
                          ::testing::Values(UnknownAddress{true, "Connection fail using ipv4 = True"},
-                                           UnknownAddress{false, "Connection fail using ipv4 = False"}));
+                                           UnknownAddress{false, "Connection fail using ipv4 = False"}),
+                         [](const auto& param) { return param.param.isIpv4 ? std::string("Ipv4") : std::string("Ipv6"); });
 
 TEST_F(Connect, TheHostNameComesFromTheSettings) {
     std::string asked;

@@ -45,8 +45,6 @@ protected:
         RegisterGameScenes(E());
         ASSERT_TRUE(H().LoadSceneNow("StartScene"));
         H().Step();
-        // The notification service registers itself when the shell links it; until then, by hand.
-        if (Net().notificationMng == nullptr) Net().notificationMng = E().FindComponentOfType<NotificationMng>(true);
         ASSERT_NE(Net().notificationMng, nullptr);
         ASSERT_NE(Net().pingDRN, nullptr);
         ASSERT_NE(Net().drNetworkMono, nullptr);

@@ -49,7 +49,11 @@ TEST_P(ManagerRegisteredLate, IsHandledBeforeTheFifthTryElseDropped) {
 
 INSTANTIATE_TEST_SUITE_P(Timings, ManagerRegisteredLate,
                          ::testing::Values(LateManager{0.5, true}, LateManager{4.5, true}, LateManager{5.5, false},
-                                           LateManager{6.5, false}));
+                                           LateManager{6.5, false}),
+                         [](const auto& param) {
+                             return "After" + std::to_string(static_cast<int>(param.param.registeredAfterSeconds * 10)) +
+                                    "Tenths";
+                         });
 
 TEST_F(RetryQueue, TriesComeAboutASecondApartAndFiveInAll) {
     GoToLobbyScene();

@@ -34,7 +34,8 @@ TEST_P(IndicatorOnReceipt, OnlyPingAnswersAndTheGiftListLeaveItOn) {
 INSTANTIATE_TEST_SUITE_P(Tags, IndicatorOnReceipt,
                          ::testing::Values(IndicatorCase{0, true}, IndicatorCase{36, true}, IndicatorCase{35, false},
                                            IndicatorCase{11, false}, IndicatorCase{23, false}, IndicatorCase{29, false},
-                                           IndicatorCase{40, false}));
+                                           IndicatorCase{40, false}),
+                         [](const auto& param) { return "Tag" + std::to_string(param.param.tag); });
 
 TEST_F(SendAndIndicator, SendsFromTheLoginSceneShowLoading) {
     GoToLobbyScene();
