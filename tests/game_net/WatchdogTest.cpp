@@ -39,7 +39,6 @@ protected:
     double start_ = 0.0;
 };
 
-
 TEST_F(Watchdog, ASilentServerLeadsToThePopupAfterTheCheck) {
     SilentServer server;
     ASSERT_TRUE(ConnectAndWait(1, server.Port()));
