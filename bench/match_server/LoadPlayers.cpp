@@ -103,8 +103,10 @@ private:
 
     void OnMessage(const wire::Message& message) {
         if (message.IsPingAcknowledgement()) {
-            figures_.pingMicros.push_back(MicrosSince(pingSent_));
+            pairPing_ = MicrosSince(pingSent_);
+            figures_.pingMicros.push_back(*pairPing_);
             pingOutstanding_ = false;
+            RecordPair();
             return;
         }
         if (message.IsCommand()) {
@@ -131,8 +133,12 @@ private:
                 whoseTurn_ = reader.ReadUShort();
                 const std::uint16_t line = reader.ReadUShort();
                 if (line < taken_.size()) taken_[line] = true;
-                if (who == id_ && line == pendingLine_) figures_.lineMicros.push_back(MicrosSince(lineSent_));
-                if (++linesSeen_ % 8 == 0 && !pingOutstanding_) SendPing();
+                if (who == id_ && line == pendingLine_) {
+                    const double micros = MicrosSince(lineSent_);
+                    figures_.lineMicros.push_back(micros);
+                    if (paired_) pairLine_ = micros;
+                    RecordPair();
+                }
                 PlayIfMyTurn();
                 break;
             }
@@ -153,22 +159,39 @@ private:
         pendingLine_ = line;
         wire::MessageWriter writer;
         writer.WriteUShort(line);
-        lineSent_ = Clock::now();
-        SendMessage(wire::Message::Create(TagValue(Tags::Message::G_lineSelected), writer));
+        const wire::Message lineMessage = wire::Message::Create(TagValue(Tags::Message::G_lineSelected), writer);
+        std::vector<std::uint8_t> frames;
+        // Every few lines a ping goes in the same write, just before the line: both reach the
+        // server's network thread together, which answers the ping at once and hands the line to the
+        // logic. The difference of their round trips is what the server adds to the line.
+        paired_ = ++linesSent_ % 4 == 0 && !pingOutstanding_;
+        if (paired_) {
+            wire::Message ping = wire::Message::CreateEmpty(0);
+            ping.MakePing();
+            wire::AppendStreamFrame(ping, frames);
+            pingOutstanding_ = true;
+            pairPing_.reset();
+            pairLine_.reset();
+        }
+        wire::AppendStreamFrame(lineMessage, frames);
+        lineSent_ = pingSent_ = Clock::now();
+        Queue(std::move(frames));
     }
 
-    void SendPing() {
-        wire::Message ping = wire::Message::CreateEmpty(0);
-        ping.MakePing();
-        pingOutstanding_ = true;
-        pingSent_ = Clock::now();
-        SendMessage(ping);
+    void RecordPair() {
+        if (paired_ && pairPing_ && pairLine_) {
+            figures_.pairedMicros.push_back(*pairLine_ - *pairPing_);
+            paired_ = false;
+        }
     }
 
     void SendMessage(const wire::Message& message) {
         std::vector<std::uint8_t> frame;
         wire::AppendStreamFrame(message, frame);
-        outbound_.push_back(std::move(frame));
+        Queue(std::move(frame));
+    }
+    void Queue(std::vector<std::uint8_t> bytes) {
+        outbound_.push_back(std::move(bytes));
         if (outbound_.size() == 1) WriteNext();
     }
     void WriteNext() {
@@ -194,7 +217,10 @@ private:
     Clock::time_point lineSent_;
     Clock::time_point pingSent_;
     bool pingOutstanding_ = false;
-    std::size_t linesSeen_ = 0;
+    std::size_t linesSent_ = 0;
+    bool paired_ = false;
+    std::optional<double> pairPing_;
+    std::optional<double> pairLine_;
     bool done_ = false;
 };
 
@@ -236,6 +262,7 @@ PlayerFigures LoadPlayers::Play(std::chrono::seconds deadline) {
     for (PlayerFigures& part : figures) {
         all.lineMicros.insert(all.lineMicros.end(), part.lineMicros.begin(), part.lineMicros.end());
         all.pingMicros.insert(all.pingMicros.end(), part.pingMicros.begin(), part.pingMicros.end());
+        all.pairedMicros.insert(all.pairedMicros.end(), part.pairedMicros.begin(), part.pairedMicros.end());
         all.finished += part.finished;
         all.failed += part.failed;
     }

@@ -4,10 +4,12 @@
 // Figures, as percentiles of one run:
 //  - inside the server, on the logic thread: from a line reaching the logic to the first send of
 //    its broadcast (rules, robot-free turn handling, message building);
-//  - at the players: from sending a line to receiving its broadcast, next to a ping sent by the same
-//    players under the same load and answered by the network layer without the logic. A line's
-//    round trip minus the ping's is the time the server adds on top of the transport: the hand-over
-//    to the logic thread, the queue there, the handling and the hand-back.
+//  - at the players: from sending a line to receiving its broadcast, and for every fourth line the
+//    same minus the round trip of a ping sent in the same write. The network thread answers the
+//    ping the moment it reads it, next to the line, so the difference is what the server adds to
+//    the line beyond the transport: the hand-over to the logic thread, the queue there, the
+//    handling and the hand-back. The plain round trips at full speed are mostly queueing in the
+//    closed loop (every match always has a line in flight), the same for the ping.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -96,7 +98,8 @@ int main(int argc, char** argv) {
     const std::uint16_t port = *host.PortOf(server::TransportKind::Tcp);
 
     const auto start = std::chrono::steady_clock::now();
-    bench::LoadPlayers load(port, players, 4);
+    const int loadThreads = argc > 2 ? std::stoi(argv[2]) : 4;
+    bench::LoadPlayers load(port, players, loadThreads);
     const bench::PlayerFigures figures = load.Play(std::chrono::seconds(300));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     host.Stop();
@@ -117,7 +120,9 @@ int main(int argc, char** argv) {
     std::printf("player round trip of a line:  p50 %.1f us, p99 %.1f us\n", lineP50, lineP99);
     std::printf("player round trip of a ping:  p50 %.1f us, p99 %.1f us (%zu pings)\n", pingP50, pingP99,
                 figures.pingMicros.size());
-    std::printf("line minus ping:              p50 %.1f us, p99 %.1f us\n", lineP50 - pingP50, lineP99 - pingP99);
+    std::printf("line minus its paired ping:   p50 %.1f us, p99 %.1f us (%zu pairs)\n",
+                Percentile(figures.pairedMicros, 0.5), Percentile(figures.pairedMicros, 0.99),
+                figures.pairedMicros.size());
 
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
