@@ -31,8 +31,8 @@ struct RoomCriteria {
 struct RoomSeat {
     // The player's client ID, or the robot's player number (kRobotPlayerNumber).
     ClientId client = 0;
-    // Name, account, XP and profile as they were when the player took the seat; for the robot its
-    // name ("Beginner_PC", ...), XP 0, icon and frame 0.
+    // Name, account, XP and profile as they were when the player took the seat, freshened at each
+    // start; for the robot its name ("Beginner_PC", ...), XP 0, icon and frame 0.
     PlayerSnapshot player;
     std::uint16_t color = 0;  // the colour tag value the room gave this seat
     std::optional<match::RobotLevel> robotLevel;
@@ -47,7 +47,7 @@ struct ServerRoom {
     std::uint16_t number = 0;  // 1 to 65535; 0 means no room on the wire
     RoomCriteria criteria;
     RoomKind kind = RoomKind::Public;
-    RoomPassword password;        // private rooms only
+    RoomPassword password;  // private rooms only
     // In turn order: the first seat moves first. Each start rotates the seats so that a drawn seat
     // comes first; the order around the table (and so the leader hand-over) stays join order.
     std::vector<RoomSeat> seats;
