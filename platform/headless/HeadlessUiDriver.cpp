@@ -43,12 +43,16 @@ std::string Describe(const Rect& rect) {
 
 }  // namespace
 
-HeadlessUiDriver::HeadlessUiDriver(HeadlessHarness& harness) : harness_(harness) {
-    EventSystem::Of(harness_.GetEngine());
+HeadlessUiDriver::HeadlessUiDriver(HeadlessHarness& harness)
+    : HeadlessUiDriver(harness.GetEngine(), [&harness] { harness.Step(1); }) {}
+
+HeadlessUiDriver::HeadlessUiDriver(Engine& engine, StepFrame stepFrame)
+    : engine_(engine), stepFrame_(std::move(stepFrame)) {
+    EventSystem::Of(engine_);
 }
 
 SceneObject* HeadlessUiDriver::Find(std::string_view path, std::string* why) const {
-    Engine& engine = harness_.GetEngine();
+    Engine& engine = engine_;
     const size_t slash = path.find('/');
     const std::string_view sceneName = path.substr(0, slash);
     const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
@@ -81,7 +85,7 @@ UiResult HeadlessUiDriver::CanClick(std::string_view path) const {
     Rect rect;
     if (!RectTransform::ScreenRectOf(*object, rect)) return Fail("\"" + std::string(path) + "\" is not on a canvas");
     const glm::vec2 centre = rect.Center();
-    const glm::vec2 screen = glm::vec2(harness_.Platform().ScreenSize());
+    const glm::vec2 screen = glm::vec2(engine_.Platform().ScreenSize());
     if (rect.IsEmpty() || centre.x < 0.0f || centre.y < 0.0f || centre.x > screen.x || centre.y > screen.y) {
         return Fail("\"" + std::string(path) + "\" is off screen or empty: " + Describe(rect));
     }
@@ -92,7 +96,7 @@ UiResult HeadlessUiDriver::CanClick(std::string_view path) const {
             return Fail("the centre of \"" + std::string(path) + "\" is clipped by the mask of \"" + o->Path() + "\"");
         }
     }
-    const EventSystem* events = EventSystem::Find(harness_.GetEngine());
+    const EventSystem* events = EventSystem::Find(engine_);
     if (events == nullptr) return Fail("the engine has no event system");
     const Graphic* topmost = events->RaycastTopmost(centre);
     if (topmost == nullptr) {
@@ -137,15 +141,15 @@ UiResult HeadlessUiDriver::Type(std::string_view path, std::string_view text, bo
     if (field == nullptr) return Fail("\"" + std::string(path) + "\" has no input field");
     UiResult clicked = Click(path);
     if (!clicked) return clicked;
-    const EventSystem* events = EventSystem::Find(harness_.GetEngine());
+    const EventSystem* events = EventSystem::Find(engine_);
     if (events == nullptr || events->CurrentSelectable() != field || !field->IsFocused()) {
         return Fail("\"" + std::string(path) + "\" did not take the focus");
     }
-    harness_.Input().InjectText(text);
-    harness_.Step(1);
+    engine_.Input().InjectText(text);
+    stepFrame_();
     if (submit) {
-        harness_.Input().InjectKey(Key::Enter);
-        harness_.Step(1);
+        engine_.Input().InjectKey(Key::Enter);
+        stepFrame_();
     }
     return Success();
 }
@@ -167,35 +171,35 @@ UiResult HeadlessUiDriver::ReadText(std::string_view path) const {
 
 glm::vec2 HeadlessUiDriver::ToPixels(ScreenPoint point) const {
     if (!point.fraction) return point.value;
-    return point.value * glm::vec2(harness_.Platform().ScreenSize());
+    return point.value * glm::vec2(engine_.Platform().ScreenSize());
 }
 
-void HeadlessUiDriver::TouchBegin(ScreenPoint at, int fingerId) { harness_.Input().InjectTouchBegin(fingerId, ToPixels(at)); }
+void HeadlessUiDriver::TouchBegin(ScreenPoint at, int fingerId) { engine_.Input().InjectTouchBegin(fingerId, ToPixels(at)); }
 
-void HeadlessUiDriver::TouchMove(ScreenPoint to, int fingerId) { harness_.Input().InjectTouchMove(fingerId, ToPixels(to)); }
+void HeadlessUiDriver::TouchMove(ScreenPoint to, int fingerId) { engine_.Input().InjectTouchMove(fingerId, ToPixels(to)); }
 
-void HeadlessUiDriver::TouchEnd(ScreenPoint at, int fingerId) { harness_.Input().InjectTouchEnd(fingerId, ToPixels(at)); }
+void HeadlessUiDriver::TouchEnd(ScreenPoint at, int fingerId) { engine_.Input().InjectTouchEnd(fingerId, ToPixels(at)); }
 
 void HeadlessUiDriver::Tap(ScreenPoint at, int fingerId) {
     TouchBegin(at, fingerId);
-    harness_.Step(1);
+    stepFrame_();
     TouchEnd(at, fingerId);
-    harness_.Step(1);
+    stepFrame_();
 }
 
 void HeadlessUiDriver::Drag(ScreenPoint from, ScreenPoint to, int frames, int fingerId) {
     const glm::vec2 start = ToPixels(from);
     const glm::vec2 end = ToPixels(to);
     TouchBegin(ScreenPoint::Pixels(start.x, start.y), fingerId);
-    harness_.Step(1);
+    stepFrame_();
     const int steps = frames < 1 ? 1 : frames;
     for (int i = 1; i <= steps; ++i) {
         const glm::vec2 p = start + (end - start) * (static_cast<float>(i) / static_cast<float>(steps));
         TouchMove(ScreenPoint::Pixels(p.x, p.y), fingerId);
-        harness_.Step(1);
+        stepFrame_();
     }
     TouchEnd(ScreenPoint::Pixels(end.x, end.y), fingerId);
-    harness_.Step(1);
+    stepFrame_();
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 //   HeadlessUiDriver ui(harness);
 //   ASSERT_TRUE(ui.Click("Lobby/Canvas/btnPlay")) << ui.Click(...).error;
 //   EXPECT_EQ(ui.ReadText("Lobby/Canvas/lblCoins").text, "1250");
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@
 namespace engine {
 
 class Component;
+class Engine;
 class HeadlessHarness;
 class SceneObject;
 
@@ -44,8 +46,14 @@ public:
     // The finger the driver's clicks, taps and drags use.
     static constexpr int kFinger = 0;
 
-    // Makes sure the engine has its event system.
+    // Runs one frame of the engine; the driver calls it between a press and its release, and so on.
+    using StepFrame = std::function<void()>;
+
+    // Makes sure the engine has its event system. Frames are the harness's (its stepped clock).
     explicit HeadlessUiDriver(HeadlessHarness& harness);
+    // For an engine driven by someone else's frame loop (a program pacing frames in real time):
+    // `stepFrame` runs one frame however that loop does.
+    HeadlessUiDriver(Engine& engine, StepFrame stepFrame);
 
     // The object at a path, or nullptr (with the reason in `why` when given).
     SceneObject* Find(std::string_view path, std::string* why = nullptr) const;
@@ -72,7 +80,8 @@ public:
     void TouchEnd(ScreenPoint at, int fingerId = kFinger);
 
 private:
-    HeadlessHarness& harness_;
+    Engine& engine_;
+    StepFrame stepFrame_;
 };
 
 }  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// The platform the client runs on: a window where one can be opened, else (or when asked) the
+// headless platform, whose clock then follows real time.
+#include <memory>
+#include <string>
+
+namespace engine {
+class Platform;
+class HeadlessPlatform;
+}  // namespace engine
+
+namespace client {
+
+struct ClientPlatform {
+    std::unique_ptr<engine::Platform> platform;
+    // Set when `platform` is the headless one.
+    engine::HeadlessPlatform* headless = nullptr;
+    // Why a window was asked for but the run is headless (empty otherwise).
+    std::string fallbackReason;
+};
+
+ClientPlatform CreateClientPlatform(bool headless);
+
+}  // namespace client

@@ -1,0 +1,143 @@
+#include "app/client/ClientProgram.h"
+
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/client/ClientPlatform.h"
+#include "app/client/FileLogSink.h"
+#include "app/client/LoginConnection.h"
+#include "app/client/RealTimeFrames.h"
+#include "app/client/automation/AutomationRunner.h"
+#include "app/client/automation/AutomationScript.h"
+#include "app/scenes/GameScenes.h"
+#include "engine/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/services/Profile.h"
+#include "engine/services/Random.h"
+#include "engine/services/Resources.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+namespace client {
+namespace {
+
+constexpr const char* kFirstScene = "StartScene";
+// Frames longer than this (a stall) count as this long in game time.
+constexpr double kMaximumDeltaTime = 1.0 / 3.0;
+
+std::atomic<bool> stopSignalled{false};
+
+extern "C" void OnStopSignal(int) { stopSignalled = true; }
+
+std::optional<AutomationScript> LoadScript(const std::string& path, int& exitCode) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        std::cerr << "automation: cannot read " << path << "\n";
+        exitCode = 2;
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    AutomationScript script = AutomationScript::Parse(text.str());
+    if (!script.Ok()) {
+        for (const AutomationParseError& error : script.errors) {
+            std::cerr << "automation: " << path << ": line " << error.line << ": " << error.source << ": "
+                      << error.reason << "\n";
+        }
+        exitCode = 1;
+        return std::nullopt;
+    }
+    return script;
+}
+
+}  // namespace
+
+int RunClient(const ClientOptions& options) {
+    // A bad script is reported before anything starts, so it changes nothing.
+    std::optional<AutomationScript> script;
+    if (!options.automationScript.empty()) {
+        int exitCode = 0;
+        script = LoadScript(options.automationScript, exitCode);
+        if (!script) return exitCode;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_directory(options.assetsFolder, error)) {
+        std::cerr << "--assets: " << options.assetsFolder << " is not a folder\n";
+        return 2;
+    }
+    std::unique_ptr<FileLogSink> fileLog;
+    if (!options.logFile.empty()) {
+        fileLog = std::make_unique<FileLogSink>(options.logFile);
+        if (!fileLog->IsOpen()) {
+            std::cerr << "--log-file: cannot write " << options.logFile << "\n";
+            return 2;
+        }
+        engine::Log::AddSink(fileLog.get());
+    }
+    // expect-log reads every line since the start.
+    std::unique_ptr<engine::CapturingLogSink> capturedLog;
+    if (script) capturedLog = std::make_unique<engine::CapturingLogSink>();
+
+    ClientPlatform platform = CreateClientPlatform(options.headless);
+    if (!platform.fallbackReason.empty()) {
+        std::cerr << "parcelora: " << platform.fallbackReason << "; running headless\n";
+        engine::Log::Warning("Client: " + platform.fallbackReason + "; running headless");
+    }
+    engine::Profile profile(options.profileFolder.empty() ? engine::Profile::DefaultFolder()
+                                                          : std::filesystem::path(options.profileFolder));
+    engine::Resources resources({std::filesystem::path(options.assetsFolder)});
+    engine::Random random;
+    if (options.seed) random.Seed(*options.seed);
+
+    int exitCode = 0;
+    {
+        engine::Engine engine(*platform.platform,
+                              engine::EngineServices{&profile.Settings(), &profile.Secrets(), &resources, &random},
+                              engine::EngineOptions{kMaximumDeltaTime});
+        ApplyLoginConnection(options);
+        RegisterGameScenes(engine);
+        engine.LoadScene(kFirstScene);
+
+        stopSignalled = false;
+        std::signal(SIGINT, OnStopSignal);
+        std::signal(SIGTERM, OnStopSignal);
+        engine::HeadlessPlatform* headless = platform.headless;
+        RealTimeFrames frames(engine, RealTimeFrames::kDefaultFramesPerSecond, [&engine, headless](double elapsed) {
+            if (headless != nullptr) headless->Clock().Set(elapsed);
+            if (stopSignalled && !engine.QuitRequested()) engine.RequestQuit();
+        });
+        engine::Log::Info(std::string("Client: started ") + (headless != nullptr ? "headless" : "in a window") +
+                          ", profile " + profile.Folder().string());
+
+        if (script) {
+            AutomationRunnerOptions runnerOptions;
+            runnerOptions.framesPerSecond = frames.FramesPerSecond();
+            AutomationRunner runner(engine, [&frames] { frames.Step(); }, *capturedLog, runnerOptions);
+            const AutomationOutcome outcome = runner.Run(*script);
+            if (!outcome.ok) {
+                const std::string failure = AutomationRunner::Describe(outcome);
+                engine::Log::Error("Automation: failed: " + failure);
+                std::cerr << "automation: " << options.automationScript << ": " << failure << "\n";
+                exitCode = 1;
+            } else {
+                engine::Log::Info("Automation: every command held");
+            }
+        } else {
+            while (!engine.QuitRequested()) frames.Step();
+        }
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+        engine::Log::Info("Client: quitting");
+    }
+    // After the engine, so whatever its scenes wrote on the way out is kept too.
+    profile.Settings().Save();
+    capturedLog.reset();
+    if (fileLog) engine::Log::RemoveSink(fileLog.get());
+    return exitCode;
+}
+
+}  // namespace client

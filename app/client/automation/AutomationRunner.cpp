@@ -1,0 +1,171 @@
+#include "app/client/automation/AutomationRunner.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/client/automation/PngFile.h"
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Platform.h"
+
+namespace client {
+namespace {
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string Seconds(double seconds) {
+    std::string text = std::to_string(seconds);
+    while (text.size() > 1 && text.back() == '0') text.pop_back();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text + " s";
+}
+
+}  // namespace
+
+AutomationRunner::AutomationRunner(engine::Engine& engine, std::function<void()> stepFrame,
+                                   const engine::CapturingLogSink& log, AutomationRunnerOptions options)
+    : engine_(engine),
+      stepFrame_(std::move(stepFrame)),
+      log_(log),
+      options_(options),
+      ui_(engine, stepFrame_) {}
+
+AutomationOutcome AutomationRunner::Run(const AutomationScript& script) {
+    AutomationOutcome outcome;
+    for (const AutomationCommand& command : script.commands) {
+        engine::Log::Info("Automation: line " + std::to_string(command.line) + ": " + command.source);
+        if (std::optional<std::string> failure = Execute(command)) {
+            outcome.ok = false;
+            outcome.line = command.line;
+            outcome.source = command.source;
+            outcome.reason = *failure;
+            return outcome;
+        }
+        if (engine_.QuitRequested()) {
+            outcome.quit = true;
+            return outcome;
+        }
+    }
+    return outcome;
+}
+
+std::string AutomationRunner::Describe(const AutomationOutcome& outcome) {
+    return "line " + std::to_string(outcome.line) + ": " + outcome.source + ": " + outcome.reason;
+}
+
+bool AutomationRunner::FramesUntil(const std::function<bool()>& condition, double seconds) {
+    const double start = engine_.Time().RealTime();
+    while (true) {
+        if (condition()) return true;
+        if (engine_.QuitRequested() || engine_.Time().RealTime() - start >= seconds - 1e-9) return false;
+        stepFrame_();
+    }
+}
+
+double AutomationRunner::TimeoutOf(const AutomationCommand& command) const {
+    return command.seconds.value_or(options_.defaultTimeoutSeconds);
+}
+
+std::optional<std::string> AutomationRunner::Execute(const AutomationCommand& command) {
+    if (engine_.QuitRequested()) return "the program is quitting";
+    const double timeout = TimeoutOf(command);
+    const std::string waited = " (waited " + Seconds(timeout) + ")";
+    switch (command.kind) {
+        case AutomationCommandKind::Wait: {
+            // Nothing to wait for but the time itself.
+            FramesUntil([] { return false; }, *command.seconds);
+            if (engine_.QuitRequested()) return "the program quit during the wait";
+            return std::nullopt;
+        }
+        case AutomationCommandKind::WaitScene: {
+            if (FramesUntil([&] { return engine_.ActiveScene().Name() == command.target; }, timeout)) return std::nullopt;
+            return "the scene " + Quoted(command.target) + " did not load; the active scene is " +
+                   Quoted(engine_.ActiveScene().Name()) + waited;
+        }
+        case AutomationCommandKind::WaitFor: {
+            std::string why;
+            const auto active = [&] {
+                engine::SceneObject* object = ui_.Find(command.target, &why);
+                if (object != nullptr && !object->ActiveInHierarchy()) why = Quoted(command.target) + " is not active";
+                return object != nullptr && object->ActiveInHierarchy();
+            };
+            if (FramesUntil(active, timeout)) return std::nullopt;
+            return why + waited;
+        }
+        case AutomationCommandKind::Click:
+        case AutomationCommandKind::Type: {
+            engine::UiResult ready;
+            if (!FramesUntil([&] { return static_cast<bool>(ready = ui_.CanClick(command.target)); }, timeout)) {
+                return ready.error + waited;
+            }
+            const engine::UiResult done = command.kind == AutomationCommandKind::Click
+                                              ? ui_.Click(command.target)
+                                              : ui_.Type(command.target, command.text);
+            if (!done) return done.error;
+            return std::nullopt;
+        }
+        case AutomationCommandKind::Tap:
+            ui_.Tap(engine::ScreenPoint::Fraction(command.from.x, command.from.y));
+            return std::nullopt;
+        case AutomationCommandKind::Drag: {
+            const int frames = std::max(1, static_cast<int>(std::lround(*command.seconds * options_.framesPerSecond)));
+            ui_.Drag(engine::ScreenPoint::Fraction(command.from.x, command.from.y),
+                     engine::ScreenPoint::Fraction(command.to.x, command.to.y), frames);
+            return std::nullopt;
+        }
+        case AutomationCommandKind::ExpectText:
+            return ExpectText(command);
+        case AutomationCommandKind::ExpectActive:
+            return ExpectActive(command);
+        case AutomationCommandKind::ExpectLog: {
+            if (FramesUntil([&] { return log_.Contains(command.target); }, timeout)) return std::nullopt;
+            return "no log line contains " + Quoted(command.target) + waited;
+        }
+        case AutomationCommandKind::Screenshot:
+            return Screenshot(command);
+        case AutomationCommandKind::Quit:
+            engine_.RequestQuit();
+            return std::nullopt;
+    }
+    return "unknown command";
+}
+
+std::optional<std::string> AutomationRunner::ExpectText(const AutomationCommand& command) {
+    engine::UiResult read;
+    const auto shows = [&] {
+        read = ui_.ReadText(command.target);
+        return read.ok && read.text == command.text;
+    };
+    if (FramesUntil(shows, TimeoutOf(command))) return std::nullopt;
+    const std::string waited = " (waited " + Seconds(TimeoutOf(command)) + ")";
+    if (!read.ok) return read.error + waited;
+    return Quoted(command.target) + " shows " + Quoted(read.text) + ", not " + Quoted(command.text) + waited;
+}
+
+std::optional<std::string> AutomationRunner::ExpectActive(const AutomationCommand& command) {
+    std::string why;
+    bool found = false;
+    const auto matches = [&] {
+        engine::SceneObject* object = ui_.Find(command.target, &why);
+        found = object != nullptr;
+        return found && object->ActiveInHierarchy() == command.active;
+    };
+    if (FramesUntil(matches, TimeoutOf(command))) return std::nullopt;
+    const std::string waited = " (waited " + Seconds(TimeoutOf(command)) + ")";
+    if (!found) return why + waited;
+    return Quoted(command.target) + " is " + (command.active ? "not active" : "active") + waited;
+}
+
+std::optional<std::string> AutomationRunner::Screenshot(const AutomationCommand& command) {
+    engine::Renderer* renderer = engine_.Platform().GetRenderer();
+    if (renderer == nullptr) return "no renderer: this run draws nothing (headless), so there is no picture to save";
+    const glm::ivec2 size = engine_.Platform().ScreenSize();
+    std::vector<std::uint8_t> rgb;
+    if (!renderer->ReadPixels(0, 0, size.x, size.y, rgb)) return "the renderer cannot read the screen back";
+    if (std::optional<std::string> error = WritePngBottomUp(command.target, size.x, size.y, rgb)) return *error;
+    engine::Log::Info("Automation: screenshot saved to " + command.target);
+    return std::nullopt;
+}
+
+}  // namespace client
