@@ -211,8 +211,9 @@ void MatchService::Settle(ServerMatch& match) {
         return;
     }
     const std::uint16_t room = match.RoomNumber();
-    for (auto entry = roomOf_.begin(); entry != roomOf_.end();) {
-        entry = entry->second == room ? roomOf_.erase(entry) : std::next(entry);
+    // Players who left are gone from the map already.
+    for (const ClientId player : match.Players()) {
+        roomOf_.erase(player);
     }
     matches_.erase(room);
     context_.Log().Info("MatchService: room " + std::to_string(room) + " has finished its match");
