@@ -1,17 +1,36 @@
 #pragma once
-// The login scene's logic. This part holds what the account replies need: the client version,
-// the last salt and iteration count, the failure display, the move to the lobby and the outdated
-// client; and one result method per reply, called by MessageMngMain. The forms, the background
-// connection and the daily gift panel build on these methods (each is virtual so a scene can
-// extend it); until they do, a result is logged and kept in the fields below.
+// The login scene. As soon as the scene starts it connects to the game server in the background,
+// trying the ports of LoginConnectionSettings in order (each over IPv4, then IPv6), and signs a
+// returning player in with the remembered name and password hash. Otherwise it offers the forms:
+// log in, register, play as a guest, reset a forgotten password, recover a forgotten user name. It
+// checks what the player typed before anything is sent (LoginFormRules), drives the account
+// exchanges through MessageMngMain (whose replies end in the result methods below), remembers the
+// credentials after a successful sign-in, shows the daily gift panel and moves on to the lobby.
+//
+// Remembered: "UserName" in the settings store; the password hash, a credential as strong as the
+// password, under "Pas" in the secret store only (never in the settings file, never logged).
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "account/LoginConnectionSettings.h"
+#include "account/LoginFormRules.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
+namespace engine {
+class Button;
+class InputField;
+class SceneObject;
+}  // namespace engine
 class AudioMng;
+class LoginPnlCtrl;
 class MessageMngMain;
 class NotificationMng;
 
@@ -30,24 +49,81 @@ public:
     };
     static FailureToast FailureToastFor(std::uint8_t msgStatus);
 
+    // Where the background connection stands. The connect attempt's thread writes it and the
+    // routine reads it once isCallBackReceived is set; shared with the attempt, so an attempt that
+    // ends after the scene is gone writes into its own copy.
+    struct ConnectionProgress {
+        std::atomic<bool> isCallBackReceived{false};
+        // The entry of `ports` being tried.
+        std::atomic<std::uint8_t> curPortIndx{0};
+        // The entry is tried over IPv4 (the host name) first, then over IPv6.
+        std::atomic<bool> isIPv4{true};
+    };
+
+    static constexpr std::string_view kUserNameKey = "UserName";
+    static constexpr std::string_view kPasswordKey = "Pas";
+    static constexpr std::string_view kLanguageKey = "LanguageTag";
+    static constexpr float kQuitAfterOldVersionSeconds = 10.0f;
+
     // Sent with the first login step and the guest login.
     Version version;
     MessageMngMain* messageMngMain = nullptr;
     AudioMng* audioMng = nullptr;
     NotificationMng* notificationMng = nullptr;
-
+    LoginPnlCtrl* loginPnlCtrl = nullptr;
+    engine::SceneObject* mainLoginPageUIPnl = nullptr;
+    engine::Button* btnBack = nullptr;
+    engine::Button* btnForgetPass = nullptr;
+    engine::Button* btnForgetUserName = nullptr;
+    engine::Button* btnRegister = nullptr;
+    engine::Button* btnLogin2 = nullptr;
+    engine::Button* btnSubmit = nullptr;
+    engine::Button* btnReset = nullptr;
+    engine::InputField* infEmail = nullptr;
+    engine::InputField* infName = nullptr;
+    engine::InputField* infPass = nullptr;
+    engine::InputField* infPassconfirm = nullptr;
+    engine::InputField* infCode = nullptr;
+    engine::SceneObject* languagePnl = nullptr;
     // The last salt and iteration count the server gave at log-in.
     std::vector<std::uint8_t> salt;
     int iteration = 0;
-
-    // What the last replies brought, for the parts of the scene that show them.
-    std::vector<std::uint8_t> registerSalt;
-    int registerIteration = 0;
-    std::vector<std::uint8_t> resetSalt;
-    int resetIteration = 0;
+    std::shared_ptr<ConnectionProgress> progress = std::make_shared<ConnectionProgress>();
+    // The connection list; LoginConnectionSettings::Current()'s when the scene leaves it empty.
+    std::vector<LoginPort> ports;
+    // The daily gift of the last sign-in (day of the cycle, 0 for none, and the quantities by day).
     std::vector<std::uint8_t> loginGiftsQuan;
     std::uint8_t loginCount = 0;
 
+    // ---- Buttons ----
+    void Clk_LoginBtnMain();
+    void ClickNewAccount();
+    void ClickLogin_Guest();
+    void ClickBack();
+    void ClickForgPass();
+    void ClickForgUserName();
+    void ClickRegister();
+    void ClickLogin2();
+    void ClickSubmit();
+    void ClickResetPassword();
+    void Clk_SettingBtn();
+    void ClkShareGeneral();
+    // On the buttons "Btn_AR" and "Btn_EN" of languagePnl: the pressed button names the language.
+    void LanguageBtn_Clicked();
+    // Starts the background connection again (it goes on from the entry tried last).
+    void Clk_Connect();
+
+    // ---- Popup actions ----
+    void ConfirmLogin1_Guest();
+    void ConfirmLogin2_Guest();
+    void ClickForgPassYes();
+    void ClickForgPassNo();
+    void ClickForgUserNameYes();
+    void ConfirmEmail();
+    void ClickRigister2();
+    void ClickReadPrivacy();
+
+    // ---- Results, called by MessageMngMain (virtual so tests can record them) ----
     // Plays "Error", shows the failure's toast without a sound of its own, forgets the name and the
     // password hash in User and hides the waiting indicator.
     virtual void msg1Fail(std::uint8_t msgStatus);
@@ -63,13 +139,29 @@ public:
     // The server refuses this client version: tell the player to install the new one, then quit.
     virtual void MsgOldVersion();
 
+    // ---- Helpers ----
+    // Signs in with the remembered name and hash, when both are remembered.
+    void LoginOnStart();
     // "Click" and on to the lobby.
     virtual void LoginNextScene();
+    // The form checks on the fields shown; the first failure marks its field red and shows its toast.
+    bool CheckInfValidity();
+    static bool CheckCharValidity(std::string_view txt) { return LoginFormRules::CheckCharValidity(txt); }
+    // Registration only: no e-mail, name or password may start or end with white space.
+    bool CheckSpaceStartEnd();
+    void ClearAllInf();
+    void CtrlBtns(bool showMainBtns, bool showBtnBack, bool showBtnForgetPass, bool showBtnRegister, bool showBtnLogin2,
+                  bool showBtnSubmit, bool showBtnReset, bool showBtnFogUName);
+    void CtrlInf(bool showInfEmail, bool showInfName, bool showInfPass, bool showInfPass2, bool showInfCode);
+    void Show_WillConnect();
+    // Runs on the connect attempt's thread: a failed attempt moves on to the next address or entry.
+    static void ConnectionEstablished_CallBack(ConnectionProgress& attempt);
 
-    static constexpr float kQuitAfterOldVersionSeconds = 10.0f;
+    // The texts of the fields on screen.
+    LoginFormRules::Fields ShownFields() const;
+    bool IsBackgroundConnectionRunning() const { return backgroundConnection_.IsRunning(); }
 
 protected:
-    // Finds messageMngMain (hidden objects too) when the scene did not set it.
     void OnCreate() override;
     void OnFirstFrame() override;
 
@@ -78,5 +170,25 @@ private:
     AudioMng* Audio();
     NotificationMng* Notifications();
     void PlaySound(std::string_view name);
+    bool IsConnected() const;
+    // An action for a popup that does nothing once this component is gone.
+    std::function<void()> Action(void (LoginPageMng::*method)());
+
+    void StartBackgroundConnection();
+    engine::Routine BackgroundConnection();
+    void ConnectedSteps();
     engine::Routine QuitAfter(float seconds);
+
+    void ShowFailure(const LoginFormRules::Failure& failure);
+    void MarkField(LoginFormRules::Field field);
+    std::string TextOf(const engine::InputField* field) const;
+
+    // The remembered name and hash, when both are there.
+    std::optional<std::pair<std::string, std::string>> RememberedCredentials();
+    void RememberCredentials(const std::string& name, const std::string& hash);
+
+    engine::RoutineHandle backgroundConnection_;
+    // The hash of a registration under way, remembered once the account exists.
+    std::string registrationHash_;
+    std::shared_ptr<LoginPageMng*> self_ = std::make_shared<LoginPageMng*>(this);
 };
