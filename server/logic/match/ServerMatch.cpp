@@ -29,12 +29,6 @@ std::vector<ClientId> ServerMatch::Players() const {
     return players;
 }
 
-bool ServerMatch::HasPlayer(ClientId client) const {
-    return std::any_of(seats_.begin(), seats_.end(), [client](const Seat& seat) {
-        return seat.present && !seat.info.isRobot && seat.info.id == client;
-    });
-}
-
 ServerMatch::Seat* ServerMatch::FindPlayer(ClientId client) {
     for (Seat& seat : seats_) {
         if (seat.present && !seat.info.isRobot && seat.info.id == client) {

@@ -26,12 +26,8 @@ public:
 
     std::uint16_t RoomNumber() const { return plan_.roomNumber; }
     bool IsOver() const { return phase_ == Phase::Over; }
-    bool HasStarted() const { return phase_ != Phase::WaitingForReady; }
     // The players (not the robot) still in the match.
     std::vector<ClientId> Players() const;
-    bool HasPlayer(ClientId client) const;
-    // The rules, once started.
-    const match::Match* Rules() const { return rules_ ? &*rules_ : nullptr; }
 
     void Ready(ClientId client, Millis now);
     void ReadyReminder(ClientId client, Millis now);
