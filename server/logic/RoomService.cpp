@@ -52,8 +52,8 @@ PlayerSnapshot RobotPlayer(match::RobotLevel level) {
 }
 
 RoomSeat* RobotSeat(ServerRoom& room) {
-    const auto robot =
-        std::find_if(room.seats.begin(), room.seats.end(), [](const RoomSeat& seat) { return seat.IsRobot(); });
+    const auto robot = std::find_if(room.seats.begin(), room.seats.end(),
+                                    [](const RoomSeat& seat) { return seat.IsRobot(); });
     return robot == room.seats.end() ? nullptr : &*robot;
 }
 
@@ -145,8 +145,8 @@ void RoomService::CreateRoom(ClientId client, wire::MessageReader& reader) {
         room.password = RoomPassword::Of(password);
     }
     const RoomSeat& creator = rooms_.Seat(room, *player);
-    LogInfo("RoomService: client " + std::to_string(client) + " created " + (isPublic ? "public" : "private") +
-            " room " + std::to_string(room.number));
+    LogInfo("RoomService: client " + std::to_string(client) + " created " +
+            (isPublic ? "public" : "private") + " room " + std::to_string(room.number));
     context_.Send(client, tag, room_messages::Created(room, creator, password, *adsPoints));
 }
 
@@ -195,7 +195,8 @@ void RoomService::CreateRobotRoom(ClientId client, wire::MessageReader& reader) 
         return;
     }
     ServerRoom& started = *rooms_.Find(number);
-    LogInfo("RoomService: client " + std::to_string(client) + " plays the robot in room " + std::to_string(number));
+    LogInfo("RoomService: client " + std::to_string(client) + " plays the robot in room " +
+            std::to_string(number));
     context_.Send(client, tag,
                   room_messages::RobotMatch(started, *started.Seat(client), *RobotSeat(started), *adsPoints));
 }
@@ -316,9 +317,10 @@ void RoomService::Search(ClientId client, wire::MessageReader& reader) {
     } else {
         for (const auto& [roomNumber, room] : rooms_.All()) {
             const std::uint16_t roomShape = room.criteria.boardShape;
-            const bool matches = IsOpenToJoin(room) && (anyShape || roomShape == shape) &&
-                                 (anySize || room.criteria.boardSize == size) &&
-                                 (dimension == kAnyDimension || boards.GetBoardDimention(roomShape) == dimension);
+            const bool matches =
+                IsOpenToJoin(room) && (anyShape || roomShape == shape) &&
+                (anySize || room.criteria.boardSize == size) &&
+                (dimension == kAnyDimension || boards.GetBoardDimention(roomShape) == dimension);
             if (matches && found.size() < kMaxSearchResults) {
                 found.push_back(&room);
             }
@@ -364,8 +366,8 @@ void RoomService::Start(ClientId client, wire::MessageReader& reader) {
         return;
     }
     ServerRoom& started = *rooms_.Find(number);
-    LogInfo("RoomService: room " + std::to_string(number) + " starts with " + std::to_string(started.seats.size()) +
-            " players");
+    LogInfo("RoomService: room " + std::to_string(number) + " starts with " +
+            std::to_string(started.seats.size()) + " players");
     Broadcast(started, tag, room_messages::Started(started));
 }
 
@@ -388,7 +390,8 @@ void RoomService::OnDisconnected(ClientId client) {
         const ClientId leader = room->LeaderAfter(client);
         rooms_.Unseat(*room, client);
         if (const ServerRoom* rest = rooms_.Find(number)) {
-            Broadcast(*rest, Tags::Message::RM_leaveRoomReq, room_messages::Left(LeaveStatus::Left, client, leader));
+            Broadcast(*rest, Tags::Message::RM_leaveRoomReq,
+                      room_messages::Left(LeaveStatus::Left, client, leader));
         }
     }
     LogInfo("RoomService: client " + std::to_string(client) + " lost the connection and left room " +
@@ -403,7 +406,8 @@ std::uint16_t RoomService::PlayerLeftMatch(std::uint16_t roomNumber, ClientId cl
     if (room->Seat(client) == nullptr) {
         return room->leader;
     }
-    LogInfo("RoomService: client " + std::to_string(client) + " left the match of room " + std::to_string(roomNumber));
+    LogInfo("RoomService: client " + std::to_string(client) + " left the match of room " +
+            std::to_string(roomNumber));
     return rooms_.Unseat(*room, client);
 }
 
@@ -429,7 +433,8 @@ void RoomService::SeatAndAnnounce(ServerRoom& room, const PlayerSnapshot& player
             context_.Send(member.client, Tags::Message::RM_JoinRoom_Players, notice);
         }
     }
-    LogInfo("RoomService: client " + std::to_string(joiner.client) + " joined room " + std::to_string(room.number));
+    LogInfo("RoomService: client " + std::to_string(joiner.client) + " joined room " +
+            std::to_string(room.number));
 }
 
 bool RoomService::HandOver(ServerRoom& room) {
@@ -458,7 +463,8 @@ std::optional<std::uint8_t> RoomService::SpendAdsPoints(const PlayerSnapshot& pl
         return player.adsPoints;
     }
     AccountStore* store = context_.Store();
-    const std::optional<AccountRecord> account = store ? store->FindAccountById(player.accountId) : std::nullopt;
+    const std::optional<AccountRecord> account =
+        store ? store->FindAccountById(player.accountId) : std::nullopt;
     if (player.isGuest || !account || account->adsPoints < cost) {
         return std::nullopt;
     }
@@ -476,9 +482,11 @@ void RoomService::RefundAdsPoints(const PlayerSnapshot& player, std::uint8_t cos
         return;
     }
     AccountStore* store = context_.Store();
-    const std::optional<AccountRecord> account = store ? store->FindAccountById(player.accountId) : std::nullopt;
+    const std::optional<AccountRecord> account =
+        store ? store->FindAccountById(player.accountId) : std::nullopt;
     const int points = account ? std::min(account->adsPoints + cost, 255) : 0;
-    if (!account || !store->SetAdsShown(account->id, account->lastAdsShown, static_cast<std::uint8_t>(points))) {
+    if (!account ||
+        !store->SetAdsShown(account->id, account->lastAdsShown, static_cast<std::uint8_t>(points))) {
         context_.Log().Error("RoomService: the ads points of client " + std::to_string(player.client) +
                              " could not be given back");
     }

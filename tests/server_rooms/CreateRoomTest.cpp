@@ -85,8 +85,13 @@ TEST_F(CreateRoomTest, EveryBadCriterionIsRefusedAndNothingIsCreated) {
         EXPECT_EQ(Rooms().RoomsOnline(), 0);
     }
     // The edges that are allowed.
-    CreateRoom(1, NewRoom{.players = 4, .shape = 4, .size = 2, .password = std::string(32, '9'), .timer = 60,
-                          .minScore = 3, .maxScore = 3});
+    CreateRoom(1, NewRoom{.players = 4,
+                          .shape = 4,
+                          .size = 2,
+                          .password = std::string(32, '9'),
+                          .timer = 60,
+                          .minScore = 3,
+                          .maxScore = 3});
 }
 
 TEST_F(CreateRoomTest, RefusedWhenNotSignedInOrAlreadyInARoom) {
@@ -167,9 +172,9 @@ TEST_F(CreateRoomTest, TruncatedRequestsAreRefusedWithTheirFailureByte) {
     wire::MessageWriter rematch;
     rematch.WriteByte(0);
     const Case cases[] = {
-        {Tag::RM_NewGameReq, Write(NewRoom{}), 2},       {Tag::RM_NewGameReq_PC, Write(NewRobotGame{}), 2},
-        {Tag::RM_Rematch_PC, rematch, 2},                {Tag::RM_JoinRoom_Search, join, 0},
-        {Tag::RM_RoomSearch, search, 0},                 {Tag::RM_StartGame, start, 0},
+        {Tag::RM_NewGameReq, Write(NewRoom{}), 2}, {Tag::RM_NewGameReq_PC, Write(NewRobotGame{}), 2},
+        {Tag::RM_Rematch_PC, rematch, 2},          {Tag::RM_JoinRoom_Search, join, 0},
+        {Tag::RM_RoomSearch, search, 0},           {Tag::RM_StartGame, start, 0},
     };
     Guest(1);
     for (const Case& row : cases) {

@@ -39,8 +39,13 @@ TEST_F(JoinRoomTest, TheJoinerGetsTheRoomAndTheMembersAndTheMembersGetTheJoiner)
     Registered(1, "alice", 200);
     Registered(2, "bruno", 40);
     Registered(3, "carla");
-    const std::uint16_t number = CreateRoom(1, NewRoom{.players = 3, .shape = 4, .size = 1, .password = "0",
-                                                       .timer = 20, .minScore = -2, .maxScore = 3});
+    const std::uint16_t number = CreateRoom(1, NewRoom{.players = 3,
+                                                       .shape = 4,
+                                                       .size = 1,
+                                                       .password = "0",
+                                                       .timer = 20,
+                                                       .minScore = -2,
+                                                       .maxScore = 3});
     Join(2, number);
 
     SendJoin(3, number, "0");

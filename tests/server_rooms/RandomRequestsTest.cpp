@@ -13,17 +13,21 @@ protected:
     static constexpr ClientId kClients = 7;
 
     wire::MessageWriter PlausibleRequest(Tag tag, std::mt19937& random) {
-        auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+        auto pick = [&random](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
         wire::MessageWriter writer;
         switch (tag) {
             case Tag::RM_NewGameReq:
-                writer = Write(NewRoom{static_cast<std::uint8_t>(pick(1, 4)), static_cast<std::uint16_t>(pick(0, 6)),
-                                       static_cast<std::uint8_t>(pick(0, 2)), pick(0, 3) == 0 ? "7" : "0",
-                                       static_cast<std::uint8_t>(pick(3, 12) * 5), static_cast<std::int8_t>(pick(-3, 1)),
-                                       static_cast<std::int8_t>(pick(1, 3))});
+                writer = Write(
+                    NewRoom{static_cast<std::uint8_t>(pick(1, 4)), static_cast<std::uint16_t>(pick(0, 6)),
+                            static_cast<std::uint8_t>(pick(0, 2)), pick(0, 3) == 0 ? "7" : "0",
+                            static_cast<std::uint8_t>(pick(3, 12) * 5), static_cast<std::int8_t>(pick(-3, 1)),
+                            static_cast<std::int8_t>(pick(1, 3))});
                 break;
             case Tag::RM_NewGameReq_PC:
-                writer = Write(NewRobotGame{static_cast<std::uint16_t>(pick(0, 5)), static_cast<std::uint8_t>(pick(0, 2)),
+                writer = Write(NewRobotGame{static_cast<std::uint16_t>(pick(0, 5)),
+                                            static_cast<std::uint8_t>(pick(0, 2)),
                                             static_cast<std::uint8_t>(pick(0, 3)), 30, 1, 2});
                 break;
             case Tag::RM_Rematch_PC:
@@ -82,10 +86,13 @@ protected:
 };
 
 TEST_F(RandomRequestsTest, TheRoomsStayConsistent) {
-    const Tag tags[] = {Tag::RM_NewGameReq, Tag::RM_NewGameReq_PC, Tag::RM_leaveRoomReq, Tag::RM_RandomRoomReq,
-                        Tag::RM_RoomSearch,  Tag::RM_JoinRoom_Search, Tag::RM_StartGame,  Tag::RM_Rematch_PC};
+    const Tag tags[] = {Tag::RM_NewGameReq,    Tag::RM_NewGameReq_PC, Tag::RM_leaveRoomReq,
+                        Tag::RM_RandomRoomReq, Tag::RM_RoomSearch,    Tag::RM_JoinRoom_Search,
+                        Tag::RM_StartGame,     Tag::RM_Rematch_PC};
     std::mt19937 random(20261222);
-    auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    auto pick = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
     for (ClientId client = 1; client <= kClients; ++client) {
         Guest(client);
     }
@@ -96,11 +103,13 @@ TEST_F(RandomRequestsTest, TheRoomsStayConsistent) {
             Disconnect(client);
             Guest(client);
         } else if (action == 1) {
-            if (const ServerRoom* room = Rooms().RoomOf(client); room != nullptr && room->state == RoomState::Playing) {
+            if (const ServerRoom* room = Rooms().RoomOf(client);
+                room != nullptr && room->state == RoomState::Playing) {
                 Rooms().MatchEnded(room->number);
             }
         } else if (action == 2) {
-            if (const ServerRoom* room = Rooms().RoomOf(client); room != nullptr && room->state == RoomState::Playing) {
+            if (const ServerRoom* room = Rooms().RoomOf(client);
+                room != nullptr && room->state == RoomState::Playing) {
                 Rooms().PlayerLeftMatch(room->number, client);
             }
         } else {
@@ -109,7 +118,8 @@ TEST_F(RandomRequestsTest, TheRoomsStayConsistent) {
             if (pick(0, 4) == 0) {  // now and then cut short
                 wire::MessageWriter cut;
                 const std::span<const std::uint8_t> bytes = request.Bytes();
-                const std::size_t keep = bytes.empty() ? 0 : static_cast<std::size_t>(pick(0, static_cast<int>(bytes.size()) - 1));
+                const std::size_t keep =
+                    bytes.empty() ? 0 : static_cast<std::size_t>(pick(0, static_cast<int>(bytes.size()) - 1));
                 for (std::size_t i = 0; i < keep; ++i) {
                     cut.WriteByte(bytes[i]);
                 }

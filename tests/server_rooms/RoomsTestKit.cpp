@@ -76,7 +76,8 @@ ClientId RoomsTest::Guest(ClientId client) {
     return client;
 }
 
-ClientId RoomsTest::Registered(ClientId client, const std::string& name, std::uint32_t xp, std::uint8_t adsPoints) {
+ClientId RoomsTest::Registered(ClientId client, const std::string& name, std::uint32_t xp,
+                               std::uint8_t adsPoints) {
     AccountRecord account;
     account.name = name;
     account.email = name + "@example.com";

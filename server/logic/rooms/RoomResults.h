@@ -8,21 +8,21 @@ namespace server {
 
 // Tags 11, 12 and 34.
 enum class CreateResult : std::uint8_t {
-    Failed = 0,         // storage failed, no room number free, or the match could not be set up
+    Failed = 0,  // storage failed, no room number free, or the match could not be set up
     Created = 1,
     BadCriteria = 2,    // a criterion outside the catalogue or the limits, or a truncated request
     AlreadyInRoom = 3,  // a new room while in one
     NotSignedIn = 4,
-    NoRobotRoom = 5,    // a rematch outside a robot room that waits for one
+    NoRobotRoom = 5,  // a rematch outside a robot room that waits for one
     NotEnoughAdsPoints = 6,
 };
 
 // Tag 18 (a join by number never succeeds with this tag: success is tag 15).
 enum class JoinFailure : std::uint8_t {
-    Error = 0,          // not signed in, already in a room, or a truncated request
-    NoSeat = 1,         // the room's match is on, or the room is full
+    Error = 0,   // not signed in, already in a room, or a truncated request
+    NoSeat = 1,  // the room's match is on, or the room is full
     WrongPassword = 2,
-    NoRoom = 3,         // no such room (robot rooms are nobody else's)
+    NoRoom = 3,  // no such room (robot rooms are nobody else's)
 };
 
 // Tag 14 (success is tag 15).

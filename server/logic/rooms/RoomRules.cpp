@@ -36,7 +36,8 @@ bool IsValidPrivatePassword(std::string_view password) {
 std::uint8_t AdsPointsToPlay(std::uint16_t shape, std::uint32_t totalXp) {
     const BoardLevelManager boards;
     const XP_Levels_Calculator level(totalXp);
-    return BoardLevelManager::GetAdsPointRequiredToPlay(level.level, boards.GetBoardLevelToBeAvailable(shape));
+    return BoardLevelManager::GetAdsPointRequiredToPlay(level.level,
+                                                        boards.GetBoardLevelToBeAvailable(shape));
 }
 
 }  // namespace server::room_rules

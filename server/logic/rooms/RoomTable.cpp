@@ -94,8 +94,9 @@ const RoomSeat& RoomTable::Seat(ServerRoom& room, const PlayerSnapshot& player,
 }
 
 ClientId RoomTable::Unseat(ServerRoom& room, ClientId client) {
-    const auto seat = std::find_if(room.seats.begin(), room.seats.end(),
-                                   [client](const RoomSeat& s) { return s.client == client && !s.IsRobot(); });
+    const auto seat = std::find_if(room.seats.begin(), room.seats.end(), [client](const RoomSeat& s) {
+        return s.client == client && !s.IsRobot();
+    });
     if (seat == room.seats.end()) {
         return room.leader;
     }
