@@ -117,6 +117,7 @@ void RoomService::CreateRoom(ClientId client, wire::MessageReader& reader) {
 
     const std::optional<PlayerSnapshot> player = context_.Player(client);
     const bool isPublic = password == room_rules::kPublicPassword;
+    const std::uint8_t cost = player ? room_rules::AdsPointsToPlay(criteria.boardShape, player->xp) : 0;
     CreateResult refusal = CreateResult::Created;
     if (!player) {
         refusal = CreateResult::NotSignedIn;
@@ -125,7 +126,7 @@ void RoomService::CreateRoom(ClientId client, wire::MessageReader& reader) {
     } else if (!room_rules::IsValidCriteria(criteria) ||
                (!isPublic && !room_rules::IsValidPrivatePassword(password))) {
         refusal = CreateResult::BadCriteria;
-    } else if (player->adsPoints < room_rules::AdsPointsToPlay(criteria.boardShape, player->xp)) {
+    } else if (player->adsPoints < cost) {
         refusal = CreateResult::NotEnoughAdsPoints;
     } else if (!rooms_.HasFreeNumber()) {
         refusal = CreateResult::Failed;
@@ -134,8 +135,7 @@ void RoomService::CreateRoom(ClientId client, wire::MessageReader& reader) {
         context_.SendStatus(client, tag, ResultByte(refusal));
         return;
     }
-    const std::optional<std::uint8_t> adsPoints =
-        SpendAdsPoints(*player, room_rules::AdsPointsToPlay(criteria.boardShape, player->xp));
+    const std::optional<std::uint8_t> adsPoints = SpendAdsPoints(*player, cost);
     if (!adsPoints) {
         context_.SendStatus(client, tag, ResultByte(CreateResult::Failed));
         return;
@@ -162,6 +162,7 @@ void RoomService::CreateRobotRoom(ClientId client, wire::MessageReader& reader) 
     criteria.values.max = reader.ReadSByte();
 
     const std::optional<PlayerSnapshot> player = context_.Player(client);
+    const std::uint8_t cost = player ? room_rules::AdsPointsToPlay(criteria.boardShape, player->xp) : 0;
     CreateResult refusal = CreateResult::Created;
     if (!player) {
         refusal = CreateResult::NotSignedIn;
@@ -169,7 +170,7 @@ void RoomService::CreateRobotRoom(ClientId client, wire::MessageReader& reader) 
         refusal = CreateResult::AlreadyInRoom;
     } else if (!level || !room_rules::IsValidCriteria(criteria)) {
         refusal = CreateResult::BadCriteria;
-    } else if (player->adsPoints < room_rules::AdsPointsToPlay(criteria.boardShape, player->xp)) {
+    } else if (player->adsPoints < cost) {
         refusal = CreateResult::NotEnoughAdsPoints;
     } else if (!rooms_.HasFreeNumber() || starter_ == nullptr) {
         refusal = CreateResult::Failed;
@@ -178,7 +179,6 @@ void RoomService::CreateRobotRoom(ClientId client, wire::MessageReader& reader) 
         context_.SendStatus(client, tag, ResultByte(refusal));
         return;
     }
-    const std::uint8_t cost = room_rules::AdsPointsToPlay(criteria.boardShape, player->xp);
     const std::optional<std::uint8_t> adsPoints = SpendAdsPoints(*player, cost);
     if (!adsPoints) {
         context_.SendStatus(client, tag, ResultByte(CreateResult::Failed));
@@ -207,6 +207,8 @@ void RoomService::Rematch(ClientId client, wire::MessageReader& reader) {
 
     const std::optional<PlayerSnapshot> player = context_.Player(client);
     ServerRoom* room = rooms_.RoomOf(client);
+    const std::uint8_t cost =
+        player && room ? room_rules::AdsPointsToPlay(room->criteria.boardShape, player->xp) : 0;
     CreateResult refusal = CreateResult::Created;
     if (!player) {
         refusal = CreateResult::NotSignedIn;
@@ -215,7 +217,7 @@ void RoomService::Rematch(ClientId client, wire::MessageReader& reader) {
         refusal = CreateResult::NoRobotRoom;
     } else if (!level) {
         refusal = CreateResult::BadCriteria;
-    } else if (player->adsPoints < room_rules::AdsPointsToPlay(room->criteria.boardShape, player->xp)) {
+    } else if (player->adsPoints < cost) {
         refusal = CreateResult::NotEnoughAdsPoints;
     }
     if (refusal != CreateResult::Created) {
@@ -223,7 +225,6 @@ void RoomService::Rematch(ClientId client, wire::MessageReader& reader) {
         return;
     }
     const std::uint16_t number = room->number;
-    const std::uint8_t cost = room_rules::AdsPointsToPlay(room->criteria.boardShape, player->xp);
     const std::optional<std::uint8_t> adsPoints = SpendAdsPoints(*player, cost);
     if (!adsPoints) {
         context_.SendStatus(client, tag, ResultByte(CreateResult::Failed));
