@@ -70,6 +70,9 @@ std::string Printable(std::string_view text) {
     return out;
 }
 
+// Font sizes below one pixel (or not numbers) are laid out at one pixel.
+float UsableSize(float size) { return std::isfinite(size) && size >= 1.0f ? std::min(size, 2048.0f) : 1.0f; }
+
 float MaxWidthEm(const TextLayoutRequest& request, float size) {
     if (!request.wrap || request.boxWidth <= 0.0f) return std::numeric_limits<float>::infinity();
     return request.boxWidth / size;
@@ -150,16 +153,18 @@ LaidOutText TextLayout::Compute(const TextLayoutRequest& request) {
     }
 
     // The size: as asked, or with auto-size the largest whole size between the bounds that fits.
-    float size = std::max(request.fontSize, 1.0f);
-    LineBreaking lines = BreakLines(paragraphs, fonts_, MaxWidthEm(request, size));
-    if (request.autoSize) {
-        const float upper = std::max(request.fontSizeMax > 0.0f ? request.fontSizeMax : request.fontSize, 1.0f);
-        const float lower = std::clamp(request.fontSizeMin, 1.0f, upper);
-        auto attempt = [&](float candidate) { return BreakLines(paragraphs, fonts_, MaxWidthEm(request, candidate)); };
+    auto attempt = [&](float candidate) { return BreakLines(paragraphs, fonts_, MaxWidthEm(request, candidate)); };
+    float size = UsableSize(request.fontSize);
+    LineBreaking lines;
+    if (!request.autoSize) {
+        lines = attempt(size);
+    } else {
+        const float upper = request.fontSizeMax > 0.0f ? UsableSize(request.fontSizeMax) : size;
+        const float lower = std::min(UsableSize(request.fontSizeMin), upper);
         size = upper;
         lines = attempt(size);
         if (!Fits(lines, request, size)) {
-            // Binary search over the whole sizes strictly between the bounds; the lower bound otherwise.
+            // Binary search over the whole sizes below the upper bound; the lower bound when none fits.
             int low = static_cast<int>(std::ceil(lower));
             int high = static_cast<int>(std::ceil(upper)) - 1;
             float best = lower;
