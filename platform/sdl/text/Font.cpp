@@ -11,7 +11,7 @@ namespace sdlplatform {
 
 namespace {
 
-// The strike closest to (and preferably above) a typical UI size, so scaling mostly shrinks.
+// The largest strike, so that scaling to UI sizes mostly shrinks (and stays sharp).
 int PickStrike(FT_Face face) {
     int best = 0;
     for (int i = 1; i < face->num_fixed_sizes; ++i) {
