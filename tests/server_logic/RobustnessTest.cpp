@@ -69,20 +69,26 @@ TEST_F(Robustness, TruncatedPayloadsAreAnsweredWithNothing) {
     Login(1, "PlayerOne", "pw");
 }
 
-TEST_F(Robustness, UnknownTagsCloseTheConnectionRoomTagsWait) {
+TEST_F(Robustness, UnknownTagsCloseTheConnectionKnownOnesFromAStrangerDoNot) {
     Connect(1);
     SendEmpty(1, static_cast<Tag>(37));
     EXPECT_TRUE(NoReply());
     SendEmpty(1, static_cast<Tag>(65535));
     EXPECT_EQ(logic_sender_.disconnected, (std::vector<ClientId>{1, 1}));
 
+    // Room requests from a connection nobody signed in on are refused with their own tag; a line
+    // outside any match and a ping reaching the logic are dropped. None of them closes it.
     Connect(2);
-    for (const Tag tag : {Tag::RM_NewGameReq, Tag::RM_Rematch_PC, Tag::G_lineSelected, Tag::P_ping}) {
+    for (const Tag tag : {Tag::RM_NewGameReq, Tag::RM_Rematch_PC}) {
+        SendEmpty(2, tag);
+        EXPECT_FALSE(NoReply());
+        TakeReply(2, tag);
+    }
+    for (const Tag tag : {Tag::G_lineSelected, Tag::P_ping}) {
         SendEmpty(2, tag);
         EXPECT_TRUE(NoReply());
     }
     EXPECT_EQ(logic_sender_.disconnected.size(), 2u);
-    EXPECT_TRUE(LogContains("is not handled yet"));
 }
 
 TEST_F(Robustness, PlayerServicesNeedASignedInPlayer) {
