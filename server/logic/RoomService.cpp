@@ -418,6 +418,7 @@ void RoomService::MatchEnded(std::uint16_t roomNumber) {
         return;
     }
     room->state = RoomState::Waiting;
+    Freshen(*room);  // the match changed their experience
     LogInfo("RoomService: room " + std::to_string(roomNumber) + " waits again");
 }
 
@@ -438,16 +439,19 @@ void RoomService::SeatAndAnnounce(ServerRoom& room, const PlayerSnapshot& player
             std::to_string(room.number));
 }
 
-bool RoomService::HandOver(ServerRoom& room) {
+void RoomService::Freshen(ServerRoom& room) {
     for (RoomSeat& seat : room.seats) {
         if (seat.IsRobot()) {
             continue;
         }
-        // Experience and profile may have changed since the seat was taken (a match, the profile).
         if (std::optional<PlayerSnapshot> fresh = context_.Player(seat.client)) {
             seat.player = std::move(*fresh);
         }
     }
+}
+
+bool RoomService::HandOver(ServerRoom& room) {
+    Freshen(room);
     const auto first = RandomBelow(static_cast<std::uint32_t>(room.seats.size()));
     std::rotate(room.seats.begin(), room.seats.begin() + first, room.seats.end());
     const std::uint16_t number = room.number;

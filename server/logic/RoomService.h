@@ -52,6 +52,8 @@ private:
     // Draws who moves first, freshens the players' data and hands the room to the match; on success
     // the room is Playing.
     bool HandOver(ServerRoom& room);
+    // Experience and profile may have changed since the seats were taken (a match, the profile panel).
+    void Freshen(ServerRoom& room);
     // Pays for a board above the player's level. The points left, or nothing when the store failed.
     std::optional<std::uint8_t> SpendAdsPoints(const PlayerSnapshot& player, std::uint8_t cost);
     void RefundAdsPoints(const PlayerSnapshot& player, std::uint8_t cost);

@@ -87,6 +87,36 @@ TEST_F(JoinRoomTest, TheJoinerGetsTheRoomAndTheMembersAndTheMembersGetTheJoiner)
     EXPECT_EQ(RoomNumbered(number).seats.size(), 3u);
 }
 
+TEST_F(JoinRoomTest, AJoinerAfterAMatchSeesTheMembersExperienceAsTheMatchLeftIt) {
+    Registered(1, "alice", 10);
+    Registered(2, "bruno");
+    Registered(3, "carla");
+    const std::uint16_t number = CreateRoom(1, NewRoom{.players = 3});
+    Join(2, number);
+    wire::MessageWriter start;
+    start.WriteUShort(number);
+    Send(1, Tag::RM_StartGame, start);
+    ASSERT_TRUE(store_->AddExperience(store_->FindAccountByName("alice")->id, 50, 1));
+    Rooms().MatchEnded(number);
+
+    SendJoin(3, number, "0");
+    Reply joined = Take(3, Tag::RM_JoinRoom_Requester);
+    // Past the room's fields: number, leader, shape, size, timer, two land values, capacity, status,
+    // own colour.
+    joined.reader.ReadUShort();
+    joined.reader.ReadUShort();
+    joined.reader.ReadUShort();
+    for (int field = 0; field < 6; ++field) {
+        joined.reader.ReadByte();
+    }
+    joined.reader.ReadUShort();
+    const std::vector<Member> members = ReadMembers(joined.reader);
+    ASSERT_EQ(members.size(), 2u);
+    const Member& alice = members[0].name == "alice" ? members[0] : members[1];
+    EXPECT_EQ(alice.name, "alice");
+    EXPECT_EQ(alice.xp, 60u);
+}
+
 TEST_F(JoinRoomTest, JoinFailuresNameTheirCause) {
     Guest(1);
     Guest(2);
