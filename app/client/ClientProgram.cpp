@@ -14,6 +14,7 @@
 #include "app/client/RealTimeFrames.h"
 #include "app/client/automation/AutomationRunner.h"
 #include "app/client/automation/AutomationScript.h"
+#include "app/client/automation/LogHistory.h"
 #include "app/scenes/GameScenes.h"
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
@@ -79,8 +80,8 @@ int RunClient(const ClientOptions& options) {
         engine::Log::AddSink(fileLog.get());
     }
     // expect-log reads every line since the start.
-    std::unique_ptr<engine::CapturingLogSink> capturedLog;
-    if (script) capturedLog = std::make_unique<engine::CapturingLogSink>();
+    std::unique_ptr<LogHistory> capturedLog;
+    if (script) capturedLog = std::make_unique<LogHistory>();
 
     ClientPlatform platform = CreateClientPlatform(options.headless);
     if (!platform.fallbackReason.empty()) {
@@ -120,11 +121,11 @@ int RunClient(const ClientOptions& options) {
             const AutomationOutcome outcome = runner.Run(*script);
             if (!outcome.ok) {
                 const std::string failure = AutomationRunner::Describe(outcome);
-                engine::Log::Error("Automation: failed: " + failure);
+                engine::Log::Error("Client: automation failed: " + failure);
                 std::cerr << "automation: " << options.automationScript << ": " << failure << "\n";
                 exitCode = 1;
             } else {
-                engine::Log::Info("Automation: every command held");
+                engine::Log::Info("Client: every automation command held");
             }
         } else {
             while (!engine.QuitRequested()) frames.Step();

@@ -1,28 +1,25 @@
 #include "app/client/LoginConnection.h"
 
+#include "account/LoginConnectionSettings.h"
 #include "app/client/ClientOptions.h"
-#include "engine/base/Log.h"
-#include "net/DRNetwokManager.h"
 
 namespace client {
 
 LoginConnectionDefaults DefaultLoginConnection() {
-    const DRNetwokManager::ServerSettings server;
+    const LoginConnectionSettings login;
     LoginConnectionDefaults defaults;
-    defaults.hostName = server.hostName;
-    defaults.ipv6Address = server.ipv6Address;
+    defaults.hostName = login.hostName;
+    defaults.ipv6Address = login.ipv6Address;
+    for (const LoginPort& entry : login.ports) defaults.ports.push_back({entry.port, entry.transport});
     return defaults;
 }
 
 void ApplyLoginConnection(const ClientOptions& options) {
-    DRNetwokManager& network = DRNetwokManager::Instance();
-    DRNetwokManager::ServerSettings server = network.Settings();
-    server.hostName = options.hostName;
-    server.ipv6Address = options.ipv6Address;
-    network.SetSettings(std::move(server));
-    if (!options.ports.empty()) {
-        engine::Log::Warning("Client: this build's login scene takes no port list; its own is used");
-    }
+    LoginConnectionSettings& login = LoginConnectionSettings::Current();
+    login.hostName = options.hostName;
+    login.ipv6Address = options.ipv6Address;
+    login.ports.clear();
+    for (const ConnectionPort& entry : options.ports) login.ports.push_back({entry.port, entry.transport});
 }
 
 }  // namespace client

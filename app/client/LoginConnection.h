@@ -18,7 +18,8 @@ struct LoginConnectionDefaults {
 
 LoginConnectionDefaults DefaultLoginConnection();
 
-// Hands host name, IPv6 address and port list to the network manager and the login scene.
+// Hands host name, IPv6 address and port list to the login scene (which gives the network manager
+// the address when it starts).
 void ApplyLoginConnection(const ClientOptions& options);
 
 }  // namespace client

@@ -8,6 +8,7 @@
 #include "engine/SceneObject.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/InputField.h"
 
 namespace client {
 namespace {
@@ -24,7 +25,7 @@ std::string Seconds(double seconds) {
 }  // namespace
 
 AutomationRunner::AutomationRunner(engine::Engine& engine, std::function<void()> stepFrame,
-                                   const engine::CapturingLogSink& log, AutomationRunnerOptions options)
+                                   const LogHistory& log, AutomationRunnerOptions options)
     : engine_(engine),
       stepFrame_(std::move(stepFrame)),
       log_(log),
@@ -34,7 +35,7 @@ AutomationRunner::AutomationRunner(engine::Engine& engine, std::function<void()>
 AutomationOutcome AutomationRunner::Run(const AutomationScript& script) {
     AutomationOutcome outcome;
     for (const AutomationCommand& command : script.commands) {
-        engine::Log::Info("Automation: line " + std::to_string(command.line) + ": " + command.source);
+        engine::Log::Info(std::string(LogHistory::kEchoPrefix) + "line " + std::to_string(command.line) + ": " + command.source);
         if (std::optional<std::string> failure = Execute(command)) {
             outcome.ok = false;
             outcome.line = command.line;
@@ -96,9 +97,16 @@ std::optional<std::string> AutomationRunner::Execute(const AutomationCommand& co
         case AutomationCommandKind::Click:
         case AutomationCommandKind::Type: {
             engine::UiResult ready;
-            if (!FramesUntil([&] { return static_cast<bool>(ready = ui_.CanClick(command.target)); }, timeout)) {
-                return ready.error + waited;
-            }
+            bool notAField = false;
+            const auto clickable = [&] {
+                const engine::SceneObject* object = ui_.Find(command.target);
+                // An object without an input field will not grow one: no use waiting.
+                notAField = command.kind == AutomationCommandKind::Type && object != nullptr &&
+                            object->GetComponent<engine::InputField>() == nullptr;
+                return notAField || static_cast<bool>(ready = ui_.CanClick(command.target));
+            };
+            if (!FramesUntil(clickable, timeout)) return ready.error + waited;
+            if (notAField) return Quoted(command.target) + " has no input field";
             const engine::UiResult done = command.kind == AutomationCommandKind::Click
                                               ? ui_.Click(command.target)
                                               : ui_.Type(command.target, command.text);
@@ -164,7 +172,7 @@ std::optional<std::string> AutomationRunner::Screenshot(const AutomationCommand&
     std::vector<std::uint8_t> rgb;
     if (!renderer->ReadPixels(0, 0, size.x, size.y, rgb)) return "the renderer cannot read the screen back";
     if (std::optional<std::string> error = WritePngBottomUp(command.target, size.x, size.y, rgb)) return *error;
-    engine::Log::Info("Automation: screenshot saved to " + command.target);
+    engine::Log::Info("Client: screenshot saved to " + command.target);
     return std::nullopt;
 }
 

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "app/client/automation/AutomationScript.h"
+#include "app/client/automation/LogHistory.h"
 #include "platform/headless/HeadlessUiDriver.h"
 
 namespace engine {
-class CapturingLogSink;
 class Engine;
 }  // namespace engine
 
@@ -39,7 +39,7 @@ struct AutomationOutcome {
 class AutomationRunner {
 public:
     // `log` must have captured the program's lines since it started (expect-log reads it).
-    AutomationRunner(engine::Engine& engine, std::function<void()> stepFrame, const engine::CapturingLogSink& log,
+    AutomationRunner(engine::Engine& engine, std::function<void()> stepFrame, const LogHistory& log,
                      AutomationRunnerOptions options = {});
 
     // Runs the commands in order and stops at the first that fails.
@@ -61,7 +61,7 @@ private:
 
     engine::Engine& engine_;
     std::function<void()> stepFrame_;
-    const engine::CapturingLogSink& log_;
+    const LogHistory& log_;
     AutomationRunnerOptions options_;
     engine::HeadlessUiDriver ui_;
 };
