@@ -1,0 +1,123 @@
+#pragma once
+// The real server on loopback for one test: a ServerHost on port 0 of each transport kind running a
+// GameLogic over a database and outbox folder of the test's own, both on one manual clock. Clients
+// speak the game client's bytes; answers are read with the client's own reader. The server's log
+// (network and logic lines) is captured for the test to read.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/net/wire/Message.h"
+#include "core/net/wire/MessageReader.h"
+#include "core/net/wire/MessageWriter.h"
+#include "core/net/wire/Tags.h"
+#include "server/logic/GameLogic.h"
+#include "server/logic/SqliteAccountStore.h"
+#include "server/net/Log.h"
+#include "server/net/ServerClock.h"
+#include "server/net/testkit/TestClient.h"
+#include "server/net/testkit/TestServer.h"
+
+namespace server::e2e {
+
+using Tag = Tags::Message;
+using Values = std::vector<std::uint16_t>;
+using testkit::TestClient;
+using ClientPtr = std::unique_ptr<TestClient>;
+
+// The client version the game sends.
+inline constexpr int kMajor = 2, kMinor = 0, kBuild = 3;
+
+// A received message with a reader over its own copy of the payload, so it can be passed around.
+struct Answer {
+    explicit Answer(std::span<const std::uint8_t> payload)
+        : bytes(std::make_shared<const std::vector<std::uint8_t>>(payload.begin(), payload.end())),
+          reader(*bytes) {}
+    bool AtEnd() const { return reader.Position() == reader.Length(); }
+
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+    wire::MessageReader reader;
+};
+
+// What a successful sign-in tells about the account, in wire order.
+struct SignedInAccount {
+    std::string name, lastLogin, lastAdsShown;
+    std::uint32_t xp = 0, coins = 0;
+    Values colorsOwned, colorsChosen;
+    std::uint16_t icon = 0, frame = 0;
+    Values iconsOwned, framesOwned;
+    std::uint8_t adsPoints = 0, loginDay = 0;
+};
+
+class LogLines {
+public:
+    void Add(std::string_view line);
+    bool Contains(std::string_view text) const;
+    // Polls until a line holds `text` (lines from network threads come a little later).
+    bool WaitFor(std::string_view text) const;
+    std::string All() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
+
+class E2eTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Host and logic on the files of this test; a restart keeps the files and the clock.
+    void StartServer();
+    void StopServer();
+    std::uint16_t Port(TransportKind kind) const { return server_->Port(kind); }
+
+    ClientPtr Connect(TransportKind kind = TransportKind::Tcp);
+    static void Send(TestClient& client, Tag tag, const wire::MessageWriter& writer);
+    // The next message, which must carry `tag`.
+    static Answer Expect(TestClient& client, Tag tag);
+    static Answer Request(TestClient& client, Tag tag, const wire::MessageWriter& writer);
+    static Answer RequestEmpty(TestClient& client, Tag tag) { return Request(client, tag, wire::MessageWriter()); }
+    // The server answers one client in order: when the online counters come back next, nothing
+    // was sent for what went before.
+    static bool NextIsOnlineCounters(TestClient& client);
+
+    // The game client's password hash: PBKDF2-HMAC-SHA1, key as long as the salt, upper-case hex.
+    static std::string ClientHash(const std::string& password, const std::vector<std::uint8_t>& salt,
+                                  int iterations);
+
+    // Both registration steps; returns the second step's status (the first must succeed).
+    std::uint8_t Register(TestClient& client, const std::string& email, const std::string& name,
+                          const std::string& password);
+    // Both sign-in steps; returns the second step's answer after its status byte.
+    Answer SignIn(TestClient& client, const std::string& name, const std::string& password,
+                  std::uint8_t expectedStatus = 2);
+    static SignedInAccount ReadAccount(Answer& answer);
+    // A registered player "<name>@example.com" with the password "pw-<name>", signed in.
+    ClientPtr SignedInPlayer(const std::string& name, TransportKind kind = TransportKind::Tcp);
+    ClientPtr SignedInGuest(TransportKind kind = TransportKind::Tcp);
+
+    // The mail files in the outbox, oldest first, as text.
+    std::vector<std::string> Mails() const;
+    // The database as a fresh store sees it (use after StopServer).
+    std::unique_ptr<SqliteAccountStore> OpenStore();
+
+    std::filesystem::path folder_;
+    LogicOptions options_;
+    ServerHostOptions hostOptions_;
+    ManualServerClock clock_;
+    LogLines log_;
+    std::unique_ptr<testkit::TestServer> server_;
+    std::unique_ptr<GameLogic> logic_;
+
+private:
+    Log::Sink previousSink_;
+};
+
+}  // namespace server::e2e
