@@ -45,7 +45,9 @@ TEST_P(ConnectOverTransport, ReachesALoopbackServerAndTalksBothWays) {
     EXPECT_TRUE(Logged("DRNetworkManager: CallBack = Connected... (Exception is null)"));
     EXPECT_TRUE(Logged(engine::Format("DRNetworkManager: ConnectIPv: Try connect to isIpv4=(True), connectionTypeFromTag=({0}), portNum=({1})",
                                       static_cast<int>(GetParam()), testServer.Port(GetParam()))));
-    EXPECT_EQ(Net().DRClientID(), logic.lastClientId.load());
+    // The server's logic thread learns of the connection on its own time; the ID it saw is the one we got.
+    EXPECT_TRUE(PollUntil([&] { return logic.lastClientId.load() == Net().DRClientID(); }))
+        << Net().DRClientID() << " vs " << logic.lastClientId.load();
 
     Net().SendMessageEmpty(TagValue(Tags::Message::RM_GiftNum), 1);
     EXPECT_TRUE(PollUntil([&] { return Logged("MessageMngRooms: RM_GiftNum"); })) << "the answer came through the frame's network step";
