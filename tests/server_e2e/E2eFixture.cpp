@@ -49,6 +49,7 @@ void E2eTest::SetUp() {
     options_.verifierMemLimit = 8192;
     options_.saltIterations = 1000;
     options_.newAccountCoins = 1000;
+    options_.wallClockStart = std::chrono::system_clock::time_point(std::chrono::seconds(kStartSeconds));
     options_.log = [this](LogicLogLevel, std::string_view line) { log_.Add(line); };
     hostOptions_.clock = &clock_;
     hostOptions_.tickInterval = std::chrono::milliseconds(5);

@@ -31,6 +31,10 @@ using Values = std::vector<std::uint16_t>;
 using testkit::TestClient;
 using ClientPtr = std::unique_ptr<TestClient>;
 
+// The server's universal time when a test starts: 2026-03-10 12:00:00.
+inline constexpr std::int64_t kStartSeconds = 1773144000;
+inline constexpr const char* kStartDate = "2026-03-10 12:00:00";
+
 // The client version the game sends.
 inline constexpr int kMajor = 2, kMinor = 0, kBuild = 3;
 
