@@ -1,0 +1,95 @@
+#include "platform/sdl/render/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include "engine/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/scene3d/Camera.h"
+#include "platform/sdl/FrameFit.h"
+#include "platform/sdl/render/UiGeometry.h"
+
+namespace sdlplatform {
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(bool es, const engine::ImageLibrary& images, std::string& error) {
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer(images));
+    if (!renderer->batchRenderer_.Init(es, error) || !renderer->meshes_.Init(es, error)) {
+        error = "GL renderer shaders: " + error;
+        return nullptr;
+    }
+    if (!renderer->frame_.Resize(renderer->frameSize_)) {
+        error = "GL renderer: no frame buffer";
+        return nullptr;
+    }
+    return renderer;
+}
+
+void GlRenderer::Render(engine::Engine& engine) {
+    if (!frame_.Resize(frameSize_)) {
+        engine::Log::Error("GlRenderer: cannot make a frame buffer of " + std::to_string(frameSize_.x) + " x " +
+                           std::to_string(frameSize_.y));
+        return;
+    }
+    const std::vector<engine::Camera*> cameras = engine.FindComponentsOfType<engine::Camera>();
+    for (engine::Camera* camera : cameras) {
+        if (!camera->IsEnabled() || camera->targetTexture.IsEmpty()) continue;
+        RenderTarget* target = textures_.TargetOf(camera->targetTexture);
+        if (target == nullptr) continue;
+        target->Bind();
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        meshes_.Draw(engine, *camera);
+    }
+
+    frame_.Bind();
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (engine::Camera* camera : cameras) {
+        if (camera->IsEnabled() && camera->targetTexture.IsEmpty()) meshes_.Draw(engine, *camera);
+    }
+
+    batch_.Clear();
+    ui_.Collect(engine, frameSize_, batch_);
+    texts_.Upload();
+    batchRenderer_.Draw(batch_, frameSize_);
+    lastUiDraws_ = batch_.Draws().size();
+    texts_.EndFrame();
+    meshes_.EndFrame();
+    drawn_ = true;
+    if (present_) present_(frame_);
+}
+
+void GlRenderer::ShowIn(glm::ivec2 drawable) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawable.x, drawable.y);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (!drawn_) return;
+    const FrameFit fit = FrameFit::Of(frame_.Size(), drawable);
+    showBatch_.Clear();
+    UiGeometry(showBatch_.Use(frame_.ColourTexture(), std::nullopt))
+        .Quad({fit.offset.x, fit.offset.y, fit.size.x, fit.size.y}, {0, 0, 1, 1}, engine::Color::White(), UvMap{false});
+    batchRenderer_.Draw(showBatch_, drawable);
+}
+
+bool GlRenderer::ReadPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgb) {
+    const glm::ivec2 size = frame_.Size();
+    if (!drawn_ || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > size.x || y + height > size.y) return false;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    // Every queued draw lands first: llvmpipe may otherwise read a frame buffer whose texture the
+    // last show sampled as it was before this frame.
+    glFinish();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.Framebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // RGBA is the one read-back format every GL kind must offer.
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    rgb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    for (std::size_t i = 0, n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height); i < n; ++i) {
+        rgb[i * 3] = rgba[i * 4];
+        rgb[i * 3 + 1] = rgba[i * 4 + 1];
+        rgb[i * 3 + 2] = rgba[i * 4 + 2];
+    }
+    return true;
+}
+
+}  // namespace sdlplatform

@@ -1,0 +1,68 @@
+#pragma once
+// The GL renderer. Each frame: cameras with a render texture draw into it (cleared to transparent),
+// then the frame buffer is cleared to black, screen cameras draw the 3D scene, and the UI is drawn
+// over it; then `present` shows the frame (the window's blit and swap). ReadPixels reads the last
+// frame back from the frame buffer, so captures do not depend on the window.
+//
+// Needs a current GL context (ES 3.0 or desktop 3.3 core) while it lives.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/platform/Renderer.h"
+#include "platform/sdl/render/MeshPass.h"
+#include "platform/sdl/render/RenderTarget.h"
+#include "platform/sdl/render/TextDrawer.h"
+#include "platform/sdl/render/TextureCache.h"
+#include "platform/sdl/render/UiBatch.h"
+#include "platform/sdl/render/UiPass.h"
+
+namespace engine {
+class ImageLibrary;
+}
+
+namespace sdlplatform {
+
+class GlRenderer : public engine::Renderer {
+public:
+    // Shows a drawn frame: its frame buffer and size.
+    using Present = std::function<void(const RenderTarget& frame)>;
+
+    // Null, with `error` set, when the shaders or the frame buffer cannot be made.
+    static std::unique_ptr<GlRenderer> Create(bool es, const engine::ImageLibrary& images, std::string& error);
+
+    void SetPresent(Present present) { present_ = std::move(present); }
+    // The frame's size in pixels (the engine's screen size); applied at the next Render.
+    void SetFrameSize(glm::ivec2 size) { frameSize_ = size; }
+    glm::ivec2 FrameSize() const { return frameSize_; }
+
+    void Render(engine::Engine& engine) override;
+    bool ReadPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgb) override;
+    // Draws the last frame into the window's frame buffer of `drawable` pixels, centred with black
+    // bars (a textured quad rather than a frame buffer blit, which some drivers let race with the
+    // next frame's drawing).
+    void ShowIn(glm::ivec2 drawable);
+
+    // Draws made by the UI in the last frame (for the bench and tests).
+    std::size_t LastUiDrawCount() const { return lastUiDraws_; }
+
+private:
+    GlRenderer(const engine::ImageLibrary& images) : textures_(images), meshes_(textures_), ui_(textures_, texts_) {}
+
+    TextureCache textures_;
+    TextDrawer texts_;
+    MeshPass meshes_;
+    UiPass ui_;
+    UiBatch batch_;
+    UiBatch showBatch_;
+    UiBatchRenderer batchRenderer_;
+    RenderTarget frame_;
+    glm::ivec2 frameSize_{720, 1280};
+    Present present_;
+    bool drawn_ = false;
+    std::size_t lastUiDraws_ = 0;
+};
+
+}  // namespace sdlplatform

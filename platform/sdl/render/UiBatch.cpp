@@ -1,0 +1,112 @@
+#include "platform/sdl/render/UiBatch.h"
+
+#include <cstddef>
+
+namespace sdlplatform {
+namespace {
+
+const char* kVertex = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_frame;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = vec4(a_position / u_frame * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() { o_color = texture(u_texture, v_uv) * v_color; }
+)";
+
+}  // namespace
+
+void UiBatch::Clear() {
+    vertices_.clear();
+    draws_.clear();
+}
+
+std::vector<UiVertex>& UiBatch::Use(GLuint texture, const ClipRect& clip) {
+    if (draws_.empty() || draws_.back().texture != texture || draws_.back().clip != clip) {
+        if (!draws_.empty() && draws_.back().first == vertices_.size()) draws_.pop_back();  // nothing was added
+        draws_.push_back(UiDraw{texture, clip, static_cast<std::uint32_t>(vertices_.size()), 0});
+    }
+    return vertices_;
+}
+
+const std::vector<UiDraw>& UiBatch::Draws() {
+    for (std::size_t i = 0; i < draws_.size(); ++i) {
+        const std::size_t end = i + 1 < draws_.size() ? draws_[i + 1].first : vertices_.size();
+        draws_[i].count = static_cast<std::uint32_t>(end - draws_[i].first);
+    }
+    return draws_;
+}
+
+UiBatchRenderer::~UiBatchRenderer() {
+    if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
+    if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
+}
+
+bool UiBatchRenderer::Init(bool es, std::string& error) {
+    if (!program_.Build(kVertex, kFragment, es, error)) return false;
+    frameUniform_ = program_.Uniform("u_frame");
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, r)));
+    glBindVertexArray(0);
+    return true;
+}
+
+void UiBatchRenderer::Draw(UiBatch& batch, glm::ivec2 framePixels) {
+    const std::vector<UiDraw>& draws = batch.Draws();
+    const std::vector<UiVertex>& vertices = batch.Vertices();
+    if (draws.empty() || vertices.empty()) return;
+    glUseProgram(program_.Id());
+    glUniform2f(frameUniform_, static_cast<float>(framePixels.x), static_cast<float>(framePixels.y));
+    glUniform1i(program_.Uniform("u_texture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const std::size_t bytes = vertices.size() * sizeof(UiVertex);
+    if (bytes > capacity_) {
+        capacity_ = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (const UiDraw& draw : draws) {
+        if (draw.count == 0) continue;
+        if (draw.clip) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor((*draw.clip)[0], (*draw.clip)[1], (*draw.clip)[2], (*draw.clip)[3]);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, draw.texture);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(draw.first), static_cast<GLsizei>(draw.count));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+}  // namespace sdlplatform

@@ -1,0 +1,62 @@
+#pragma once
+// The UI's triangles of one frame in draw order, cut into draws wherever the texture or the clip
+// rectangle changes, and drawn with one shader (texture times vertex colour).
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include <epoxy/gl.h>
+
+#include "platform/sdl/render/GlProgram.h"
+#include "platform/sdl/render/UiVertex.h"
+
+namespace sdlplatform {
+
+// A scissor rectangle in frame pixels: x, y from the lower left, width, height.
+using ClipRect = std::optional<glm::ivec4>;
+
+struct UiDraw {
+    GLuint texture = 0;
+    ClipRect clip;
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+};
+
+class UiBatch {
+public:
+    // Starts a frame's list.
+    void Clear();
+    // The vertex list new triangles go into, for a texture and a clip.
+    std::vector<UiVertex>& Use(GLuint texture, const ClipRect& clip);
+    // Closes the list; counts are known after this.
+    const std::vector<UiDraw>& Draws();
+    const std::vector<UiVertex>& Vertices() const { return vertices_; }
+
+private:
+    std::vector<UiVertex> vertices_;
+    std::vector<UiDraw> draws_;
+};
+
+class UiBatchRenderer {
+public:
+    UiBatchRenderer() = default;
+    ~UiBatchRenderer();
+    UiBatchRenderer(const UiBatchRenderer&) = delete;
+    UiBatchRenderer& operator=(const UiBatchRenderer&) = delete;
+
+    bool Init(bool es, std::string& error);
+    // Into the bound frame buffer of `framePixels`, blended, without depth.
+    void Draw(UiBatch& batch, glm::ivec2 framePixels);
+
+private:
+    GlProgram program_;
+    GLint frameUniform_ = -1;
+    GLuint vao_ = 0;
+    GLuint vbo_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+}  // namespace sdlplatform

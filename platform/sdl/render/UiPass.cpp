@@ -1,0 +1,104 @@
+#include "platform/sdl/render/UiPass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "platform/sdl/render/UiGeometry.h"
+
+namespace sdlplatform {
+namespace {
+
+// The mask's rectangle in whole pixels, cut by the clip already in force; an empty one hides all.
+glm::ivec4 Intersect(const ClipRect& clip, const engine::Rect& rect) {
+    int x0 = static_cast<int>(std::floor(rect.XMin() + 0.5f)), y0 = static_cast<int>(std::floor(rect.YMin() + 0.5f));
+    int x1 = static_cast<int>(std::floor(rect.XMax() + 0.5f)), y1 = static_cast<int>(std::floor(rect.YMax() + 0.5f));
+    if (clip) {
+        x0 = std::max(x0, (*clip)[0]);
+        y0 = std::max(y0, (*clip)[1]);
+        x1 = std::min(x1, (*clip)[0] + (*clip)[2]);
+        y1 = std::min(y1, (*clip)[1] + (*clip)[3]);
+    }
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+void UiPass::Collect(engine::Engine& engine, glm::ivec2 framePixels, UiBatch& batch) {
+    framePixels_ = framePixels;
+    std::vector<std::pair<int, engine::SceneObject*>> canvases;
+    for (engine::Scene* scene : {&engine.ActiveScene(), &engine.PersistentObjects()}) {
+        for (engine::SceneObject& root : scene->Roots()) {
+            const auto* canvas = root.GetComponent<engine::Canvas>();
+            if (canvas != nullptr && canvas->IsEnabled() && root.ActiveSelf() && !root.IsDestroyed()) {
+                canvases.emplace_back(canvas->sortOrder, &root);
+            }
+        }
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [order, root] : canvases) {
+        Visit(*root, std::nullopt, root->GetComponent<engine::Canvas>()->ScaleFactor(), batch);
+    }
+}
+
+void UiPass::Visit(engine::SceneObject& object, ClipRect clip, float scale, UiBatch& batch) {
+    if (!object.ActiveSelf() || object.IsDestroyed()) return;
+    engine::Rect rect;
+    const bool hasRect = engine::RectTransform::ScreenRectOf(object, rect);
+    if (hasRect) {
+        for (engine::Component& component : object.Components()) {
+            if (!component.IsEnabled() || component.IsDestroyed()) continue;
+            if (const auto* image = dynamic_cast<const engine::Image*>(&component)) {
+                EmitImage(*image, rect, scale, clip, batch);
+            } else if (const auto* raw = dynamic_cast<const engine::RawImage*>(&component)) {
+                EmitRawImage(*raw, rect, clip, batch);
+            } else if (const auto* text = dynamic_cast<const engine::Text*>(&component)) {
+                texts_.Emit(*text, rect, scale, clip, batch);
+            }
+        }
+        const auto* mask = object.GetComponent<engine::RectMask>();
+        if (mask != nullptr && mask->IsEnabled()) {
+            clip = Intersect(clip, rect);
+            if ((*clip)[2] == 0 || (*clip)[3] == 0) return;
+        }
+    }
+    for (engine::SceneObject& child : object.Children()) Visit(child, clip, scale, batch);
+}
+
+void UiPass::EmitImage(const engine::Image& image, const engine::Rect& rect, float scale, const ClipRect& clip,
+                       UiBatch& batch) {
+    if (image.color.a <= 0.0f) return;
+    // Without a picture (or with one not registered) an image is a plain colour.
+    ResolvedTexture texture;
+    if (!image.sprite.IsEmpty() || !image.sprite.name.empty()) texture = textures_.Resolve(image.sprite.id, image.sprite.name);
+    const GLuint id = texture.texture != 0 ? texture.texture : textures_.White();
+    UiGeometry geometry(batch.Use(id, clip));
+    const UvMap map{texture.flipV};
+    if (image.fillMethod != engine::ImageFill::None) {
+        geometry.Filled(rect, image.fillMethod, image.FillAmount(), image.fillFromEnd, image.color, map);
+    } else if (texture.texture != 0 && !texture.border.IsEmpty()) {
+        geometry.NineSlice(rect, texture.border, static_cast<float>(texture.width), static_cast<float>(texture.height),
+                           scale, image.color, map);
+    } else {
+        geometry.Quad(rect, {0, 0, 1, 1}, image.color, map);
+    }
+}
+
+void UiPass::EmitRawImage(const engine::RawImage& image, const engine::Rect& rect, const ClipRect& clip,
+                          UiBatch& batch) {
+    if (image.color.a <= 0.0f) return;
+    const ResolvedTexture texture = textures_.Resolve(image.texture.id, image.texture.name);
+    if (texture.texture == 0) return;  // a render texture no camera has drawn yet, or an unknown picture
+    UiGeometry(batch.Use(texture.texture, clip)).Quad(rect, image.uvRect, image.color, UvMap{texture.flipV});
+}
+
+}  // namespace sdlplatform
