@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/scenes/LoadingScene.h"
+#include "app/scenes/LoginScene.h"
 #include "app/scenes/PlaceholderScene.h"
 #include "app/scenes/StartScene.h"
 #include "engine/Engine.h"
@@ -18,4 +19,5 @@ void RegisterGameScenes(engine::Engine& engine) {
     engine.RegisterScene(ScenesManager::GetSceneTagNameByIndex(
                              static_cast<std::uint8_t>(ScenesManager::SceneTags::LoadingScene)),
                          BuildLoadingScene);
+    engine.RegisterScene(ScenesManager::GetSceneTagNameByIndex(static_cast<std::uint8_t>(ScenesManager::SceneTags::LoginScene)), BuildLoginScene);
 }

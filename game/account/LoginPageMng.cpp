@@ -70,6 +70,8 @@ void LoginPageMng::OnCreate() {
     if (messageMngMain == nullptr) messageMngMain = GetEngine().FindComponentOfType<MessageMngMain>(true);
     if (loginPnlCtrl == nullptr) loginPnlCtrl = GetEngine().FindComponentOfType<LoginPnlCtrl>(true);
     if (ports.empty()) ports = LoginConnectionSettings::Current().ports;
+    // Registered as soon as the scene exists, so replies that arrive while it starts are handled.
+    DRNetwokManager::Instance().SetMessageMng(messageMngMain, nullptr, nullptr);
 }
 
 void LoginPageMng::OnFirstFrame() {
@@ -77,7 +79,6 @@ void LoginPageMng::OnFirstFrame() {
     if (loginPnlCtrl == nullptr) loginPnlCtrl = GetEngine().FindComponentOfType<LoginPnlCtrl>(true);
     engine::Log::Info("Scene Start : LoginPage");
     DRNetwokManager& network = DRNetwokManager::Instance();
-    network.SetMessageMng(messageMngMain, nullptr, nullptr);
     User::name.clear();
     Audio();
     Notifications();
@@ -632,6 +633,12 @@ LoginFormRules::Fields LoginPageMng::ShownFields() const {
 }
 
 bool LoginPageMng::CheckInfValidity() {
+    // A field marked by an earlier check is judged again now.
+    for (engine::InputField* field : {infEmail, infName, infPass, infPassconfirm, infCode}) {
+        if (field != nullptr && field->Object().ActiveSelf() && field->textComponent != nullptr) {
+            field->textComponent->color = kFieldTextColor;
+        }
+    }
     const LoginFormRules::Failure failure = LoginFormRules::CheckInfValidity(ShownFields());
     if (failure) ShowFailure(failure);
     return !failure;

@@ -24,6 +24,7 @@ void LoginUI::InitializeUI(int Quan, int day, bool isTrans, bool isCurr, const e
         background->sprite = bgImg;
         background->color = isTrans ? kFadedColor : backgroundColor_.value_or(engine::Color::White());
     }
+    if (highlight != nullptr) highlight->SetActive(isCurr);
     const float scale = isCurr ? kCurrentDayScale : 1.0f;
     Object().transform.SetLocalScale({scale, scale, 1.0f});
 }

@@ -10,7 +10,8 @@
 
 namespace engine {
 class Image;
-}
+class SceneObject;
+}  // namespace engine
 class TMPTextSetter;
 
 class LoginUI : public engine::Component {
@@ -22,6 +23,8 @@ public:
     engine::Image* imgGift = nullptr;
     TMPTextSetter* txtQuan = nullptr;
     TMPTextSetter* txtDay = nullptr;
+    // Shown behind the current day only (optional).
+    engine::SceneObject* highlight = nullptr;
 
     // "+Quan" and "Day day"; faded (isTrans) for a day before the current one, enlarged for the
     // current one (isCurr), on the background picture bgImg.
