@@ -84,6 +84,7 @@ protected:
 
     ClientPtr Connect(TransportKind kind = TransportKind::Tcp);
     static void Send(TestClient& client, Tag tag, const wire::MessageWriter& writer);
+    static void SendEmpty(TestClient& client, Tag tag) { Send(client, tag, wire::MessageWriter()); }
     // The next message, which must carry `tag`.
     static Answer Expect(TestClient& client, Tag tag);
     static Answer Request(TestClient& client, Tag tag, const wire::MessageWriter& writer);
