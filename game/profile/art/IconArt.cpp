@@ -19,8 +19,8 @@ Paint TopLit(ArtColor color, float from = 0.2f, float to = 0.8f) {
 // Head, neck and shoulders as one silhouette.
 Shape Bust(vec2 headCenter, float headRadius, vec2 shoulderRadii) {
     return Union({Circle(headCenter, headRadius),
-                  RoundedBox({0.5f, headCenter.y + headRadius + 0.02f}, {0.06f, 0.07f}, 0.03f),
-                  Ellipse({0.5f, 0.95f}, shoulderRadii)});
+                  RoundedBox({0.5f, headCenter.y + headRadius + 0.01f}, {0.075f, 0.06f}, 0.03f),
+                  Ellipse({0.5f, 0.93f}, shoulderRadii)});
 }
 
 // A rounded ghost from `top` to a scalloped hem at `bottom`.
@@ -48,18 +48,28 @@ void DrawShirt(ArtCanvas& canvas, ArtColor color) {
     canvas.FillOutlined(RoundedBox({0.5f, 0.7f}, {0.055f, 0.06f}, 0.02f), p::kSkinShade, p::kInk, kOutline);
 }
 
+// The shadow figures: a body in one tone and the hair in a darker one.
 void MaleShadow(ArtCanvas& canvas) {
     badge::DrawBackground(canvas, ArtColor::Hex(0xDDE5F2), ArtColor::Hex(0x8F9DBC));
-    canvas.Fill(Bust({0.5f, 0.42f}, 0.155f, {0.33f, 0.25f}),
-                LinearGradient({0.5f, 0.25f}, ArtColor::Hex(0x73809F), {0.5f, 0.95f}, ArtColor::Hex(0x4A5573)));
+    const ArtColor body = ArtColor::Hex(0x6A7796);
+    canvas.Fill(Bust({0.5f, 0.44f}, 0.16f, {0.34f, 0.26f}), TopLit(body, 0.3f, 0.95f));
+    const Shape hair = Union(Intersect(Circle({0.5f, 0.435f}, 0.172f), HalfPlane(0.38f, false)),
+                             Rotate(Ellipse({0.45f, 0.34f}, {0.13f, 0.06f}), {0.45f, 0.34f}, 10.0f));
+    canvas.Fill(hair, Darker(body, 0.3f));
 }
 
 void FemaleShadow(ArtCanvas& canvas) {
     badge::DrawBackground(canvas, ArtColor::Hex(0xF4DFEA), ArtColor::Hex(0xBC8FA9));
-    const Shape hair = Union({Ellipse({0.5f, 0.42f}, {0.19f, 0.2f}), RoundedBox({0.5f, 0.55f}, {0.19f, 0.15f}, 0.08f),
-                              Circle({0.5f, 0.21f}, 0.07f)});
-    canvas.Fill(Union(hair, Bust({0.5f, 0.43f}, 0.15f, {0.29f, 0.24f})),
-                LinearGradient({0.5f, 0.2f}, ArtColor::Hex(0x94698A), {0.5f, 0.95f}, ArtColor::Hex(0x653F5E)));
+    const ArtColor body = ArtColor::Hex(0x8E6587);
+    const ArtColor hairColor = Darker(body, 0.3f);
+    // Hair falling to the shoulders behind the head.
+    canvas.Fill(Union(Ellipse({0.5f, 0.43f}, {0.2f, 0.2f}),
+                      Grow(Polygon({{0.35f, 0.45f}, {0.65f, 0.45f}, {0.7f, 0.64f}, {0.3f, 0.64f}}), 0.03f)),
+                hairColor);
+    canvas.Fill(Bust({0.5f, 0.45f}, 0.15f, {0.3f, 0.25f}), TopLit(body, 0.3f, 0.95f));
+    const Shape fringe = Union(Intersect(Circle({0.5f, 0.44f}, 0.165f), HalfPlane(0.37f, false)),
+                               Rotate(Ellipse({0.57f, 0.36f}, {0.12f, 0.055f}), {0.57f, 0.36f}, -18.0f));
+    canvas.Fill(fringe, hairColor);
 }
 
 void Boy(ArtCanvas& canvas) {

@@ -69,8 +69,9 @@ ArtColor Marble(glm::vec2 p, bool land) {
 ArtColor Lava(glm::vec2 p, bool land) {
     const float crust = FractalNoise(p.x * 4.0f, p.y * 4.0f, 4, 4, 14);
     const float ridge = 1.0f - std::abs(2.0f * FractalNoise(p.x * 3.0f, p.y * 3.0f, 3, 5, 15) - 1.0f);
-    const float glow = SmoothStep(0.62f, 0.92f, ridge);
-    const float core = SmoothStep(0.86f, 0.98f, ridge);
+    // Line textures glow more, so a thin lava line still reads as lava rather than as black.
+    const float glow = land ? SmoothStep(0.62f, 0.92f, ridge) : SmoothStep(0.45f, 0.85f, ridge);
+    const float core = land ? SmoothStep(0.86f, 0.98f, ridge) : SmoothStep(0.78f, 0.96f, ridge);
     const ArtColor dark = land ? ArtColor::Hex(0x6A2C1C) : ArtColor::Hex(0x1E0E0B);
     const ArtColor warm = land ? ArtColor::Hex(0x9A4326) : ArtColor::Hex(0x4A1C12);
     const ArtColor rock = Mix(dark, warm, crust);
@@ -139,9 +140,9 @@ engine::Picture DrawLandScore(int score) {
     const int points = std::abs(score);
     const ArtColor accent = score > 0 ? ArtColor::Hex(0x1C8A4A) : ArtColor::Hex(0xC63A32);
     const ArtColor tint = score > 0 ? palette::kLeaf : palette::kCoral;
-    // The stronger the value, the warmer the tile, so values read at a glance across the board.
-    const ArtColor top = Mix(palette::kPaper, tint, 0.05f + 0.06f * static_cast<float>(points));
-    const ArtColor bottom = Darker(Mix(palette::kPaper, tint, 0.10f + 0.08f * static_cast<float>(points)), 0.04f);
+    // Only a hint of the tint: a captured land shows its owner's full colour, a free one stays pale.
+    const ArtColor top = Mix(palette::kPaper, tint, 0.03f + 0.035f * static_cast<float>(points));
+    const ArtColor bottom = Darker(Mix(palette::kPaper, tint, 0.06f + 0.05f * static_cast<float>(points)), 0.03f);
     canvas.Shade(LinearGradient({0.5f, 0.0f}, top, {0.5f, 1.0f}, bottom));
 
     const std::string text = (score > 0 ? "+" : "-") + std::to_string(points);
@@ -150,10 +151,10 @@ engine::Picture DrawLandScore(int score) {
     canvas.Fill(glyphs, LinearGradient({0.5f, 0.22f}, Lighter(accent, 0.15f), {0.5f, 0.66f}, Darker(accent, 0.12f)));
 
     // One pip per point under the number.
-    const float spacing = 0.11f;
+    const float spacing = 0.12f;
     for (int i = 0; i < points; ++i) {
         const float x = 0.5f + (static_cast<float>(i) - static_cast<float>(points - 1) / 2.0f) * spacing;
-        canvas.Fill(Circle({x, 0.81f}, 0.034f), accent);
+        canvas.Fill(Circle({x, 0.82f}, 0.04f), accent);
     }
     return canvas.ToPicture();
 }

@@ -7,5 +7,5 @@
 #include "profile/art/Shape.h"
 
 // The text centred on `center`, glyphs `height` tall with strokes of 2 * halfWidth. Characters
-// other than '+', '-' and the digits 0 to 9 leave a gap.
+// other than '+', '-', '1', '2' and '3' leave a gap.
 Shape StrokeText(std::string_view text, glm::vec2 center, float height, float halfWidth);
