@@ -4,6 +4,10 @@
 
 #include "platform/headless/HeadlessPlatform.h"
 
+#if defined(PARCELORA_CLIENT_SDL)
+#include "platform/sdl/SdlPlatform.h"
+#endif
+
 namespace client {
 namespace {
 
@@ -12,14 +16,21 @@ bool HasEnvironment(const char* name) {
     return value != nullptr && *value != '\0';
 }
 
-// The windowed platform, or nothing with the reason. The SDL platform plugs in here once it is built.
+// The windowed platform, or nothing with the reason.
 std::unique_ptr<engine::Platform> CreateWindowedPlatform(std::string& why) {
+#if defined(PARCELORA_CLIENT_SDL)
+    // SDL_VIDEODRIVER=offscreen renders without any display.
     if (!HasEnvironment("DISPLAY") && !HasEnvironment("WAYLAND_DISPLAY") && !HasEnvironment("SDL_VIDEODRIVER")) {
         why = "no display (DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER are unset)";
         return nullptr;
     }
+    std::unique_ptr<engine::Platform> platform = sdlplatform::CreateSdlPlatform();
+    if (platform == nullptr) why = "the window could not be opened (the log says why)";
+    return platform;
+#else
     why = "this build has no windowed platform";
     return nullptr;
+#endif
 }
 
 }  // namespace

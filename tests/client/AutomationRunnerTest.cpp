@@ -197,12 +197,17 @@ TEST_F(AutomationRunnerTest, ScreenshotWritesAPngWhereARendererRunsAndFailsWitho
         std::filesystem::path(::testing::TempDir()) / ("automation-shot-" + std::to_string(::getpid()) + ".png");
     std::filesystem::remove(file);
     harness.Step(1);
+#if defined(PARCELORA_CLIENT_SDL)
     EXPECT_EQ(Run("screenshot \"" + file.string() + "\""), "");
     std::ifstream png(file, std::ios::binary);
     char signature[8] = {};
     png.read(signature, 8);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
     std::filesystem::remove(file);
+#else
+    EXPECT_EQ(Run("screenshot \"" + file.string() + "\""),
+              "this build cannot write PNG files (it has no windowed platform)");
+#endif
 
     harness.Platform().SetRendering(false);
     EXPECT_EQ(Run("screenshot shot.png"),

@@ -32,7 +32,8 @@ ChildProcess::~ChildProcess() {
     if (Running()) Stop();
 }
 
-bool ChildProcess::Start(const std::vector<std::string>& argv, const std::filesystem::path& output, std::string& error) {
+bool ChildProcess::Start(const std::vector<std::string>& argv, const std::filesystem::path& output, std::string& error,
+                         const std::vector<std::string>& extraEnvironment) {
     std::vector<char*> args;
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
@@ -40,6 +41,7 @@ bool ChildProcess::Start(const std::vector<std::string>& argv, const std::filesy
     for (char** entry = environ; *entry != nullptr; ++entry) {
         if (!IsSessionVariable(*entry)) environment.push_back(*entry);
     }
+    for (const std::string& entry : extraEnvironment) environment.push_back(const_cast<char*>(entry.c_str()));
     environment.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;

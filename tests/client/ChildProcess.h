@@ -19,8 +19,10 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    // argv[0] is the program's path. False (and the reason in `error`) when it could not start.
-    bool Start(const std::vector<std::string>& argv, const std::filesystem::path& output, std::string& error);
+    // argv[0] is the program's path; `environment` entries ("NAME=value") are added to the inherited
+    // ones. False (and the reason in `error`) when it could not start.
+    bool Start(const std::vector<std::string>& argv, const std::filesystem::path& output, std::string& error,
+               const std::vector<std::string>& environment = {});
     // The exit status (128 + signal when killed by one), or nothing when it still runs at the deadline.
     std::optional<int> Wait(std::chrono::milliseconds timeout);
     // SIGTERM, up to `grace` to end, then SIGKILL; the exit status.

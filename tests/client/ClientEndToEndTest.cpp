@@ -109,24 +109,25 @@ protected:
     fs::path Outbox() const { return folder / "server" / "outbox"; }
 
     // Runs the client with a fresh or an earlier profile folder and the script.
-    Run RunClient(const std::string& profile, const std::string& script, std::vector<std::string> extra = {}) {
+    Run RunClient(const std::string& profile, const std::string& script, std::vector<std::string> extra = {},
+                  bool headless = true, const std::vector<std::string>& environment = {}) {
         ++runs;
         const fs::path scriptFile = folder / ("script-" + std::to_string(runs) + ".txt");
         std::ofstream(scriptFile) << script;
         std::vector<std::string> argv = {PARCELORA_CLIENT_BINARY,
-                                         "--headless",
                                          "--profile",
                                          (folder / profile).string(),
                                          "--ports",
                                          std::to_string(usePort.value_or(port)) + ":tcp",
                                          "--automation",
                                          scriptFile.string()};
+        if (headless) argv.push_back("--headless");
         argv.insert(argv.end(), extra.begin(), extra.end());
         const fs::path output = folder / ("client-" + std::to_string(runs) + ".log");
         ChildProcess client;
         std::string error;
         Run run;
-        if (!client.Start(argv, output, error)) {
+        if (!client.Start(argv, output, error, environment)) {
             run.output = error;
             return run;
         }
@@ -296,6 +297,20 @@ TEST_F(ClientEndToEndTest, AFailingCommandNamesItsLineAndTheProgramStillSavesIts
     // The language chosen before the failure was saved on the way out.
     EXPECT_NE(ReadWholeFile(folder / "dead" / "settings.json").find("LanguageTag"), std::string::npos);
 }
+
+#if defined(PARCELORA_CLIENT_SDL)
+TEST_F(ClientEndToEndTest, AWindowedRunDrawsTheLoginSceneAndSavesAScreenshot) {
+    const fs::path picture = folder / "login.png";
+    // Offscreen: a window and a renderer without any display. Mesa's driver keeps allocations to
+    // the end of the process, so this run leaves leak checking aside.
+    const Run run = RunClient("windowed",
+                              FirstStart() + "screenshot \"" + picture.string() + "\"\nquit\n", {}, false,
+                              {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Client: started in a window"), std::string::npos) << run.output;
+    EXPECT_EQ(ReadWholeFile(picture).substr(1, 3), "PNG");
+}
+#endif
 
 TEST_F(ClientEndToEndTest, AMalformedScriptIsRefusedBeforeAnythingStarts) {
     const Run run = RunClient("untouched", "wait-scene LoginScene\nclick\nfly away\n");

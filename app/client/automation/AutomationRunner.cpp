@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/client/automation/PngFile.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/InputField.h"
+
+#if defined(PARCELORA_CLIENT_SDL)
+#include "platform/sdl/render/PngFile.h"
+#endif
 
 namespace client {
 namespace {
@@ -171,7 +174,12 @@ std::optional<std::string> AutomationRunner::Screenshot(const AutomationCommand&
     const glm::ivec2 size = engine_.Platform().ScreenSize();
     std::vector<std::uint8_t> rgb;
     if (!renderer->ReadPixels(0, 0, size.x, size.y, rgb)) return "the renderer cannot read the screen back";
-    if (std::optional<std::string> error = WritePngBottomUp(command.target, size.x, size.y, rgb)) return *error;
+#if defined(PARCELORA_CLIENT_SDL)
+    std::string error;
+    if (!sdlplatform::WritePngRgb(command.target, size.x, size.y, rgb, error)) return error;
+#else
+    return "this build cannot write PNG files (it has no windowed platform)";
+#endif
     engine::Log::Info("Client: screenshot saved to " + command.target);
     return std::nullopt;
 }
