@@ -61,7 +61,8 @@ TEST_F(PicturesTest, UnknownNamesAndValuesGiveElementZeroWithTheirErrorLine) {
 }
 
 TEST_F(PicturesTest, PlayerRecordsGetRealPicturesWhileTheComponentLives) {
-    ASSERT_TRUE(PlayerPictures::IsInstalled(&menu));
+    const PlayerPictures* installed = &menu;
+    ASSERT_TRUE(PlayerPictures::IsInstalled(installed));
     const PlayerPictures& pictures = PlayerPictures::Current();
     ExpectRegistered(pictures.IconPicture(4), "PI004_Ghost");
     ExpectRegistered(pictures.FramePicture(3), "PF003_YellowBlack");
@@ -70,7 +71,7 @@ TEST_F(PicturesTest, PlayerRecordsGetRealPicturesWhileTheComponentLives) {
 
     engine::Destroy(menu.Object());
     harness.Step();
-    EXPECT_FALSE(PlayerPictures::IsInstalled(&menu));
+    EXPECT_FALSE(PlayerPictures::IsInstalled(installed));
     EXPECT_TRUE(PlayerPictures::Current().IconPicture(4).IsEmpty()) << "named handles again";
 }
 

@@ -1,6 +1,7 @@
 // The profile icons: two shadow figures for the free icons, then characters, each on its own
 // coloured badge, drawn from simple shapes with a common outline.
 #include <utility>
+#include <vector>
 
 #include "profile/art/BadgeArt.h"
 #include "profile/art/CosmeticArt.h"

@@ -8,7 +8,6 @@ namespace palette {
 inline constexpr ArtColor kInk = ArtColor::Hex(0x262A40);
 inline constexpr ArtColor kWhite = ArtColor::Hex(0xFFFFFF);
 inline constexpr ArtColor kPaper = ArtColor::Hex(0xF6F3EC);
-inline constexpr ArtColor kMist = ArtColor::Hex(0xDCE3EE);
 inline constexpr ArtColor kSteel = ArtColor::Hex(0x9AA5BC);
 inline constexpr ArtColor kSlate = ArtColor::Hex(0x5D6782);
 
@@ -24,7 +23,6 @@ inline constexpr ArtColor kRed = ArtColor::Hex(0xE03A3E);
 inline constexpr ArtColor kSun = ArtColor::Hex(0xFFC93C);
 inline constexpr ArtColor kGold = ArtColor::Hex(0xF2A81D);
 inline constexpr ArtColor kLeaf = ArtColor::Hex(0x3DAA5C);
-inline constexpr ArtColor kMint = ArtColor::Hex(0x9BE3C0);
 inline constexpr ArtColor kTeal = ArtColor::Hex(0x1FB5A5);
 inline constexpr ArtColor kSky = ArtColor::Hex(0x4BA3E8);
 inline constexpr ArtColor kRoyal = ArtColor::Hex(0x3557C8);
