@@ -143,7 +143,7 @@ void BuildMainButtons(SceneObject& canvas, LoginPageMng& login) {
 
 void BuildForms(SceneObject& canvas, LoginPageMng& login) {
     SceneObject& fields = canvas.CreateChild("Fields");
-    ui_kit::Place(fields, {0.5f, 0.47f}, {600, 520});
+    ui_kit::Place(fields, {0.5f, 0.43f}, {600, 520});
     AddColumn(fields, 18);
     login.infEmail = &AddField(fields, "infEmail", LangKey("Hint_Email"), engine::InputContentType::Email);
     login.infName = &AddField(fields, "infName", LangKey("Hint_Name"), engine::InputContentType::Standard);
@@ -210,7 +210,7 @@ void BuildGiftPanel(SceneObject& canvas, LoginPageMng& login, LoginPnlCtrl& gift
         const std::string suffix = std::to_string(day);
 
         SceneObject& ring = box.CreateChild("Highlight" + suffix);
-        ui_kit::Place(ring, anchor, kCard + glm::vec2(16, 16));
+        ui_kit::Place(ring, anchor, kCard * LoginUI::kCurrentDayScale + glm::vec2(12, 12));
         ui_kit::AddImage(ring, kGold);
         ring.SetActive(false);
 

@@ -30,6 +30,8 @@ namespace {
 const engine::Color kFieldTextColor = engine::Color::White();
 const engine::Color kFieldErrorColor = engine::Color::FromBytes(255, 82, 82);
 constexpr float kFormToastSeconds = 3.0f;
+// The entry being tried is counted in a byte.
+constexpr std::size_t kMaxPorts = 255;
 constexpr std::uint8_t kLastTransport = static_cast<std::uint8_t>(DRNetwokManager::ConnectionTypeTags::WebSocketNetworkListener);
 
 void Show(engine::SceneObject* object, bool shown) {
@@ -70,6 +72,10 @@ void LoginPageMng::OnCreate() {
     if (messageMngMain == nullptr) messageMngMain = GetEngine().FindComponentOfType<MessageMngMain>(true);
     if (loginPnlCtrl == nullptr) loginPnlCtrl = GetEngine().FindComponentOfType<LoginPnlCtrl>(true);
     if (ports.empty()) ports = LoginConnectionSettings::Current().ports;
+    if (ports.size() > kMaxPorts) {
+        engine::Log::Warning(engine::Format("LoginPageMng: {0} ports given, the first {1} are tried", ports.size(), kMaxPorts));
+        ports.resize(kMaxPorts);
+    }
     // Registered as soon as the scene exists, so replies that arrive while it starts are handled.
     DRNetwokManager::Instance().SetMessageMng(messageMngMain, nullptr, nullptr);
 }
