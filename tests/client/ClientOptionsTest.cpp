@@ -45,10 +45,10 @@ ClientCommandLine Parse(std::vector<const char*> args) {
 TEST(ClientOptionsTest, DefaultsAreTheLoginScenesServerAndThePackagedAssets) {
     const ClientCommandLine parsed = Parse({});
     ASSERT_TRUE(parsed.options.has_value());
-    const ClientOptions defaults = DefaultClientOptions();
     EXPECT_EQ(parsed.options->hostName, "localhost");
     EXPECT_EQ(parsed.options->ipv6Address, "::1");
-    EXPECT_EQ(parsed.options->ports, defaults.ports);
+    EXPECT_EQ(FormatConnectionPorts(parsed.options->ports),
+              "39399:bichannel,5900:bichannel,443:websocket,9009:websocket,3690:tcp,42999:tcp");
     EXPECT_FALSE(parsed.options->headless);
     EXPECT_FALSE(parsed.options->seed.has_value());
     EXPECT_EQ(parsed.options->assetsFolder, PARCELORA_SOURCE_DIR "/assets");
