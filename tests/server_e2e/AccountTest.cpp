@@ -9,7 +9,8 @@ namespace {
 
 class Accounts : public E2eTest {
 protected:
-    std::uint8_t FirstSignInStatus(TestClient& client, const std::string& name, int major, int minor, int build) {
+    std::uint8_t FirstSignInStatus(TestClient& client, const std::string& name, int major, int minor,
+                                   int build) {
         wire::MessageWriter writer;
         writer.WriteString(name);
         writer.WriteInt(major);
@@ -17,7 +18,8 @@ protected:
         writer.WriteInt(build);
         return Request(client, Tag::MM_Login1, writer).reader.ReadByte();
     }
-    std::uint8_t FirstRegistrationStatus(TestClient& client, const std::string& email, const std::string& name) {
+    std::uint8_t FirstRegistrationStatus(TestClient& client, const std::string& email,
+                                         const std::string& name) {
         wire::MessageWriter writer;
         writer.WriteString(email);
         writer.WriteString(name);
@@ -31,7 +33,8 @@ protected:
         EXPECT_NE(mails[0].find("To: " + email + "\n"), std::string::npos) << mails[0];
         const std::size_t at = mails[0].find("code is ");
         EXPECT_NE(at, std::string::npos) << mails[0];
-        return at == std::string::npos ? 0 : static_cast<std::uint16_t>(std::stoi(mails[0].substr(at + 8, 5)));
+        return at == std::string::npos ? 0
+                                       : static_cast<std::uint16_t>(std::stoi(mails[0].substr(at + 8, 5)));
     }
 };
 
@@ -61,10 +64,8 @@ TEST_F(Accounts, RegistrationRefusals) {
     const std::vector<Case> cases = {
         {"ANA@example.com", "Bea", 0},  // e-mail address in use, whatever its case
         {"bea@example.com", "ana", 1},  // user name in use, whatever its case
-        {"bea@examplecom", "Bea", 3},
-        {"bea@example.com", "Bea ", 4},
-        {"bea@example.com", "Be", 5},
-        {"bea@example.com", "Be#a", 6},
+        {"bea@examplecom", "Bea", 3},  {"bea@example.com", "Bea ", 4},
+        {"bea@example.com", "Be", 5},  {"bea@example.com", "Be#a", 6},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(std::string(row.email) + " " + row.name);

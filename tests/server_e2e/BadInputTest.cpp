@@ -28,17 +28,23 @@ protected:
     // Coins and purchases agree: whatever was bought was paid for in full and nothing else was
     // taken; the only coins earned are the first day's gift and one rewarded video (garbage may
     // well hold those requests; the clock stands still, so one video at most).
-    void ExpectCoinsMatchPurchases(const std::string& name) {
+    // Returns the coins spent.
+    std::uint32_t ExpectCoinsMatchPurchases(const std::string& name) {
         StopServer();
         auto store = OpenStore();
-        ASSERT_NE(store, nullptr);
-        const auto account = store->FindAccountByName(name);
-        ASSERT_TRUE(account.has_value());
+        const auto account = store ? store->FindAccountByName(name) : std::nullopt;
+        if (!account) {
+            ADD_FAILURE() << name << " is not in the database";
+            return 0;
+        }
         std::uint32_t spent = 0;
         for (const std::uint8_t kind : {0, 1, 2}) {
             for (const std::uint16_t value : store->OwnedItems(account->id, kind)) {
                 const auto price = kPrices.find({kind, value});
-                ASSERT_NE(price, kPrices.end()) << "bought something never asked for: " << int{kind} << "/" << value;
+                if (price == kPrices.end()) {
+                    ADD_FAILURE() << "bought something never asked for: " << int{kind} << "/" << value;
+                    continue;
+                }
                 spent += price->second;
             }
         }
@@ -46,6 +52,7 @@ protected:
         if (store->GiftCount(account->id) == 0) earned += options_.dailyGiftCoins[1];
         if (account->lastAdsShown >= kStartSeconds) earned += options_.rewardedVideoCoins;
         EXPECT_EQ(account->coins + spent, options_.newAccountCoins + earned);
+        return spent;
     }
     static void Buy(TestClient& client, std::uint8_t kind, std::uint16_t value) {
         wire::MessageWriter writer;
@@ -145,7 +152,9 @@ TEST_P(BadInputOnEveryKind, AnOversizedMessageOrTextOnTheGamePortClosesThatConne
             ? std::vector<Case>{{"a message at the limit", std::vector<std::uint8_t>(65535, 0),
                                  "at or above the limit of 65535"}}
             : std::vector<Case>{
-                  {"a length at the limit", {0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x17}, "at or above the limit of 65535"},
+                  {"a length at the limit",
+                   {0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x17},
+                   "at or above the limit of 65535"},
                   {"a length of 4 GB", {0xFF, 0xFF, 0xFF, 0xFF}, "at or above the limit"},
                   {"text on the game port", std::vector<std::uint8_t>(http.begin(), http.end()),
                    "at or above the limit"},
@@ -161,7 +170,8 @@ TEST_P(BadInputOnEveryKind, AnOversizedMessageOrTextOnTheGamePortClosesThatConne
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BadInputOnEveryKind,
-                         ::testing::Values(TransportKind::Tcp, TransportKind::Bichannel, TransportKind::WebSocket),
+                         ::testing::Values(TransportKind::Tcp, TransportKind::Bichannel,
+                                           TransportKind::WebSocket),
                          [](const auto& param) { return std::string(TransportKindName(param.param)); });
 
 // A tight request budget, so a flood is over quickly.
@@ -177,7 +187,8 @@ protected:
 TEST_P(Flood, AFloodOfPurchasesClosesThatConnectionAndLeavesNothingHalfDone) {
     ClientPtr bystander = SignedInGuest(TransportKind::Tcp);
     ClientPtr ana = SignedInPlayer("Ana", GetParam());
-    const std::vector<std::pair<std::uint8_t, std::uint16_t>> items = {{0, 6}, {0, 7}, {1, 4}, {0, 8}, {2, 3}};
+    const std::vector<std::pair<std::uint8_t, std::uint16_t>> items = {
+        {0, 6}, {0, 7}, {1, 4}, {0, 8}, {2, 3}};
     for (int request = 0; request < 500; ++request) {
         const auto& [kind, value] = items[static_cast<std::size_t>(request) % items.size()];
         wire::MessageWriter writer;
@@ -188,11 +199,12 @@ TEST_P(Flood, AFloodOfPurchasesClosesThatConnectionAndLeavesNothingHalfDone) {
     EXPECT_TRUE(ana->WaitForClose()) << "the flood was let through";
     EXPECT_TRUE(log_.WaitFor("request flood")) << log_.All();
     ExpectStillServed(*bystander);
-    ExpectCoinsMatchPurchases("Ana");
+    EXPECT_GT(ExpectCoinsMatchPurchases("Ana"), 0u) << "the burst lets the first purchases through";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Flood,
-                         ::testing::Values(TransportKind::Tcp, TransportKind::Bichannel, TransportKind::WebSocket),
+                         ::testing::Values(TransportKind::Tcp, TransportKind::Bichannel,
+                                           TransportKind::WebSocket),
                          [](const auto& param) { return std::string(TransportKindName(param.param)); });
 
 }  // namespace

@@ -111,10 +111,9 @@ bool E2eTest::NextIsOnlineCounters(TestClient& client) {
 std::string E2eTest::ClientHash(const std::string& password, const std::vector<std::uint8_t>& salt,
                                 int iterations) {
     std::vector<std::uint8_t> key(salt.size());
-    if (salt.empty() ||
-        PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
-                          static_cast<int>(salt.size()), iterations, EVP_sha1(), static_cast<int>(key.size()),
-                          key.data()) != 1) {
+    if (salt.empty() || PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
+                                          static_cast<int>(salt.size()), iterations, EVP_sha1(),
+                                          static_cast<int>(key.size()), key.data()) != 1) {
         ADD_FAILURE() << "PBKDF2 failed";
         return {};
     }

@@ -88,7 +88,9 @@ protected:
     // The next message, which must carry `tag`.
     static Answer Expect(TestClient& client, Tag tag);
     static Answer Request(TestClient& client, Tag tag, const wire::MessageWriter& writer);
-    static Answer RequestEmpty(TestClient& client, Tag tag) { return Request(client, tag, wire::MessageWriter()); }
+    static Answer RequestEmpty(TestClient& client, Tag tag) {
+        return Request(client, tag, wire::MessageWriter());
+    }
     // The server answers one client in order: when the online counters come back next, nothing
     // was sent for what went before.
     static bool NextIsOnlineCounters(TestClient& client);

@@ -17,7 +17,8 @@ protected:
         writer.WriteUShort(value);
         return Request(client, Tag::RM_ShopPurchase, writer);
     }
-    static Answer ChangeProfile(TestClient& client, std::uint16_t icon, std::uint16_t frame, const Values& colors) {
+    static Answer ChangeProfile(TestClient& client, std::uint16_t icon, std::uint16_t frame,
+                                const Values& colors) {
         wire::MessageWriter writer;
         writer.WriteUShort(icon);
         writer.WriteUShort(frame);
@@ -41,8 +42,8 @@ TEST_F(PlayerServices, ShopSellsForEnoughCoinsOnly) {
     EXPECT_EQ(bought.reader.ReadUShortArray(), Values{0});  // no frame bought
     EXPECT_TRUE(bought.AtEnd());
 
-    EXPECT_EQ(Buy(*player, 2, 1).reader.ReadByte(), 1);  // the green frame, 500: too few coins
-    EXPECT_EQ(Buy(*player, 1, 4).reader.ReadByte(), 2);  // owned already
+    EXPECT_EQ(Buy(*player, 2, 1).reader.ReadByte(), 1);   // the green frame, 500: too few coins
+    EXPECT_EQ(Buy(*player, 1, 4).reader.ReadByte(), 2);   // owned already
     EXPECT_EQ(Buy(*player, 0, 17).reader.ReadByte(), 4);  // no such colour
 
     ClientPtr guest = SignedInGuest(TransportKind::Tcp);
@@ -85,8 +86,9 @@ TEST_F(PlayerServices, GiftsAreCountedCollectedOnceAndRankTheLeaderboard) {
     {
         auto store = OpenStore();
         ASSERT_NE(store, nullptr);
-        ASSERT_TRUE(store->AddGift(store->FindAccountByName("Bravo")->id,
-                                   GiftRecord{"Top_1", static_cast<std::uint8_t>(GiftKind::Experience), 300}));
+        ASSERT_TRUE(
+            store->AddGift(store->FindAccountByName("Bravo")->id,
+                           GiftRecord{"Top_1", static_cast<std::uint8_t>(GiftKind::Experience), 300}));
     }
     StartServer();
 
@@ -105,7 +107,8 @@ TEST_F(PlayerServices, GiftsAreCountedCollectedOnceAndRankTheLeaderboard) {
     Answer none = RequestEmpty(*bravo, Tag::RM_GiftArray);
     EXPECT_EQ(none.reader.ReadByte(), 1);
     EXPECT_EQ(none.reader.ReadUInt(), 300u);
-    EXPECT_EQ(none.reader.ReadUInt(), options_.newAccountCoins + options_.dailyGiftCoins[1]) << "credited once";
+    EXPECT_EQ(none.reader.ReadUInt(), options_.newAccountCoins + options_.dailyGiftCoins[1])
+        << "credited once";
 
     ClientPtr alpha = Connect(TransportKind::Tcp);
     SignIn(*alpha, "Alpha", "pw-Alpha");

@@ -18,7 +18,7 @@ TEST_F(E2eTest, ARestartKeepsAccountsCoinsPurchasesAndAPendingResetCode) {
     profile.WriteUShort(0);
     profile.WriteUShortArray(Values{5, 4, 3, 2});
     ASSERT_EQ(Request(*ana, Tag::RM_ProfileDataChanged, profile).reader.ReadByte(), 2);
-    ASSERT_EQ(RequestEmpty(*ana, Tag::RM_AdsShown).reader.ReadByte(), 1);  // +10 coins, one ads point
+    ASSERT_EQ(RequestEmpty(*ana, Tag::RM_AdsShown).reader.ReadByte(), 1);   // +10 coins, one ads point
     ASSERT_EQ(RequestEmpty(*ana, Tag::RM_GiftArray).reader.ReadByte(), 1);  // the first day's 10 coins
 
     ClientPtr bea = Connect(TransportKind::Tcp);
@@ -29,7 +29,8 @@ TEST_F(E2eTest, ARestartKeepsAccountsCoinsPurchasesAndAPendingResetCode) {
     ASSERT_EQ(Request(*bea, Tag::MM_ResetPass1, reset).reader.ReadByte(), 2);
     const std::vector<std::string> mails = Mails();
     ASSERT_EQ(mails.size(), 1u);
-    const auto code = static_cast<std::uint16_t>(std::stoi(mails[0].substr(mails[0].find("code is ") + 8, 5)));
+    const auto code =
+        static_cast<std::uint16_t>(std::stoi(mails[0].substr(mails[0].find("code is ") + 8, 5)));
 
     StopServer();
     EXPECT_TRUE(ana->WaitForClose()) << "a stopped server leaves no connection open";

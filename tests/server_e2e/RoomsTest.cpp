@@ -42,8 +42,9 @@ protected:
         EXPECT_EQ(joined.reader.ReadUShort(), number);
         EXPECT_EQ(joined.reader.ReadUShort(), leader);
         EXPECT_EQ(joined.reader.ReadUShort(), 4);
-        for (int field = 0; field < 6; ++field) joined.reader.ReadByte();  // size, timer, values, capacity, status
-        joined.reader.ReadUShort();                                        // own colour
+        for (int field = 0; field < 6; ++field)
+            joined.reader.ReadByte();  // size, timer, values, capacity, status
+        joined.reader.ReadUShort();    // own colour
         std::vector<std::string> members;
         while (!joined.AtEnd()) {
             joined.reader.ReadUShort();

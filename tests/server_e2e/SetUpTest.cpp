@@ -61,7 +61,8 @@ TEST_F(E2eTest, ClientsOfAllKindsAreServedSideBySide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SetUpOnEveryKind,
-                         ::testing::Values(TransportKind::Tcp, TransportKind::Bichannel, TransportKind::WebSocket),
+                         ::testing::Values(TransportKind::Tcp, TransportKind::Bichannel,
+                                           TransportKind::WebSocket),
                          [](const auto& param) { return std::string(TransportKindName(param.param)); });
 
 }  // namespace
