@@ -39,6 +39,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
         engine::Log::Error("SdlPlatform: " + error);
         return nullptr;
     }
+    platform->offscreen_ = std::string(SDL_GetCurrentVideoDriver()) == "offscreen";
     SdlPlatform* self = platform.get();
     platform->renderer_->SetPresent([self](const RenderTarget& frame) { self->Present(frame); });
     engine::Log::Info("SdlPlatform: " + platform->window_->Description() + ", video driver " +
@@ -80,6 +81,8 @@ void SdlPlatform::UpdateFrame() {
 
 void SdlPlatform::Present(const RenderTarget& frame) {
     (void)frame;
+    // Nobody sees an offscreen window: the frame stays in its buffer for read-backs.
+    if (offscreen_) return;
     renderer_->ShowIn(window_->DrawableSize());
     window_->Swap();
 }

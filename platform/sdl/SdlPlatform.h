@@ -84,6 +84,7 @@ private:
     SdlInputMapper input_;
     glm::ivec2 framePixels_{720, 1280};
     bool paused_ = false;
+    bool offscreen_ = false;
     bool sdlStarted_ = false;
 };
 

@@ -12,7 +12,7 @@ namespace sdlplatform {
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(bool es, const engine::ImageLibrary& images, std::string& error) {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer(images));
-    if (!renderer->batchRenderer_.Init(es, error) || !renderer->meshes_.Init(es, error)) {
+    if (!renderer->batchRenderer_.Init(es, renderer->textures_.White(), error) || !renderer->meshes_.Init(es, error)) {
         error = "GL renderer shaders: " + error;
         return nullptr;
     }

@@ -27,6 +27,14 @@ out vec4 o_color;
 void main() { o_color = texture(u_texture, v_uv) * v_color; }
 )";
 
+// Plain colours skip the texture: the software rasteriser's time goes into fragments.
+const char* kSolidFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+void main() { o_color = v_color; }
+)";
+
 }  // namespace
 
 void UiBatch::Clear() {
@@ -35,8 +43,9 @@ void UiBatch::Clear() {
 }
 
 std::vector<UiVertex>& UiBatch::Use(GLuint texture, const ClipRect& clip) {
+    // A draw nothing was added to gives way.
+    if (!draws_.empty() && draws_.back().first == vertices_.size()) draws_.pop_back();
     if (draws_.empty() || draws_.back().texture != texture || draws_.back().clip != clip) {
-        if (!draws_.empty() && draws_.back().first == vertices_.size()) draws_.pop_back();  // nothing was added
         draws_.push_back(UiDraw{texture, clip, static_cast<std::uint32_t>(vertices_.size()), 0});
     }
     return vertices_;
@@ -55,9 +64,11 @@ UiBatchRenderer::~UiBatchRenderer() {
     if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
 }
 
-bool UiBatchRenderer::Init(bool es, std::string& error) {
-    if (!program_.Build(kVertex, kFragment, es, error)) return false;
+bool UiBatchRenderer::Init(bool es, GLuint solidTexture, std::string& error) {
+    if (!program_.Build(kVertex, kFragment, es, error) || !solid_.Build(kVertex, kSolidFragment, es, error)) return false;
     frameUniform_ = program_.Uniform("u_frame");
+    solidFrameUniform_ = solid_.Uniform("u_frame");
+    solidTexture_ = solidTexture;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -77,9 +88,12 @@ void UiBatchRenderer::Draw(UiBatch& batch, glm::ivec2 framePixels) {
     const std::vector<UiDraw>& draws = batch.Draws();
     const std::vector<UiVertex>& vertices = batch.Vertices();
     if (draws.empty() || vertices.empty()) return;
+    glUseProgram(solid_.Id());
+    glUniform2f(solidFrameUniform_, static_cast<float>(framePixels.x), static_cast<float>(framePixels.y));
     glUseProgram(program_.Id());
     glUniform2f(frameUniform_, static_cast<float>(framePixels.x), static_cast<float>(framePixels.y));
     glUniform1i(program_.Uniform("u_texture"), 0);
+    GLuint current = program_.Id();
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -101,7 +115,12 @@ void UiBatchRenderer::Draw(UiBatch& batch, glm::ivec2 framePixels) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glBindTexture(GL_TEXTURE_2D, draw.texture);
+        const GLuint wanted = draw.texture == solidTexture_ ? solid_.Id() : program_.Id();
+        if (wanted != current) {
+            glUseProgram(wanted);
+            current = wanted;
+        }
+        if (wanted == program_.Id()) glBindTexture(GL_TEXTURE_2D, draw.texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(draw.first), static_cast<GLsizei>(draw.count));
     }
     glDisable(GL_SCISSOR_TEST);

@@ -31,6 +31,11 @@ public:
     void Clear();
     // The vertex list new triangles go into, for a texture and a clip.
     std::vector<UiVertex>& Use(GLuint texture, const ClipRect& clip);
+    // Forgets everything added so far: what follows covers the whole frame with opaque colour.
+    void Discard() {
+        vertices_.clear();
+        draws_.clear();
+    }
     // Closes the list; counts are known after this.
     const std::vector<UiDraw>& Draws();
     const std::vector<UiVertex>& Vertices() const { return vertices_; }
@@ -47,13 +52,17 @@ public:
     UiBatchRenderer(const UiBatchRenderer&) = delete;
     UiBatchRenderer& operator=(const UiBatchRenderer&) = delete;
 
-    bool Init(bool es, std::string& error);
+    // Draws of `solidTexture` (a white pixel) skip the texture.
+    bool Init(bool es, GLuint solidTexture, std::string& error);
     // Into the bound frame buffer of `framePixels`, blended, without depth.
     void Draw(UiBatch& batch, glm::ivec2 framePixels);
 
 private:
     GlProgram program_;
+    GlProgram solid_;
     GLint frameUniform_ = -1;
+    GLint solidFrameUniform_ = -1;
+    GLuint solidTexture_ = 0;
     GLuint vao_ = 0;
     GLuint vbo_ = 0;
     std::size_t capacity_ = 0;

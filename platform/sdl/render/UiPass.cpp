@@ -89,7 +89,12 @@ void UiPass::EmitImage(const engine::Image& image, const engine::Rect& rect, flo
         geometry.NineSlice(rect, texture.border, static_cast<float>(texture.width), static_cast<float>(texture.height),
                            scale, image.color, map);
     } else {
-        geometry.Quad(rect, {0, 0, 1, 1}, image.color, map);
+        // An opaque plain colour over the whole frame hides everything drawn before it.
+        if (texture.texture == 0 && !clip && image.color.a >= 1.0f && rect.XMin() <= 0.0f && rect.YMin() <= 0.0f &&
+            rect.XMax() >= static_cast<float>(framePixels_.x) && rect.YMax() >= static_cast<float>(framePixels_.y)) {
+            batch.Discard();
+        }
+        UiGeometry(batch.Use(id, clip)).Quad(rect, {0, 0, 1, 1}, image.color, map);
     }
 }
 
