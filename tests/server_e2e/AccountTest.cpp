@@ -38,6 +38,15 @@ protected:
     }
 };
 
+// The hash these tests send is the game client's: PBKDF2-HMAC-SHA1 (the published test vector,
+// cut to the salt's length), upper-case hexadecimal.
+TEST_F(Accounts, TheTestsHashIsTheClients) {
+    const std::vector<std::uint8_t> salt = {'s', 'a', 'l', 't'};
+    EXPECT_EQ(ClientHash("password", salt, 1), "0C60C80F");
+    EXPECT_EQ(ClientHash("password", salt, 4096), "4B007901");
+    EXPECT_EQ(ClientHash("pw", std::vector<std::uint8_t>(16, 7), 1000).size(), 32u);
+}
+
 TEST_F(Accounts, RegisterThenSignInWithTheClientsHash) {
     ClientPtr client = Connect(TransportKind::WebSocket);
     ASSERT_EQ(Register(*client, "Ana@Example.com", "Ana", "sésame"), 1);
