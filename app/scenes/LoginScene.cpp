@@ -37,8 +37,8 @@ const Color kGhost = Color(1, 1, 1, 0.1f);
 const Color kClear = Color::Clear();
 
 constexpr glm::vec2 kWideButton{560, 96};
-constexpr glm::vec2 kLinkButton{560, 60};
-constexpr glm::vec2 kFieldSize{560, 88};
+constexpr glm::vec2 kLinkButton{560, 56};
+constexpr glm::vec2 kFieldSize{560, 80};
 
 template <typename Handler>
 engine::Button& AddButtonTo(SceneObject& parent, std::string name, glm::vec2 size, Color face,
@@ -99,7 +99,7 @@ void AddBox(SceneObject& parent, std::string name, glm::vec2 anchor, glm::vec2 s
 // A small board under the title: dots, a few drawn lines and two captured lands.
 void BuildEmblem(SceneObject& canvas) {
     SceneObject& emblem = canvas.CreateChild("Emblem");
-    ui_kit::Place(emblem, {0.5f, 0.715f}, {260, 170});
+    ui_kit::Place(emblem, {0.5f, 0.735f}, {260, 170});
     AddBox(emblem, "LandA", {0.335f, 0.665f}, {76, 50}, Color(kAccent.r, kAccent.g, kAccent.b, 0.55f));
     AddBox(emblem, "LandB", {0.665f, 0.335f}, {76, 50}, Color(kWarm.r, kWarm.g, kWarm.b, 0.55f));
     const struct {
@@ -124,7 +124,7 @@ void BuildEmblem(SceneObject& canvas) {
 
 void BuildMainButtons(SceneObject& canvas, LoginPageMng& login) {
     SceneObject& main = canvas.CreateChild("mainLoginPageUIPnl");
-    ui_kit::Place(main, {0.5f, 0.36f}, {600, 360});
+    ui_kit::Place(main, {0.5f, 0.42f}, {600, 360});
     AddColumn(main, 24);
     AddButtonTo(main, "btnLoginMain", kWideButton, kAccent, LangKey("Login"), 38, [&login] { login.Clk_LoginBtnMain(); });
     AddButtonTo(main, "btnNewAccount", kWideButton, kWarm, LangKey("New_Account"), 38,
@@ -143,8 +143,9 @@ void BuildMainButtons(SceneObject& canvas, LoginPageMng& login) {
 
 void BuildForms(SceneObject& canvas, LoginPageMng& login) {
     SceneObject& fields = canvas.CreateChild("Fields");
-    ui_kit::Place(fields, {0.5f, 0.43f}, {600, 520});
-    AddColumn(fields, 18);
+    // Below the emblem; the buttons below them stay clear of the toast at the bottom.
+    ui_kit::Place(fields, {0.5f, 0.453f}, {600, 520});
+    AddColumn(fields, 14);
     login.infEmail = &AddField(fields, "infEmail", LangKey("Hint_Email"), engine::InputContentType::Email);
     login.infName = &AddField(fields, "infName", LangKey("Hint_Name"), engine::InputContentType::Standard);
     login.infPass = &AddField(fields, "infPass", LangKey("Hint_Pass"), engine::InputContentType::Password);
@@ -152,8 +153,8 @@ void BuildForms(SceneObject& canvas, LoginPageMng& login) {
     login.infCode = &AddField(fields, "infCode", LangKey("Hint_Code"), engine::InputContentType::Standard);
 
     SceneObject& actions = canvas.CreateChild("FormButtons");
-    ui_kit::Place(actions, {0.5f, 0.15f}, {600, 260});
-    AddColumn(actions, 14);
+    ui_kit::Place(actions, {0.5f, 0.2656f}, {600, 240});
+    AddColumn(actions, 10);
     login.btnLogin2 = &AddButtonTo(actions, "btnLogin2", kWideButton, kAccent, LangKey("Login"), 38,
                                    [&login] { login.ClickLogin2(); });
     login.btnRegister = &AddButtonTo(actions, "btnRegister", kWideButton, kWarm, LangKey("Register"), 38,
@@ -262,11 +263,11 @@ void BuildLoginScene(engine::Scene& scene) {
     ui_kit::Stretch(background);
     ui_kit::AddImage(background, kInk);
     SceneObject& band = canvas.CreateChild("TopBand");
-    ui_kit::Stretch(band, {0, 0.62f}, {1, 1});
+    ui_kit::Stretch(band, {0, 0.665f}, {1, 1});
     ui_kit::AddImage(band, kInkLight);
 
-    AddText(canvas, "TxtTitle", {0.5f, 0.855f}, {660, 120}, LangKey("Parcelora"), 80, Color::White());
-    AddText(canvas, "TxtTagline", {0.5f, 0.8f}, {660, 50}, LangKey("Login_Tagline"), 30, kGold);
+    AddText(canvas, "TxtTitle", {0.5f, 0.87f}, {660, 120}, LangKey("Parcelora"), 80, Color::White());
+    AddText(canvas, "TxtTagline", {0.5f, 0.82f}, {660, 50}, LangKey("Login_Tagline"), 30, kGold);
     BuildEmblem(canvas);
     BuildMainButtons(canvas, login);
     BuildForms(canvas, login);
