@@ -222,6 +222,17 @@ TEST_F(AutomationRunnerTest, QuitEndsTheScriptAndAsksTheEngineToQuit) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(AutomationRunnerTest, AProgramQuittingOnItsOwnCutsAWaitShortWithItsOwnReason) {
+    harness.Platform().SetPollHook([](engine::Engine& engine) {
+        if (engine.Time().RealTime() > 0.5) engine.RequestQuit();
+    });
+    EXPECT_EQ(Run("wait-scene Other 5\nclick Ui/Canvas/btnGo"), "the program quit before the command held");
+    EXPECT_EQ(last.line, 1);
+    EXPECT_LT(harness.Time().RealTime(), 1.0);
+    EXPECT_EQ(Run("click Ui/Canvas/btnGo"), "the program is quitting");
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(AutomationRunnerTest, StopsAtTheFirstFailingCommandAndNamesItsLine) {
     EXPECT_NE(Run("# start\nclick Ui/Canvas/btnGo\n\nclick Ui/Canvas/btnNone\nclick Ui/Canvas/btnGo\n"), "");
     EXPECT_EQ(last.line, 4);

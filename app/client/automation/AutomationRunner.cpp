@@ -16,6 +16,8 @@
 namespace client {
 namespace {
 
+constexpr std::string_view kQuitWhileWaiting = "the program quit before the command held";
+
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 std::string Seconds(double seconds) {
@@ -73,13 +75,20 @@ double AutomationRunner::TimeoutOf(const AutomationCommand& command) const {
 
 std::optional<std::string> AutomationRunner::Execute(const AutomationCommand& command) {
     if (engine_.QuitRequested()) return "the program is quitting";
+    std::optional<std::string> failure = Perform(command);
+    // A wait cut short by the program quitting (its window closed, the game ended it) is no timeout.
+    if (failure && engine_.QuitRequested()) return std::string(kQuitWhileWaiting);
+    return failure;
+}
+
+std::optional<std::string> AutomationRunner::Perform(const AutomationCommand& command) {
     const double timeout = TimeoutOf(command);
     const std::string waited = " (waited " + Seconds(timeout) + ")";
     switch (command.kind) {
         case AutomationCommandKind::Wait: {
             // Nothing to wait for but the time itself.
             FramesUntil([] { return false; }, *command.seconds);
-            if (engine_.QuitRequested()) return "the program quit during the wait";
+            if (engine_.QuitRequested()) return std::string(kQuitWhileWaiting);
             return std::nullopt;
         }
         case AutomationCommandKind::WaitScene: {

@@ -8,6 +8,7 @@
 // every frame, up to the command's timeout (the default one unless given); a command that fails
 // says why. tap and drag act at once; quit asks the engine to quit and ends the script.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/client/automation/AutomationScript.h"
@@ -55,6 +56,7 @@ private:
     // once `seconds` of real time have passed or the program quits.
     bool FramesUntil(const std::function<bool()>& condition, double seconds);
     double TimeoutOf(const AutomationCommand& command) const;
+    std::optional<std::string> Perform(const AutomationCommand& command);
     std::optional<std::string> ExpectText(const AutomationCommand& command);
     std::optional<std::string> ExpectActive(const AutomationCommand& command);
     std::optional<std::string> Screenshot(const AutomationCommand& command);

@@ -7,7 +7,7 @@
 namespace client {
 namespace {
 
-struct CommandSpec {
+struct CommandSyntax {
     std::string_view name;
     AutomationCommandKind kind;
     std::size_t minArguments;
@@ -15,7 +15,7 @@ struct CommandSpec {
     std::string_view usage;
 };
 
-constexpr std::array<CommandSpec, 12> kCommands{{
+constexpr std::array<CommandSyntax, 12> kCommands{{
     {"wait", AutomationCommandKind::Wait, 1, 1, "wait SECONDS"},
     {"wait-scene", AutomationCommandKind::WaitScene, 1, 2, "wait-scene NAME [TIMEOUT]"},
     {"wait-for", AutomationCommandKind::WaitFor, 1, 2, "wait-for PATH [TIMEOUT]"},
@@ -38,9 +38,9 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-const CommandSpec* FindCommand(std::string_view name) {
-    for (const CommandSpec& spec : kCommands) {
-        if (spec.name == name) return &spec;
+const CommandSyntax* FindCommand(std::string_view name) {
+    for (const CommandSyntax& syntax : kCommands) {
+        if (syntax.name == name) return &syntax;
     }
     return nullptr;
 }
@@ -52,18 +52,18 @@ std::optional<double> ParseNumber(const std::string& text) {
     return value;
 }
 
-std::string ArgumentCountError(const CommandSpec& spec, std::size_t given) {
-    std::string expected = std::to_string(spec.minArguments);
-    if (spec.maxArguments != spec.minArguments) expected += " or " + std::to_string(spec.maxArguments);
-    const bool one = spec.minArguments == 1 && spec.maxArguments == 1;
-    return std::string(spec.name) + ": expected " + expected + (one ? " argument" : " arguments") + " (" +
-           std::string(spec.usage) + "), got " + std::to_string(given);
+std::string ArgumentCountError(const CommandSyntax& syntax, std::size_t given) {
+    std::string expected = std::to_string(syntax.minArguments);
+    if (syntax.maxArguments != syntax.minArguments) expected += " or " + std::to_string(syntax.maxArguments);
+    const bool one = syntax.minArguments == 1 && syntax.maxArguments == 1;
+    return std::string(syntax.name) + ": expected " + expected + (one ? " argument" : " arguments") + " (" +
+           std::string(syntax.usage) + "), got " + std::to_string(given);
 }
 
 // Fills the command's fields from its arguments; the reason when one is bad.
-std::optional<std::string> ReadArguments(const CommandSpec& spec, const std::vector<std::string>& args,
+std::optional<std::string> ReadArguments(const CommandSyntax& syntax, const std::vector<std::string>& args,
                                          AutomationCommand& command) {
-    const std::string name(spec.name);
+    const std::string name(syntax.name);
     const auto seconds = [&](const std::string& text, std::string_view what, bool zeroAllowed,
                              std::optional<double>& out) -> std::optional<std::string> {
         const std::optional<double> value = ParseNumber(text);
@@ -84,7 +84,7 @@ std::optional<std::string> ReadArguments(const CommandSpec& spec, const std::vec
         return std::nullopt;
     };
 
-    switch (spec.kind) {
+    switch (syntax.kind) {
         case AutomationCommandKind::Wait:
             return seconds(args[0], "SECONDS", true, command.seconds);
         case AutomationCommandKind::WaitScene:
@@ -183,21 +183,21 @@ AutomationScript AutomationScript::Parse(std::string_view text) {
             fail(error);
             continue;
         }
-        const CommandSpec* spec = FindCommand(words->front());
-        if (spec == nullptr) {
+        const CommandSyntax* syntax = FindCommand(words->front());
+        if (syntax == nullptr) {
             fail("unknown command \"" + words->front() + "\"");
             continue;
         }
         const std::vector<std::string> args(words->begin() + 1, words->end());
-        if (args.size() < spec->minArguments || args.size() > spec->maxArguments) {
-            fail(ArgumentCountError(*spec, args.size()));
+        if (args.size() < syntax->minArguments || args.size() > syntax->maxArguments) {
+            fail(ArgumentCountError(*syntax, args.size()));
             continue;
         }
         AutomationCommand command;
-        command.kind = spec->kind;
+        command.kind = syntax->kind;
         command.line = lineNumber;
         command.source = std::string(line);
-        if (std::optional<std::string> bad = ReadArguments(*spec, args, command)) {
+        if (std::optional<std::string> bad = ReadArguments(*syntax, args, command)) {
             fail(*bad);
             continue;
         }
