@@ -71,9 +71,7 @@ class ScriptedServer : public server::ServerLogic {
 public:
     using Answer = std::function<std::vector<wire::Message>(const Request&)>;
 
-    ScriptedServer() {
-        server_.Start(*this);
-    }
+    ScriptedServer() { server_.Start(*this); }
     ~ScriptedServer() override { server_.Host().Stop(); }
 
     std::uint16_t Port(server::TransportKind kind) const { return server_.Port(kind); }
@@ -180,7 +178,7 @@ protected:
     }
     // The background connection has ended (connected or given up).
     bool WaitForConnection() {
-        return PollUntil([&] { return Login().IsBackgroundConnectionRunning() == false; });
+        return PollUntil([&] { return !Login().IsBackgroundConnectionRunning(); });
     }
 
     engine::HeadlessHarness& H() { return *harness; }
@@ -211,7 +209,7 @@ protected:
         return Ui().Type(std::string(kPage) + "Fields/" + std::string(field), text);
     }
     bool Shown(std::string_view path) {
-        engine::SceneObject* object = E().FindObject(std::string(kPage.substr(std::string_view("LoginScene/").size())) + std::string(path));
+        engine::SceneObject* object = E().FindObject("Canvas/" + std::string(path));
         return object != nullptr && object->ActiveInHierarchy();
     }
 
