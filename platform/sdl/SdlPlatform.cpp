@@ -28,7 +28,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     platform->sdlStarted_ = true;
     std::string error;
     platform->window_ = SdlWindow::Open(
-        SdlWindowOptions{options.title, options.logicalSize, options.resizable, options.vsync}, error);
+        SdlWindowOptions{options.title, options.logicalSize, options.resizable, options.vsync, options.desktopGlFirst}, error);
     if (platform->window_ == nullptr) {
         engine::Log::Error("SdlPlatform: " + error + " (video driver " + SDL_GetCurrentVideoDriver() + ")");
         return nullptr;

@@ -33,6 +33,8 @@ struct SdlPlatformOptions {
     bool resizable = true;
     // Wait for the display's refresh when showing a frame (off for benches and captures).
     bool vsync = true;
+    // Try desktop GL 3.3 core before OpenGL ES 3.0.
+    bool desktopGlFirst = false;
     // Open an audio device (off: silent output, no device touched).
     bool audio = true;
     // The pictures the renderer resolves sprites and textures from (null: ImageLibrary::Shared()).

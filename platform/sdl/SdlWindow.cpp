@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <array>
+
 namespace sdlplatform {
 namespace {
 
@@ -19,8 +21,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options, std:
     std::unique_ptr<SdlWindow> window(new SdlWindow());
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
     std::string failures;
-    for (const ContextKind kind : {ContextKind{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true},
-                                   ContextKind{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}}) {
+    const ContextKind es{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true};
+    const ContextKind desktop{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false};
+    const std::array<ContextKind, 2> order =
+        options.desktopGlFirst ? std::array<ContextKind, 2>{desktop, es} : std::array<ContextKind, 2>{es, desktop};
+    for (const ContextKind& kind : order) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.profile);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);

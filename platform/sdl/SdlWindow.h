@@ -14,6 +14,7 @@ struct SdlWindowOptions {
     glm::ivec2 size{720, 1280};
     bool resizable = true;
     bool vsync = true;
+    bool desktopGlFirst = false;
 };
 
 class SdlWindow {

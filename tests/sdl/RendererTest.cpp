@@ -13,6 +13,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
+#include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/render/GlRenderer.h"
 
 namespace sdltest {
@@ -270,6 +271,40 @@ TEST_F(RendererTest, ReadPixelsRefusesRectanglesOutsideTheFrame) {
     EXPECT_FALSE(platform_->GetRenderer()->ReadPixels(0, 0, 0, 10, rgb));
     EXPECT_TRUE(platform_->GetRenderer()->ReadPixels(0, 0, 720, 1280, rgb));
     EXPECT_EQ(rgb.size(), 720u * 1280u * 3u);
+}
+
+}  // namespace
+}  // namespace sdltest
+
+namespace sdltest {
+namespace {
+
+// The same shaders on desktop GL 3.3 core, where the machine offers it.
+TEST(DesktopGl, DrawsAPlainColourAndAMesh) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::CapturingLogSink log;
+    sdlplatform::SdlPlatformOptions options;
+    options.vsync = false;
+    options.audio = false;
+    options.desktopGlFirst = true;
+    auto platform = sdlplatform::SdlPlatform::Create(options);
+    if (platform == nullptr) GTEST_SKIP() << "no GL context can be made here";
+    if (platform->Window().IsEs()) GTEST_SKIP() << "no desktop GL 3.3 core here; the ES tests cover the renderer";
+    {
+        engine::Engine engine(*platform);
+        AddBoxes(engine);
+        engine::SceneObject& canvas = engine.ActiveScene().CreateObject("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        engine::SceneObject& corner = canvas.CreateChild("Corner");
+        corner.AddComponent<engine::RectTransform>().Place({0, 0}, {100, 100}, {50, 50});
+        corner.AddComponent<engine::Image>().color = engine::Color(0, 1, 0);
+        engine.Step();
+        std::vector<std::uint8_t> rgb;
+        ASSERT_TRUE(platform->GetRenderer()->ReadPixels(50, 50, 1, 1, rgb));
+        EXPECT_TRUE(ColourNear({rgb[0], rgb[1], rgb[2]}, {0, 255, 0}));
+        ASSERT_TRUE(platform->GetRenderer()->ReadPixels(360, 640, 1, 1, rgb));
+        EXPECT_TRUE(ColourNear({rgb[0], rgb[1], rgb[2]}, {255, 0, 0}));
+    }
 }
 
 }  // namespace

@@ -75,8 +75,8 @@ bool GlRenderer::ReadPixels(int x, int y, int width, int height, std::vector<std
     const glm::ivec2 size = frame_.Size();
     if (!drawn_ || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > size.x || y + height > size.y) return false;
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    // Every queued draw lands first: llvmpipe may otherwise read a frame buffer whose texture the
-    // last show sampled as it was before this frame.
+    // Every queued draw lands first: on Mesa's llvmpipe a read-back after the frame had been shown
+    // returned the frame before it otherwise.
     glFinish();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.Framebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

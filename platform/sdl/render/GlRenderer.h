@@ -41,8 +41,7 @@ public:
     void Render(engine::Engine& engine) override;
     bool ReadPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgb) override;
     // Draws the last frame into the window's frame buffer of `drawable` pixels, centred with black
-    // bars (a textured quad rather than a frame buffer blit, which some drivers let race with the
-    // next frame's drawing).
+    // bars.
     void ShowIn(glm::ivec2 drawable);
 
     // Draws made by the UI in the last frame (for the bench and tests).
