@@ -47,7 +47,7 @@ SceneObject& HiddenChild(SceneObject& parent, std::string name) {
 
 void BuildToast(NotificationMng& notifications, SceneObject& root) {
     SceneObject& panel = root.CreateChild("ToastPnl");
-    ui_kit::Place(panel, {0.5f, 0.14f}, {640, 120});
+    ui_kit::Place(panel, {0.5f, 0.085f}, {640, 110});
     ui_kit::AddImage(panel, Color(kInk.r, kInk.g, kInk.b, 0.92f));
     SceneObject& text = panel.CreateChild("ToastTxt");
     ui_kit::Stretch(text, {0, 0}, {1, 1}, 16);
