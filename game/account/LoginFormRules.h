@@ -1,5 +1,6 @@
 #pragma once
-// The checks the login forms make before anything is sent. Lengths count UTF-16 code units.
+// The checks the login forms make before anything is sent: the shared account rules (lengths in
+// UTF-16 code units), each failure turned into the field to mark and the toast to show.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -27,10 +28,6 @@ struct Failure {
     explicit operator bool() const { return field != Field::None; }
 };
 
-inline constexpr std::size_t kEmailMin = 7, kEmailMax = 35;
-inline constexpr std::size_t kNameMin = 3, kNameMax = 20;
-inline constexpr std::size_t kPasswordMin = 5, kPasswordMax = 25;
-
 // In order: the e-mail's length, at sign and dot, its characters; the name's length, its
 // characters; the password's length; the repeated password; the code's digits.
 Failure CheckInfValidity(const Fields& fields);
@@ -40,7 +37,6 @@ bool CheckCharValidity(std::string_view txt);
 // The e-mail, else the name, else the password, when it starts or ends with white space.
 Failure CheckSpaceStartEnd(const Fields& fields);
 
-std::size_t Utf16Length(std::string_view utf8);
 // Not empty, and every UTF-16 unit a decimal digit of any script.
 bool IsDecimalDigits(std::string_view utf8);
 // The code as the server takes it: ASCII digits only, at most 65535.

@@ -131,7 +131,7 @@ void AccountService::Register1(ClientId client, wire::MessageReader& reader) {
         status = RegisterStatus::InvalidName;
     } else if (nameCheck == FieldCheck::ForbiddenCharacter) {
         status = RegisterStatus::ForbiddenCharacter;
-    } else if (HasEdgeWhitespace(email) || HasEdgeWhitespace(name)) {
+    } else if (account::HasEdgeWhiteSpace(email) || account::HasEdgeWhiteSpace(name)) {
         status = RegisterStatus::EdgeSpace;
     }
     if (status != RegisterStatus::Accepted) {
