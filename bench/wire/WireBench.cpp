@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
 #include "core/net/wire/Framing.h"
 #include "core/net/wire/Tags.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -66,12 +66,12 @@ public:
     void BatchDone() {
         if (!warm_) {
             warm_ = true;
-            start_ = wire_bench::AllocationCount();
+            start_ = test_support::ProcessAllocationCount();
         }
     }
 
     void Report(benchmark::State& state) const {
-        const std::size_t allocations = wire_bench::AllocationCount() - start_;
+        const std::size_t allocations = test_support::ProcessAllocationCount() - start_;
         state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kMessagesPerBatch));
         const auto warmMessages = static_cast<double>((state.iterations() - 1) * kMessagesPerBatch);
         state.counters["allocs_per_msg"] =

@@ -2,51 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "FakeServers.h"
 #include "game/net/connection/MessageClient.h"
 #include "game/net/connection/TCPOnlyClientConnection.h"
-
-namespace {
-
-std::atomic<long> countedAllocations{0};
-// Threads whose allocations are not the subject: the test's own and the fake server's.
-thread_local bool notCounted = false;
-
-void* Allocate(std::size_t size) {
-    if (!notCounted) countedAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-// Every plain form of the global allocation functions goes through malloc and free, so that the
-// pairs stay matched under the sanitizers; the aligned forms are left to the library.
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -55,14 +15,15 @@ using namespace testnet;
 TEST(MessageClientReceivePath, ASteadyStreamOfMessagesDoesNotAllocatePerMessage) {
     constexpr int kMessages = 500;
     constexpr int kBursts = 3;
-    notCounted = true;
+    // Threads whose allocations are not the subject: the test's own and the fake server's.
+    test_support::StopCountingThisThreadInProcessCount();
     Bytes burst;
     for (int i = 0; i < kMessages; ++i) {
         const Bytes frame = Frame(PlainMessage(25, {0x00, 0x01, static_cast<std::uint8_t>(i >> 8), static_cast<std::uint8_t>(i)}));
         burst.insert(burst.end(), frame.begin(), frame.end());
     }
     FakeStreamServer server([&](ServerPeer& peer, ServerDatagrams*) {
-        notCounted = true;
+        test_support::StopCountingThisThreadInProcessCount();
         peer.Send(Concat({Greeting(), Frame(IdentificationMessage(1))}));
         for (int i = 0; i < kBursts; ++i) {
             if (!peer.ReadFrame()) return;
@@ -86,10 +47,10 @@ TEST(MessageClientReceivePath, ASteadyStreamOfMessagesDoesNotAllocatePerMessage)
     long allocationsInLastBurst = 0;
     for (int i = 0; i < kBursts; ++i) {
         ASSERT_TRUE(client.SendMessage(wire::Message::CreateEmpty(23), net::SendMode::Reliable));
-        const long before = countedAllocations.load();
+        const auto before = static_cast<long>(test_support::ProcessAllocationCount());
         // The whole burst waits in the queue, so the queue's capacity is warm after the first bursts.
         ASSERT_TRUE(WaitUntil([&] { return client.PendingEventCount() == static_cast<std::size_t>(kMessages); }));
-        allocationsInLastBurst = countedAllocations.load() - before;
+        allocationsInLastBurst = static_cast<long>(test_support::ProcessAllocationCount()) - before;
         client.DispatchEvents();
     }
     EXPECT_EQ(received, kBursts * kMessages);

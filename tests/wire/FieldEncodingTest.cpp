@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
 #include "Hex.h"
 #include "core/net/wire/MessageReader.h"
 #include "core/net/wire/MessageWriter.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -181,7 +181,7 @@ TEST(FieldEncoding, ShortPayloadFailsWithEndOfDataAndConsumesNothing) {
         payload.insert(payload.begin(), 0x2A);
         MessageReader reader(payload);
         ASSERT_EQ(reader.ReadByte(), 0x2A);
-        const wire_test::AllocationScope allocations;
+        const test_support::ThreadAllocationScope allocations;
         EXPECT_THROW(c.read(reader), EndOfDataError) << c.name;
         EXPECT_LT(allocations.Largest(), 1024u) << c.name << ": nothing of the announced size is allocated";
         EXPECT_EQ(reader.Position(), 1u) << c.name;
@@ -225,7 +225,7 @@ TEST(FieldEncoding, ClearedWriterStartsAnewWithoutAllocating) {
     writer.WriteString("a longer text that outgrows the first capacity");
     writer.Clear();
     EXPECT_TRUE(writer.Bytes().empty());
-    const wire_test::AllocationScope allocations;
+    const test_support::ThreadAllocationScope allocations;
     writer.WriteUShort(25);
     writer.WriteString("again");
     EXPECT_EQ(allocations.Count(), 0u);

@@ -3,10 +3,10 @@
 #include <set>
 #include <vector>
 
-#include "AllocationCounter.h"
 #include "Hex.h"
 #include "core/net/wire/Message.h"
 #include "core/net/wire/Tags.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -219,7 +219,7 @@ TEST(Message, SmallMessagesRoundTripWithoutAllocatingOnceWarm) {
         reader.ReadUShortArray(lands);
     };
     roundTrip();
-    const wire_test::AllocationScope allocations;
+    const test_support::ThreadAllocationScope allocations;
     for (int i = 0; i < 100; ++i) roundTrip();
     EXPECT_EQ(allocations.Count(), 0u);
     EXPECT_EQ(lands, (std::vector<std::uint16_t>{4, 5}));

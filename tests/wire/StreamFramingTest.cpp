@@ -3,9 +3,9 @@
 #include <random>
 #include <vector>
 
-#include "AllocationCounter.h"
 #include "Hex.h"
 #include "core/net/wire/Framing.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ TEST(StreamFraming, AnAbsurdLengthIsAnErrorAndAllocatesNothingOfItsSize) {
     for (const Case& c : cases) {
         StreamFrameDecoder decoder(c.maxBodyLength);
         const std::vector<std::uint8_t> head = Bytes(std::string(c.prefix) + " 00 00 17");
-        const wire_test::AllocationScope allocations;
+        const test_support::ThreadAllocationScope allocations;
         decoder.Feed(head);
         std::span<const std::uint8_t> body;
         EXPECT_FALSE(decoder.Next(body)) << c.prefix;
