@@ -121,6 +121,19 @@ void LoginPageMng::PlaySound(std::string_view name) {
 
 bool LoginPageMng::IsConnected() const { return DRNetwokManager::Instance().IsConnected(); }
 
+bool LoginPageMng::ReadyToSend(bool fieldsPassed) {
+    if (!fieldsPassed) {
+        PlaySound("Error");
+        return false;
+    }
+    PlaySound("Click");
+    if (!IsConnected()) {
+        Show_WillConnect();
+        return false;
+    }
+    return true;
+}
+
 std::function<void()> LoginPageMng::Action(void (LoginPageMng::*method)()) {
     return [self = std::weak_ptr<LoginPageMng*>(self_), method] {
         const std::shared_ptr<LoginPageMng*> alive = self.lock();
@@ -262,15 +275,7 @@ void LoginPageMng::Clk_LoginBtnMain() {
 }
 
 void LoginPageMng::ClickLogin2() {
-    if (!CheckInfValidity()) {
-        PlaySound("Error");
-        return;
-    }
-    PlaySound("Click");
-    if (!IsConnected()) {
-        Show_WillConnect();
-        return;
-    }
+    if (!ReadyToSend(CheckInfValidity())) return;
     if (messageMngMain != nullptr) messageMngMain->sLoginMsg1(TextOf(infName), version.major, version.minor, version.build);
     if (NotificationMng* notifications = Notifications()) notifications->WaitingUI_SetActive(true, true, 0.5f, "empty");
 }
@@ -341,15 +346,7 @@ void LoginPageMng::ClickRegister() {
     for (engine::InputField* field : {infEmail, infName, infPass, infPassconfirm}) {
         if (field != nullptr && field->textComponent != nullptr) field->textComponent->color = kFieldTextColor;
     }
-    if (!CheckInfValidity() || !CheckSpaceStartEnd()) {
-        PlaySound("Error");
-        return;
-    }
-    PlaySound("Click");
-    if (!IsConnected()) {
-        Show_WillConnect();
-        return;
-    }
+    if (!ReadyToSend(CheckInfValidity() && CheckSpaceStartEnd())) return;
     if (NotificationMng* notifications = Notifications()) {
         notifications->Popup_Initiate(true, "Confirm_Email", true, "Yes", Action(&LoginPageMng::ConfirmEmail), true, "No",
                                       nullptr);
@@ -453,15 +450,7 @@ void LoginPageMng::ClickForgPassYes() {
 }
 
 void LoginPageMng::ClickSubmit() {
-    if (!CheckInfValidity()) {
-        PlaySound("Error");
-        return;
-    }
-    PlaySound("Click");
-    if (!IsConnected()) {
-        Show_WillConnect();
-        return;
-    }
+    if (!ReadyToSend(CheckInfValidity())) return;
     const bool resetCodeRequest = infName != nullptr && infName->Object().ActiveSelf();
     if (resetCodeRequest) {
         engine::Log::Info("sumbit forget Password");
@@ -483,15 +472,7 @@ void LoginPageMng::msgResetPass1() {
 }
 
 void LoginPageMng::ClickResetPassword() {
-    if (!CheckInfValidity()) {
-        PlaySound("Error");
-        return;
-    }
-    PlaySound("Click");
-    if (!IsConnected()) {
-        Show_WillConnect();
-        return;
-    }
+    if (!ReadyToSend(CheckInfValidity())) return;
     // The form accepts the digits of every script; the server takes 0-9 up to 65535 only.
     const std::optional<std::uint16_t> code = LoginFormRules::ParseCode(TextOf(infCode));
     if (!code) {

@@ -171,6 +171,9 @@ private:
     NotificationMng* Notifications();
     void PlaySound(std::string_view name);
     bool IsConnected() const;
+    // Whether a form goes out: the fields passed their checks (else the error sound), then the click
+    // sound, then a connection is up (else the notice that one will be made).
+    bool ReadyToSend(bool fieldsPassed);
     // An action for a popup that does nothing once this component is gone.
     std::function<void()> Action(void (LoginPageMng::*method)());
 

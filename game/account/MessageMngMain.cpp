@@ -19,6 +19,20 @@ void LogVersion(int majorVersion, int minorVersion, int buildVersion) {
     engine::Log::Info(engine::Format("Version ({0}.{1}.{2})", majorVersion, minorVersion, buildVersion));
 }
 
+// The statuses the three password-reset replies share: 0 not registered, 1 the failure
+// `mismatchFailure`, 2 `accepted` (which reads the rest of the reply), 4 a forbidden character;
+// 3, and 5 and above, leave the screen as it is.
+template <typename Accepted>
+void HandleResetReply(LoginPageMng& login, std::uint8_t status, std::uint8_t mismatchFailure, Accepted&& accepted) {
+    switch (status) {
+        case 0: login.msg1Fail(3); break;
+        case 1: login.msg1Fail(mismatchFailure); break;
+        case 2: accepted(); break;
+        case 4: login.msg1Fail(13); break;
+        default: break;
+    }
+}
+
 }  // namespace
 
 MessageMngMain::MessageMngMain()
@@ -202,44 +216,25 @@ void MessageMngMain::rResetPass1(const wire::Message& message) {
     wire::MessageReader reader = message.GetReader();
     const std::uint8_t status = reader.ReadByte();
     LoginPageMng& login = Login();
-    switch (status) {
-        case 0: login.msg1Fail(3); break;
-        case 1: login.msg1Fail(6); break;
-        case 2: login.msgResetPass1(); break;
-        case 4: login.msg1Fail(13); break;
-        default: break;  // 3, and 5 and above
-    }
+    HandleResetReply(login, status, 6, [&] { login.msgResetPass1(); });
 }
 
 void MessageMngMain::rResetPass2(const wire::Message& message) {
     wire::MessageReader reader = message.GetReader();
     const std::uint8_t status = reader.ReadByte();
     LoginPageMng& login = Login();
-    switch (status) {
-        case 0: login.msg1Fail(3); break;
-        case 1: login.msg1Fail(7); break;
-        case 2: {
-            std::vector<std::uint8_t> salt = reader.ReadByteArray();
-            const int iteration = reader.ReadInt();
-            login.msgResetPass2(std::move(salt), iteration);
-            break;
-        }
-        case 4: login.msg1Fail(13); break;
-        default: break;  // 3, and 5 and above
-    }
+    HandleResetReply(login, status, 7, [&] {
+        std::vector<std::uint8_t> salt = reader.ReadByteArray();
+        const int iteration = reader.ReadInt();
+        login.msgResetPass2(std::move(salt), iteration);
+    });
 }
 
 void MessageMngMain::rResetPass3(const wire::Message& message) {
     wire::MessageReader reader = message.GetReader();
     const std::uint8_t status = reader.ReadByte();
     LoginPageMng& login = Login();
-    switch (status) {
-        case 0: login.msg1Fail(3); break;
-        case 1: login.msg1Fail(7); break;
-        case 2: login.msgResetPass3(); break;
-        case 4: login.msg1Fail(13); break;
-        default: break;  // 3, and 5 and above
-    }
+    HandleResetReply(login, status, 7, [&] { login.msgResetPass3(); });
 }
 
 void MessageMngMain::rForgetUserName(const wire::Message& message) {
