@@ -109,6 +109,10 @@ bool AccountService::IsOutdated(const ClientVersion& version) const {
     return version < minVersion_;
 }
 
+std::optional<AccountRecord> AccountService::FindAccountNamed(std::string_view name) const {
+    return CheckName(name) == FieldCheck::Ok ? context_.Store()->FindAccountByName(name) : std::nullopt;
+}
+
 bool AccountService::IsLocked(const AccountRecord& account) const {
     return account.lockedUntil > context_.Wall().NowSeconds();
 }
@@ -224,8 +228,7 @@ void AccountService::Login1(ClientId client, wire::MessageReader& reader) {
         context_.SendStatus(client, tag, Byte(LoginStatus::ForbiddenCharacter));
         return;
     }
-    const std::optional<AccountRecord> account =
-        CheckName(name) == FieldCheck::Ok ? context_.Store()->FindAccountByName(name) : std::nullopt;
+    const std::optional<AccountRecord> account = FindAccountNamed(name);
     if (!account) {
         context_.SendStatus(client, tag, Byte(LoginStatus::NotRegistered));
         return;
@@ -390,8 +393,7 @@ void AccountService::ResetPass1(ClientId client, wire::MessageReader& reader) {
         return;
     }
     AccountStore& store = *context_.Store();
-    const std::optional<AccountRecord> account =
-        CheckName(name) == FieldCheck::Ok ? store.FindAccountByName(name) : std::nullopt;
+    const std::optional<AccountRecord> account = FindAccountNamed(name);
     if (!account) {
         context_.SendStatus(client, tag, Byte(ResetStatus::NotRegistered));
         return;
@@ -454,28 +456,37 @@ std::optional<ResetCodeRecord> AccountService::CheckResetCode(const AccountRecor
     return reset;
 }
 
+std::optional<AccountService::ResetRequest> AccountService::CheckResetRequest(ClientId client, Tags::Message tag,
+                                                                            std::string_view name,
+                                                                            std::uint16_t code) {
+    if (HasForbiddenCharacter(name)) {
+        context_.SendStatus(client, tag, Byte(ResetStatus::ForbiddenCharacter));
+        return std::nullopt;
+    }
+    std::optional<AccountRecord> account = FindAccountNamed(name);
+    if (!account) {
+        context_.SendStatus(client, tag, Byte(ResetStatus::NotRegistered));
+        return std::nullopt;
+    }
+    std::optional<ResetCodeRecord> reset = CheckResetCode(*account, code);
+    if (!reset) {
+        context_.SendStatus(client, tag, Byte(ResetStatus::Mismatch));
+        return std::nullopt;
+    }
+    return ResetRequest{std::move(*account), std::move(*reset)};
+}
+
 void AccountService::ResetPass2(ClientId client, wire::MessageReader& reader) {
     const std::string name = reader.ReadString();
     const std::uint16_t code = reader.ReadUShort();
     constexpr auto tag = Tags::Message::MM_ResetPass2;
-    if (HasForbiddenCharacter(name)) {
-        context_.SendStatus(client, tag, Byte(ResetStatus::ForbiddenCharacter));
-        return;
-    }
-    const std::optional<AccountRecord> account =
-        CheckName(name) == FieldCheck::Ok ? context_.Store()->FindAccountByName(name) : std::nullopt;
-    if (!account) {
-        context_.SendStatus(client, tag, Byte(ResetStatus::NotRegistered));
-        return;
-    }
-    const std::optional<ResetCodeRecord> reset = CheckResetCode(*account, code);
-    if (!reset) {
-        context_.SendStatus(client, tag, Byte(ResetStatus::Mismatch));
+    const std::optional<ResetRequest> request = CheckResetRequest(client, tag, name, code);
+    if (!request) {
         return;
     }
     wire::MessageWriter writer;
     writer.WriteByte(Byte(ResetStatus::Accepted));
-    writer.WriteByteArray(reset->newSalt);
+    writer.WriteByteArray(request->reset.newSalt);
     writer.WriteInt(context_.Options().saltIterations);
     context_.Send(client, tag, writer);
 }
@@ -485,42 +496,33 @@ void AccountService::ResetPass3(ClientId client, wire::MessageReader& reader) {
     const std::string hash = reader.ReadString();
     const std::uint16_t code = reader.ReadUShort();
     constexpr auto tag = Tags::Message::MM_ResetPass3;
-    if (HasForbiddenCharacter(name)) {
-        context_.SendStatus(client, tag, Byte(ResetStatus::ForbiddenCharacter));
+    const std::optional<ResetRequest> request = CheckResetRequest(client, tag, name, code);
+    if (!request) {
         return;
     }
+    const AccountRecord& account = request->account;
+    const ResetCodeRecord& reset = request->reset;
     AccountStore& store = *context_.Store();
-    const std::optional<AccountRecord> account =
-        CheckName(name) == FieldCheck::Ok ? store.FindAccountByName(name) : std::nullopt;
-    if (!account) {
-        context_.SendStatus(client, tag, Byte(ResetStatus::NotRegistered));
-        return;
-    }
-    const std::optional<ResetCodeRecord> reset = CheckResetCode(*account, code);
-    if (!reset) {
-        context_.SendStatus(client, tag, Byte(ResetStatus::Mismatch));
-        return;
-    }
     const std::optional<std::string> verifier =
-        IsClientHash(hash, reset->newSalt.size())
+        IsClientHash(hash, reset.newSalt.size())
             ? MakeVerifier(hash, context_.Options().verifierOpsLimit, context_.Options().verifierMemLimit)
             : std::nullopt;
     if (!verifier) {
-        context_.Log().Warning("AccountService: password reset of " + account->name + " sent no usable hash");
+        context_.Log().Warning("AccountService: password reset of " + account.name + " sent no usable hash");
         context_.SendStatus(client, tag, Byte(ResetStatus::Unavailable));
         return;
     }
     StoreTransaction transaction(store);
     const bool stored =
         transaction.Active() &&
-        store.SetVerifier(account->id, reset->newSalt, context_.Options().saltIterations, *verifier) &&
-        store.ClearResetCode(account->id) && store.SetWrongPasswords(account->id, 0, 0) &&
+        store.SetVerifier(account.id, reset.newSalt, context_.Options().saltIterations, *verifier) &&
+        store.ClearResetCode(account.id) && store.SetWrongPasswords(account.id, 0, 0) &&
         transaction.Commit();
     if (!stored) {
         context_.SendStatus(client, tag, Byte(ResetStatus::Unavailable));
         return;
     }
-    context_.Log().Info("AccountService: password changed for " + account->name);
+    context_.Log().Info("AccountService: password changed for " + account.name);
     context_.SendStatus(client, tag, Byte(ResetStatus::Accepted));
 }
 

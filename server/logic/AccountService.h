@@ -82,8 +82,18 @@ private:
     // False (after answering "try later") when the account cannot be read back.
     bool SendSignedIn(ClientId client, std::int64_t accountId, std::int64_t previousLogin,
                       std::uint8_t loginCount);
+    // The account of a name that follows the name rules (no other name can have one).
+    std::optional<AccountRecord> FindAccountNamed(std::string_view name) const;
     // Checks a reset code, counting a wrong one; the pending reset when the code is right.
     std::optional<ResetCodeRecord> CheckResetCode(const AccountRecord& account, std::uint16_t code);
+    struct ResetRequest {
+        AccountRecord account;
+        ResetCodeRecord reset;
+    };
+    // The checks both steps after the mailed code make: the name, its account, the code. On a
+    // failure the reply with its status is sent here and nothing is returned.
+    std::optional<ResetRequest> CheckResetRequest(ClientId client, Tags::Message tag, std::string_view name,
+                                                  std::uint16_t code);
 
     LogicContext& context_;
     ClientVersion minVersion_;

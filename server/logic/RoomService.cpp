@@ -131,13 +131,8 @@ void RoomService::CreateRoom(ClientId client, wire::MessageReader& reader) {
     } else if (!rooms_.HasFreeNumber()) {
         refusal = CreateResult::Failed;
     }
-    if (refusal != CreateResult::Created) {
-        context_.SendStatus(client, tag, ResultByte(refusal));
-        return;
-    }
-    const std::optional<std::uint8_t> adsPoints = SpendAdsPoints(*player, cost);
+    const std::optional<std::uint8_t> adsPoints = PayUnlessRefused(client, tag, refusal, player, cost);
     if (!adsPoints) {
-        context_.SendStatus(client, tag, ResultByte(CreateResult::Failed));
         return;
     }
     ServerRoom& room = *rooms_.Create(criteria, isPublic ? RoomKind::Public : RoomKind::Private);
@@ -175,13 +170,8 @@ void RoomService::CreateRobotRoom(ClientId client, wire::MessageReader& reader) 
     } else if (!rooms_.HasFreeNumber() || starter_ == nullptr) {
         refusal = CreateResult::Failed;
     }
-    if (refusal != CreateResult::Created) {
-        context_.SendStatus(client, tag, ResultByte(refusal));
-        return;
-    }
-    const std::optional<std::uint8_t> adsPoints = SpendAdsPoints(*player, cost);
+    const std::optional<std::uint8_t> adsPoints = PayUnlessRefused(client, tag, refusal, player, cost);
     if (!adsPoints) {
-        context_.SendStatus(client, tag, ResultByte(CreateResult::Failed));
         return;
     }
     ServerRoom& room = *rooms_.Create(criteria, RoomKind::Robot);
@@ -220,16 +210,11 @@ void RoomService::Rematch(ClientId client, wire::MessageReader& reader) {
     } else if (player->adsPoints < cost) {
         refusal = CreateResult::NotEnoughAdsPoints;
     }
-    if (refusal != CreateResult::Created) {
-        context_.SendStatus(client, tag, ResultByte(refusal));
+    const std::optional<std::uint8_t> adsPoints = PayUnlessRefused(client, tag, refusal, player, cost);
+    if (!adsPoints) {
         return;
     }
     const std::uint16_t number = room->number;
-    const std::optional<std::uint8_t> adsPoints = SpendAdsPoints(*player, cost);
-    if (!adsPoints) {
-        context_.SendStatus(client, tag, ResultByte(CreateResult::Failed));
-        return;
-    }
     // The robot may be asked to play at another level this time.
     RoomSeat& robot = *RobotSeat(*room);
     robot.robotLevel = *level;
@@ -480,6 +465,20 @@ std::optional<std::uint8_t> RoomService::SpendAdsPoints(const PlayerSnapshot& pl
         return std::nullopt;
     }
     return left;
+}
+
+std::optional<std::uint8_t> RoomService::PayUnlessRefused(ClientId client, Tags::Message tag, CreateResult refusal,
+                                                          const std::optional<PlayerSnapshot>& player,
+                                                          std::uint8_t cost) {
+    if (refusal != CreateResult::Created) {
+        context_.SendStatus(client, tag, ResultByte(refusal));
+        return std::nullopt;
+    }
+    const std::optional<std::uint8_t> adsPoints = SpendAdsPoints(*player, cost);
+    if (!adsPoints) {
+        context_.SendStatus(client, tag, ResultByte(CreateResult::Failed));
+    }
+    return adsPoints;
 }
 
 void RoomService::RefundAdsPoints(const PlayerSnapshot& player, std::uint8_t cost) {

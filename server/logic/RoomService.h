@@ -8,6 +8,7 @@
 
 #include "server/logic/LogicContext.h"
 #include "server/logic/rooms/MatchStarter.h"
+#include "server/logic/rooms/RoomResults.h"
 #include "server/logic/rooms/RoomTable.h"
 #include "server/logic/rooms/ServerRoom.h"
 
@@ -57,6 +58,10 @@ private:
     // Pays for a board above the player's level. The points left, or nothing when the store failed.
     std::optional<std::uint8_t> SpendAdsPoints(const PlayerSnapshot& player, std::uint8_t cost);
     void RefundAdsPoints(const PlayerSnapshot& player, std::uint8_t cost);
+    // A room request's refusal is answered here; without one the player pays (a failing store is
+    // answered as a failure). The points left when the room may go ahead.
+    std::optional<std::uint8_t> PayUnlessRefused(ClientId client, Tags::Message tag, CreateResult refusal,
+                                                 const std::optional<PlayerSnapshot>& player, std::uint8_t cost);
     void Broadcast(const ServerRoom& room, Tags::Message tag, const wire::MessageWriter& writer);
     void LogInfo(const std::string& line) const;
 
