@@ -59,13 +59,17 @@ int ExactEndgame::Value(std::uint32_t drawn) {
     for (std::size_t k = 0; k < freeLines_.size(); ++k) {
         const std::uint32_t bit = std::uint32_t{1} << k;
         if (drawn & bit) continue;
-        bool closes = false;
-        const int gain = Gain(k, drawn, closes);
-        const int next = Value(drawn | bit);
-        best = std::max(best, closes ? gain + next : gain - next);
+        best = std::max(best, MoveValue(k, drawn));
     }
     memo_[drawn] = static_cast<std::int16_t>(best);
     return best;
+}
+
+int ExactEndgame::MoveValue(std::size_t k, std::uint32_t drawn) {
+    bool closes = false;
+    const int gain = Gain(k, drawn, closes);
+    const int next = Value(drawn | (std::uint32_t{1} << k));
+    return closes ? gain + next : gain - next;
 }
 
 std::uint16_t ExactEndgame::BestLine(std::uint32_t drawn) {
@@ -74,10 +78,7 @@ std::uint16_t ExactEndgame::BestLine(std::uint32_t drawn) {
     for (std::size_t k = 0; k < freeLines_.size(); ++k) {
         const std::uint32_t bit = std::uint32_t{1} << k;
         if (drawn & bit) continue;
-        bool closes = false;
-        const int gain = Gain(k, drawn, closes);
-        const int next = Value(drawn | bit);
-        const int value = closes ? gain + next : gain - next;
+        const int value = MoveValue(k, drawn);
         if (value > best) {
             best = value;
             bestLine = freeLines_[k];

@@ -25,6 +25,9 @@ private:
     // The value closed by drawing free line `k` after `drawn`, and whether it closed anything.
     int Gain(std::size_t k, std::uint32_t drawn, bool& closes) const;
     int Value(std::uint32_t drawn);
+    // The score difference, for the player drawing it, of drawing free line `k` (not in `drawn`)
+    // after `drawn`: a line that closes a land keeps the turn, any other hands it over.
+    int MoveValue(std::size_t k, std::uint32_t drawn);
 
     std::vector<std::uint16_t> freeLines_;
     // For each free line, its lands: their free lines as bits and their values.
