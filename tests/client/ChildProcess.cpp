@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -37,9 +38,17 @@ bool ChildProcess::Start(const std::vector<std::string>& argv, const std::filesy
     std::vector<char*> args;
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
+    // An extra entry replaces an inherited one of the same name (the first of two is the one read).
+    const auto overridden = [&](std::string_view entry) {
+        const std::string_view name = entry.substr(0, entry.find('='));
+        for (const std::string& extra : extraEnvironment) {
+            if (std::string_view(extra).substr(0, extra.find('=')) == name) return true;
+        }
+        return false;
+    };
     std::vector<char*> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (!IsSessionVariable(*entry)) environment.push_back(*entry);
+        if (!IsSessionVariable(*entry) && !overridden(*entry)) environment.push_back(*entry);
     }
     for (const std::string& entry : extraEnvironment) environment.push_back(const_cast<char*>(entry.c_str()));
     environment.push_back(nullptr);
