@@ -11,10 +11,12 @@
 namespace client {
 namespace {
 
+#if defined(PARCELORA_CLIENT_SDL)
 bool HasEnvironment(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0';
 }
+#endif
 
 // The windowed platform, or nothing with the reason.
 std::unique_ptr<engine::Platform> CreateWindowedPlatform(std::string& why) {
