@@ -4,11 +4,34 @@
 
 #include "account/LoginUI.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "i18n/LanguagesManager.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
 
 void LoginPnlCtrl::OnCreate() {
     if (loginPnl != nullptr) loginPnl->SetActive(false);
+}
+
+// Arabic reads the cards from the right: each card and its highlight take the mirror image of the
+// horizontal anchors the scene placed them with.
+void LoginPnlCtrl::MirrorForLanguage() {
+    const bool rightToLeft = LanguagesManager::Instance().LanguageCurrentTag == static_cast<std::uint8_t>(LanguagesManager::LanguageTags::Arb);
+    std::vector<engine::RectTransform*> rects;
+    for (LoginUI* entry : loginDailyUI) {
+        if (entry == nullptr) continue;
+        for (engine::SceneObject* object : {&entry->Object(), entry->highlight}) {
+            if (auto* rect = object != nullptr ? object->GetComponent<engine::RectTransform>() : nullptr) rects.push_back(rect);
+        }
+    }
+    if (placedAnchorsX_.empty()) {
+        for (const engine::RectTransform* rect : rects) placedAnchorsX_.push_back({rect->anchorMin.x, rect->anchorMax.x});
+    }
+    for (std::size_t i = 0; i < rects.size() && i < placedAnchorsX_.size(); ++i) {
+        const glm::vec2 placed = placedAnchorsX_[i];
+        rects[i]->anchorMin.x = rightToLeft ? 1.0f - placed.y : placed.x;
+        rects[i]->anchorMax.x = rightToLeft ? 1.0f - placed.x : placed.y;
+    }
 }
 
 void LoginPnlCtrl::InitializeLoginPnl(int dayCurr, std::span<const std::uint8_t> giftsQuanList) {
@@ -28,5 +51,6 @@ void LoginPnlCtrl::InitializeLoginPnl(int dayCurr, std::span<const std::uint8_t>
         loginDailyUI[index - 1]->InitializeUI(quantity, day, day < dayCurr, isCurrent,
                                               isCurrent ? imgBG_CurrentDay : imgBG_Normal);
     }
+    MirrorForLanguage();
     if (loginPnl != nullptr) loginPnl->SetActive(true);
 }

@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/Component.h"
 #include "engine/ui/SpriteHandle.h"
 
@@ -30,4 +32,11 @@ public:
 protected:
     // The panel starts hidden.
     void OnCreate() override;
+
+private:
+    // Lays the cards out from the right in Arabic, from the left otherwise.
+    void MirrorForLanguage();
+
+    // The horizontal anchors (min, max) each card and highlight was placed with, in English order.
+    std::vector<glm::vec2> placedAnchorsX_;
 };

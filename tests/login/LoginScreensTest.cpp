@@ -8,6 +8,8 @@
 #include "engine/base/Format.h"
 #include "engine/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "i18n/LanguagesManager.h"
 #include "engine/ui/Text.h"
 #include "tests/login/LoginFixture.h"
 
@@ -237,6 +239,37 @@ TEST_F(LoginScreens, TheDailyGiftPanelShowsTheCycleAndGoesOnToTheLobby) {
     EXPECT_TRUE(H().RunUntil([&] { return ActiveScene() == "LoadingScene"; }, 5, kFrame));
     H().StepSeconds(6.0, kFrame);
     EXPECT_EQ(ActiveScene(), "MainRoomScene");
+}
+
+// Arabic reads the cards from the right: day 1 sits right of day 2 in each row, and switching back
+// to English puts them back where the scene placed them.
+TEST_F(LoginScreens, TheDailyGiftCardsReadFromTheRightInArabic) {
+    const auto cardX = [&](int day) {
+        const std::string path = std::string(kPage) + "LoginPnl/Box/Day" + std::to_string(day);
+        engine::Rect rect;
+        EXPECT_TRUE(engine::RectTransform::ScreenRectOf(*Ui().Find(path), rect)) << path;
+        return rect.Center().x;
+    };
+    const std::vector<std::uint8_t> quantities = {0, 10, 15, 20, 25, 30, 40, 50};
+    User::password = "ABCDEF0123";
+    Arrive(SignedInReply("Nadia", 2, quantities));
+    H().Step();
+    ASSERT_TRUE(Shown("LoginPnl"));
+    EXPECT_LT(cardX(1), cardX(2));
+    EXPECT_LT(cardX(5), cardX(6));
+    const float englishDay1 = cardX(1);
+
+    LanguagesManager::Instance().ChangeLanguage(static_cast<std::uint8_t>(LanguagesManager::LanguageTags::Arb), false);
+    E().FindComponentOfType<LoginPnlCtrl>(true)->InitializeLoginPnl(2, quantities);
+    H().Step();
+    EXPECT_GT(cardX(1), cardX(2));
+    EXPECT_GT(cardX(5), cardX(6));
+    EXPECT_GT(cardX(1), cardX(4));
+
+    LanguagesManager::Instance().ChangeLanguage(static_cast<std::uint8_t>(LanguagesManager::LanguageTags::Eng), false);
+    E().FindComponentOfType<LoginPnlCtrl>(true)->InitializeLoginPnl(2, quantities);
+    H().Step();
+    EXPECT_FLOAT_EQ(cardX(1), englishDay1);
 }
 
 TEST_F(LoginScreens, AnOutdatedClientQuitsTenSecondsAfterTheToast) {
