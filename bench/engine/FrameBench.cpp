@@ -5,9 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
+#include <optional>
 #include <string>
 
+#include "bench/support/CounterReporter.h"
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -98,41 +99,24 @@ BENCHMARK(BM_EmptyFrame);
 BENCHMARK(BM_Frame_5000Objects_1000Updating);
 BENCHMARK(BM_Frame_5000Objects_1000Updating_1000Routines);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const auto fps = run.counters.find("frames_per_second");
-            if (fps == run.counters.end() || fps->second.value <= 0) continue;
-            secondsPerFrame_[run.run_name.function_name] = 1.0 / fps->second.value;
-        }
+// Time per frame as a ratio of the empty frame and of the goal.
+void PrintSummary(const bench::CounterReporter& reporter) {
+    const auto secondsPerFrame = [&](const std::string& name) -> std::optional<double> {
+        const std::optional<double> fps = reporter.Value(name, "frames_per_second");
+        if (!fps || *fps <= 0) return std::nullopt;
+        return 1.0 / *fps;
+    };
+    const std::optional<double> baseline = secondsPerFrame("BM_EmptyFrame");
+    if (!baseline) return;
+    std::printf("\ntime per frame, as a ratio of the empty frame and of the %.2f ms goal:\n", kGoalSecondsPerFrame * 1e3);
+    for (const auto& [name, counters] : reporter.Functions()) {
+        const std::optional<double> seconds = secondsPerFrame(name);
+        if (!seconds) continue;
+        std::printf("  %-48s %10.2f us  %8.1f x empty  %6.3f x goal\n", name.c_str(), *seconds * 1e6,
+                    *seconds / *baseline, *seconds / kGoalSecondsPerFrame);
     }
-
-    void PrintSummary() const {
-        const auto baseline = secondsPerFrame_.find("BM_EmptyFrame");
-        if (baseline == secondsPerFrame_.end()) return;
-        std::printf("\ntime per frame, as a ratio of the empty frame and of the %.2f ms goal:\n",
-                    kGoalSecondsPerFrame * 1e3);
-        for (const auto& [name, seconds] : secondsPerFrame_) {
-            std::printf("  %-48s %10.2f us  %8.1f x empty  %6.3f x goal\n", name.c_str(), seconds * 1e6,
-                        seconds / baseline->second, seconds / kGoalSecondsPerFrame);
-        }
-    }
-
-private:
-    std::map<std::string, double> secondsPerFrame_;
-};
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintSummary();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv, PrintSummary); }

@@ -5,11 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/support/CounterReporter.h"
 #include "engine/base/Log.h"
 #include "platform/sdl/text/FontLibrary.h"
 #include "platform/sdl/text/GlyphAtlas.h"
@@ -70,42 +71,24 @@ BENCHMARK(BM_Ascii40_Shaped);
 BENCHMARK(BM_Arabic40_Cached);
 BENCHMARK(BM_Ascii40_Cached);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const auto rate = run.counters.find("strings_per_second");
-            if (rate == run.counters.end() || rate->second.value <= 0) continue;
-            secondsPerString_[run.run_name.function_name] = 1.0 / rate->second.value;
-        }
+// Seconds per string as a ratio of the ASCII string and of the goal.
+void PrintSummary(const bench::CounterReporter& reporter) {
+    const auto secondsPerString = [&](const std::string& name) -> std::optional<double> {
+        const std::optional<double> rate = reporter.Value(name, "strings_per_second");
+        if (!rate || *rate <= 0) return std::nullopt;
+        return 1.0 / *rate;
+    };
+    std::printf("\nseconds per string, as a ratio of the ASCII string and of the %.0f us goal:\n", kGoalSeconds * 1e6);
+    for (const char* mode : {"Shaped", "Cached"}) {
+        const std::optional<double> arabic = secondsPerString(std::string("BM_Arabic40_") + mode);
+        const std::optional<double> ascii = secondsPerString(std::string("BM_Ascii40_") + mode);
+        if (!arabic || !ascii) continue;
+        std::printf("  %s: Arabic %8.2f us (%9.0f/s, %5.3f x goal), ASCII %8.2f us (%9.0f/s), Arabic / ASCII %5.2f\n",
+                    mode, *arabic * 1e6, 1.0 / *arabic, *arabic / kGoalSeconds, *ascii * 1e6, 1.0 / *ascii,
+                    *arabic / *ascii);
     }
-
-    void PrintSummary() const {
-        std::printf("\nseconds per string, as a ratio of the ASCII string and of the %.0f us goal:\n", kGoalSeconds * 1e6);
-        for (const char* mode : {"Shaped", "Cached"}) {
-            const auto arabic = secondsPerString_.find(std::string("BM_Arabic40_") + mode);
-            const auto ascii = secondsPerString_.find(std::string("BM_Ascii40_") + mode);
-            if (arabic == secondsPerString_.end() || ascii == secondsPerString_.end()) continue;
-            std::printf("  %s: Arabic %8.2f us (%9.0f/s, %5.3f x goal), ASCII %8.2f us (%9.0f/s), Arabic / ASCII %5.2f\n",
-                        mode, arabic->second * 1e6, 1.0 / arabic->second, arabic->second / kGoalSeconds,
-                        ascii->second * 1e6, 1.0 / ascii->second, arabic->second / ascii->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> secondsPerString_;
-};
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintSummary();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv, PrintSummary); }

@@ -6,10 +6,11 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "bench/support/CounterReporter.h"
 #include "core/net/wire/Framing.h"
 #include "core/net/wire/Tags.h"
 #include "tests/support/AllocationCounter.h"
@@ -153,53 +154,21 @@ BENCHMARK(BM_CopyBaseline);
 BENCHMARK(BM_WriteAndSerialize);
 BENCHMARK(BM_DecodeAndRead);
 
-// Prints the usual table, remembering each benchmark's messages per second for the summary.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            // With repetitions the mean stands for the benchmark; otherwise its single run does.
-            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-            if ((run.run_type != Run::RT_Iteration && !mean) || run.error_occurred) continue;
-            const auto items = run.counters.find("items_per_second");
-            const auto allocations = run.counters.find("allocs_per_msg");
-            if (items == run.counters.end()) continue;
-            rates_[run.run_name.function_name] = {
-                items->second.value, allocations == run.counters.end() ? 0 : allocations->second.value};
-        }
+// Messages per second as a ratio of copying the same bytes and of the goal, with allocations.
+void PrintSummary(const bench::CounterReporter& reporter) {
+    const std::optional<double> baseline = reporter.Value("BM_CopyBaseline", "items_per_second");
+    if (!baseline) return;
+    std::printf("\nmessages/s as a ratio of copying the same stream bytes, and of the %.0f M msg/s goal:\n",
+                kGoalMessagesPerSecond / 1e6);
+    for (const auto& [name, counters] : reporter.Functions()) {
+        const std::optional<double> rate = reporter.Value(name, "items_per_second");
+        if (!rate) continue;
+        std::printf("  %-22s %8.2f M msg/s  %6.4f x copy  %6.2f x goal  %.4f allocations/msg\n", name.c_str(),
+                    *rate / 1e6, *rate / *baseline, *rate / kGoalMessagesPerSecond,
+                    reporter.Value(name, "allocs_per_msg").value_or(0.0));
     }
-
-    void PrintSummary() const {
-        const auto baseline = rates_.find("BM_CopyBaseline");
-        if (baseline == rates_.end()) return;
-        std::printf(
-            "\nmessages/s as a ratio of copying the same stream bytes, and of the %.0f M msg/s goal:\n",
-            kGoalMessagesPerSecond / 1e6);
-        for (const auto& [name, rate] : rates_) {
-            std::printf("  %-22s %8.2f M msg/s  %6.4f x copy  %6.2f x goal  %.4f allocations/msg\n",
-                        name.c_str(), rate.messagesPerSecond / 1e6,
-                        rate.messagesPerSecond / baseline->second.messagesPerSecond,
-                        rate.messagesPerSecond / kGoalMessagesPerSecond, rate.allocationsPerMessage);
-        }
-    }
-
-private:
-    struct Rate {
-        double messagesPerSecond;
-        double allocationsPerMessage;
-    };
-    std::map<std::string, Rate> rates_;
-};
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintSummary();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv, PrintSummary); }
