@@ -1,4 +1,5 @@
 #include "app/scenes/LoadingScene.h"
+#include "app/scenes/Palette.h"
 
 #include <string>
 #include <vector>
@@ -13,14 +14,10 @@ namespace {
 
 using engine::Color;
 using engine::SceneObject;
+using namespace palette;
 
 const Color kBackdrop = Color::FromBytes(24, 46, 74);
-const Color kCard = Color::FromBytes(246, 241, 230);
-const Color kInk = Color::FromBytes(33, 37, 52);
 const Color kDot = Color::FromBytes(60, 60, 70);
-const Color kLine = Color::FromBytes(46, 134, 171);
-const Color kLand = Color::FromBytes(232, 110, 76);
-const Color kGold = Color::FromBytes(241, 196, 64);
 
 // A card in the upper part of the screen with a picture area and a caption, clear of the waiting
 // indicator's animation and text in the middle of the screen.
@@ -28,7 +25,7 @@ SceneObject& AddCard(SceneObject& parent, std::string name, std::string_view cap
                      SceneObject*& picture) {
     SceneObject& card = parent.CreateChild(std::move(name));
     ui_kit::Place(card, {0.5f, 0.8f}, {600, 460});
-    ui_kit::AddImage(card, kCard);
+    ui_kit::AddImage(card, kPanel);
     picture = &card.CreateChild("Picture");
     ui_kit::Stretch(*picture, {0.1f, 0.3f}, {0.9f, 0.94f});
     SceneObject& caption = card.CreateChild("Caption");
@@ -52,11 +49,11 @@ SceneObject& BoardTip(SceneObject& parent, std::string name, std::string_view ke
     for (int land = 0; land < closedLands; ++land) {
         const float x = 0.2f + 0.3f * static_cast<float>(land % 2);
         const float y = 0.2f + 0.3f * static_cast<float>(land / 2);
-        AddBox(*picture, "Land" + std::to_string(land), {x + 0.15f, y + 0.15f}, {130, 110}, kLand);
+        AddBox(*picture, "Land" + std::to_string(land), {x + 0.15f, y + 0.15f}, {130, 110}, kWarm);
     }
     for (int row = 0; row < kDots; ++row) {
         AddBox(*picture, "Row" + std::to_string(row), {0.5f, 0.2f + 0.2f * static_cast<float>(row)}, {300, 8},
-               row % 2 == 0 ? kLine : Color(kLine.r, kLine.g, kLine.b, 0.35f));
+               row % 2 == 0 ? kAccent : Color(kAccent.r, kAccent.g, kAccent.b, 0.35f));
         for (int column = 0; column < kDots; ++column) {
             AddBox(*picture, "Dot" + std::to_string(row) + std::to_string(column),
                    {0.2f + 0.2f * static_cast<float>(column), 0.2f + 0.2f * static_cast<float>(row)},
@@ -71,7 +68,7 @@ SceneObject& CubePicture(SceneObject& parent, std::string name, std::string_view
     SceneObject* picture = nullptr;
     SceneObject& card = AddCard(parent, std::move(name), key, picture);
     AddBox(*picture, "Top", {0.5f, 0.72f}, {220, 90}, Color::FromBytes(120, 180, 210));
-    AddBox(*picture, "Front", {0.42f, 0.4f}, {200, 200}, kLine);
+    AddBox(*picture, "Front", {0.42f, 0.4f}, {200, 200}, kAccent);
     AddBox(*picture, "Side", {0.72f, 0.42f}, {90, 190}, Color::FromBytes(30, 90, 120));
     return card;
 }
@@ -84,7 +81,7 @@ SceneObject& TrianglePicture(SceneObject& parent, std::string name, std::string_
         for (int i = 0; i <= row; ++i) {
             const float x = 0.5f + (static_cast<float>(i) - static_cast<float>(row) / 2.0f) * 0.18f;
             AddBox(*picture, "Block" + std::to_string(row) + std::to_string(i),
-                   {x, 0.85f - 0.2f * static_cast<float>(row)}, {70, 70}, (row + i) % 2 == 0 ? kLand : kLine);
+                   {x, 0.85f - 0.2f * static_cast<float>(row)}, {70, 70}, (row + i) % 2 == 0 ? kWarm : kAccent);
         }
     }
     return card;
@@ -106,8 +103,8 @@ SceneObject& CoinsPicture(SceneObject& parent, std::string name, std::string_vie
 SceneObject& VersusPicture(SceneObject& parent, std::string name, std::string_view key) {
     SceneObject* picture = nullptr;
     SceneObject& card = AddCard(parent, std::move(name), key, picture);
-    AddBox(*picture, "PlayerA", {0.27f, 0.5f}, {170, 240}, kLine);
-    AddBox(*picture, "PlayerB", {0.73f, 0.5f}, {170, 240}, kLand);
+    AddBox(*picture, "PlayerA", {0.27f, 0.5f}, {170, 240}, kAccent);
+    AddBox(*picture, "PlayerB", {0.73f, 0.5f}, {170, 240}, kWarm);
     AddBox(*picture, "Versus", {0.5f, 0.5f}, {60, 60}, kInk);
     return card;
 }

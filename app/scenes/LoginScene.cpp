@@ -1,4 +1,5 @@
 #include "app/scenes/LoginScene.h"
+#include "app/scenes/Palette.h"
 
 #include <string>
 #include <string_view>
@@ -23,16 +24,8 @@ namespace {
 
 using engine::Color;
 using engine::SceneObject;
+using namespace palette;
 
-// The game's palette (the start and loading scenes use the same).
-const Color kInk = Color::FromBytes(33, 37, 52);
-const Color kInkLight = Color::FromBytes(47, 53, 74);
-const Color kField = Color::FromBytes(58, 65, 90);
-const Color kPanel = Color::FromBytes(246, 241, 230);
-const Color kAccent = Color::FromBytes(46, 134, 171);
-const Color kWarm = Color::FromBytes(232, 110, 76);
-const Color kGold = Color::FromBytes(241, 196, 64);
-const Color kMuted = Color::FromBytes(180, 188, 210);
 const Color kGhost = Color(1, 1, 1, 0.1f);
 const Color kClear = Color::Clear();
 

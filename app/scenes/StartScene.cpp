@@ -1,4 +1,5 @@
 #include "app/scenes/StartScene.h"
+#include "app/scenes/Palette.h"
 
 #include <cmath>
 #include <numbers>
@@ -30,11 +31,7 @@ namespace {
 
 using engine::Color;
 using engine::SceneObject;
-
-const Color kInk = Color::FromBytes(33, 37, 52);
-const Color kPanel = Color::FromBytes(246, 241, 230);
-const Color kAccent = Color::FromBytes(46, 134, 171);
-const Color kWarm = Color::FromBytes(232, 110, 76);
+using namespace palette;
 
 // The persistent canvas sits above every scene's canvases.
 constexpr int kNotificationsSortOrder = 100;
