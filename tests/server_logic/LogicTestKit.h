@@ -19,6 +19,7 @@
 #include "server/logic/SqliteAccountStore.h"
 #include "server/net/ServerClock.h"
 #include "server/net/ServerLogic.h"
+#include "tests/support/WireReply.h"
 
 namespace server::logic_test {
 
@@ -38,16 +39,7 @@ public:
     std::vector<ClientId> disconnected;
 };
 
-// A reply taken from the sender, with a reader over its payload. The payload sits in a shared heap
-// block, so the reader stays valid however the reply is copied or moved.
-struct Reply {
-    explicit Reply(std::span<const std::uint8_t> payload)
-        : bytes(std::make_shared<const std::vector<std::uint8_t>>(payload.begin(), payload.end())),
-          reader(*bytes) {}
-
-    std::shared_ptr<const std::vector<std::uint8_t>> bytes;
-    wire::MessageReader reader;
-};
+using test_support::Reply;
 
 class LogicTest : public ::testing::Test {
 protected:

@@ -21,6 +21,7 @@
 #include "server/logic/rooms/MatchStarter.h"
 #include "server/net/ServerClock.h"
 #include "server/net/ServerLogic.h"
+#include "tests/support/WireReply.h"
 
 namespace server::rooms_test {
 
@@ -57,14 +58,7 @@ public:
     std::vector<Left> left;
 };
 
-// A message taken from the sender, with a reader over its own copy of the payload.
-struct Reply {
-    explicit Reply(std::span<const std::uint8_t> payload)
-        : bytes(std::make_shared<const std::vector<std::uint8_t>>(payload.begin(), payload.end())),
-          reader(*bytes) {}
-    std::shared_ptr<const std::vector<std::uint8_t>> bytes;
-    wire::MessageReader reader;
-};
+using test_support::Reply;
 
 // Fields of a new-room request; the defaults make a valid public room on the cube.
 struct NewRoom {
