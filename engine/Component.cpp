@@ -11,7 +11,8 @@ namespace engine {
 namespace {
 
 const char* HookName(int hook) {
-    static const char* const names[] = {"OnCreate", "OnShown", "OnHidden", "OnFirstFrame", "OnFrame", "OnDestroyed"};
+    static const char* const names[] = {"OnCreate",     "OnShown", "OnHidden",
+                                        "OnFirstFrame", "OnFrame", "OnDestroyed"};
     return names[hook];
 }
 
@@ -27,7 +28,9 @@ Component::~Component() {
     }
 }
 
-Engine& Component::GetEngine() const { return object_->GetEngine(); }
+Engine& Component::GetEngine() const {
+    return object_->GetEngine();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -82,15 +85,28 @@ size_t Component::RoutineCount() const {
 void Component::Call(Hook hook) {
     try {
         switch (hook) {
-            case Hook::Create: OnCreate(); break;
-            case Hook::Shown: OnShown(); break;
-            case Hook::Hidden: OnHidden(); break;
-            case Hook::FirstFrame: OnFirstFrame(); break;
-            case Hook::Frame: OnFrame(); break;
-            case Hook::Destroyed: OnDestroyed(); break;
+            case Hook::Create:
+                OnCreate();
+                break;
+            case Hook::Shown:
+                OnShown();
+                break;
+            case Hook::Hidden:
+                OnHidden();
+                break;
+            case Hook::FirstFrame:
+                OnFirstFrame();
+                break;
+            case Hook::Frame:
+                OnFrame();
+                break;
+            case Hook::Destroyed:
+                OnDestroyed();
+                break;
         }
     } catch (const std::exception& e) {
-        Log::Error(Format("{0} of '{1}' failed: {2}", HookName(static_cast<int>(hook)), object_->Path(), e.what()));
+        Log::Error(
+            Format("{0} of '{1}' failed: {2}", HookName(static_cast<int>(hook)), object_->Path(), e.what()));
     } catch (...) {
         Log::Error(Format("{0} of '{1}' failed with an unknown exception", HookName(static_cast<int>(hook)),
                           object_->Path()));

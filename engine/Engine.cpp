@@ -31,10 +31,14 @@ void Guarded(const char* what, Fn&& fn) {
 
 const char* FramePhaseName(FramePhase phase) {
     switch (phase) {
-        case FramePhase::Input: return "Input";
-        case FramePhase::Network: return "Network";
-        case FramePhase::AfterFrame: return "AfterFrame";
-        case FramePhase::Render: return "Render";
+        case FramePhase::Input:
+            return "Input";
+        case FramePhase::Network:
+            return "Network";
+        case FramePhase::AfterFrame:
+            return "AfterFrame";
+        case FramePhase::Render:
+            return "Render";
     }
     return "?";
 }
@@ -61,13 +65,19 @@ Engine::~Engine() {
     if (g_current == this) g_current = nullptr;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
 // ---- Scenes ----
 
-void Engine::RegisterScene(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
 
-bool Engine::HasScene(std::string_view name) const { return builders_.find(std::string(name)) != builders_.end(); }
+bool Engine::HasScene(std::string_view name) const {
+    return builders_.find(std::string(name)) != builders_.end();
+}
 
 SceneLoad Engine::LoadScene(std::string_view name) {
     auto state = std::make_shared<SceneLoad::State>();
@@ -123,7 +133,9 @@ void Engine::ComponentCreated(Component& component) {
     if (!component.destroyed_) firstFramePending_.push_back(&component);
 }
 
-void Engine::ScheduleDestroy(std::unique_ptr<SceneObject> object) { destroyedObjects_.push_back(std::move(object)); }
+void Engine::ScheduleDestroy(std::unique_ptr<SceneObject> object) {
+    destroyedObjects_.push_back(std::move(object));
+}
 
 void Engine::ScheduleDestroy(std::unique_ptr<Component> component) {
     destroyedComponents_.push_back(std::move(component));
@@ -161,7 +173,8 @@ void Engine::ProcessDestroys() {
 
 PhaseHookId Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
     const PhaseHookId id = ++lastHookId_;
-    hooks_[static_cast<int>(phase)].push_back(std::make_shared<PhaseHook>(PhaseHook{id, phase, std::move(hook), true}));
+    hooks_[static_cast<int>(phase)].push_back(
+        std::make_shared<PhaseHook>(PhaseHook{id, phase, std::move(hook), true}));
     return id;
 }
 

@@ -6,11 +6,16 @@ namespace engine {
 
 const char* TouchPhaseName(TouchPhase phase) {
     switch (phase) {
-        case TouchPhase::Began: return "Began";
-        case TouchPhase::Moved: return "Moved";
-        case TouchPhase::Stationary: return "Stationary";
-        case TouchPhase::Ended: return "Ended";
-        case TouchPhase::Canceled: return "Canceled";
+        case TouchPhase::Began:
+            return "Began";
+        case TouchPhase::Moved:
+            return "Moved";
+        case TouchPhase::Stationary:
+            return "Stationary";
+        case TouchPhase::Ended:
+            return "Ended";
+        case TouchPhase::Canceled:
+            return "Canceled";
     }
     return "?";
 }
@@ -22,7 +27,9 @@ const Touch* Input::FindTouch(int fingerId) const {
     return nullptr;
 }
 
-bool Input::KeyPressed(Key key) const { return std::find(keys_.begin(), keys_.end(), key) != keys_.end(); }
+bool Input::KeyPressed(Key key) const {
+    return std::find(keys_.begin(), keys_.end(), key) != keys_.end();
+}
 
 void Input::InjectTouchBegin(int fingerId, glm::vec2 position) {
     pending_.push_back({EventKind::Begin, fingerId, position});
@@ -36,7 +43,9 @@ void Input::InjectTouchEnd(int fingerId, glm::vec2 position) {
     pending_.push_back({EventKind::End, fingerId, position});
 }
 
-void Input::InjectTouchCancel(int fingerId) { pending_.push_back({EventKind::Cancel, fingerId, glm::vec2(0.0f)}); }
+void Input::InjectTouchCancel(int fingerId) {
+    pending_.push_back({EventKind::Cancel, fingerId, glm::vec2(0.0f)});
+}
 
 void Input::InjectMouseButton(bool down, glm::vec2 position) {
     pendingMousePosition_ = position;
@@ -54,11 +63,17 @@ void Input::InjectMouseMove(glm::vec2 position) {
     if (mouseDown_) InjectTouchMove(kMouseFinger, position);
 }
 
-void Input::InjectScroll(glm::vec2 delta) { pendingScroll_ += delta; }
+void Input::InjectScroll(glm::vec2 delta) {
+    pendingScroll_ += delta;
+}
 
-void Input::InjectKey(Key key) { pendingKeys_.push_back(key); }
+void Input::InjectKey(Key key) {
+    pendingKeys_.push_back(key);
+}
 
-void Input::InjectText(std::string_view utf8) { pendingText_.append(utf8); }
+void Input::InjectText(std::string_view utf8) {
+    pendingText_.append(utf8);
+}
 
 void Input::Reset() {
     pending_.clear();
@@ -99,7 +114,8 @@ void Input::Update() {
             continue;
         }
         FingerState* f = find(ev.fingerId);
-        const bool endedNow = f != nullptr && (f->phase == TouchPhase::Ended || f->phase == TouchPhase::Canceled);
+        const bool endedNow =
+            f != nullptr && (f->phase == TouchPhase::Ended || f->phase == TouchPhase::Canceled);
         switch (ev.kind) {
             case EventKind::Begin:
                 if (endedNow) {

@@ -1,7 +1,7 @@
 #pragma once
-// A read-only view over a vector of owning pointers that yields references: for (SceneObject& c : o.Children()).
-// Changing the underlying list (adding, destroying or moving elements) while iterating invalidates the
-// view's iterators; take a Snapshot() first when the loop may change it.
+// A read-only view over a vector of owning pointers that yields references: for (SceneObject& c :
+// o.Children()). Changing the underlying list (adding, destroying or moving elements) while iterating
+// invalidates the view's iterators; take a Snapshot() first when the loop may change it.
 #include <cstddef>
 #include <memory>
 #include <vector>

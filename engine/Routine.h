@@ -144,7 +144,9 @@ public:
     // Whether the routine has not ended yet.
     bool IsRunning() const;
     explicit operator bool() const { return IsRunning(); }
-    bool operator==(const RoutineHandle& other) const { return !task_.owner_before(other.task_) && !other.task_.owner_before(task_); }
+    bool operator==(const RoutineHandle& other) const {
+        return !task_.owner_before(other.task_) && !other.task_.owner_before(task_);
+    }
 
 private:
     std::weak_ptr<detail::RoutineTask> task_;

@@ -23,7 +23,9 @@ std::string DescribeOwner(const Component* owner) {
 
 RoutineScheduler::RoutineScheduler(const Time& time) : time_(time) {}
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
 std::shared_ptr<detail::RoutineTask> RoutineScheduler::Start(Routine routine, Component* owner) {
     auto task = Create(std::move(routine), owner);
@@ -78,9 +80,15 @@ void RoutineScheduler::Park(detail::RoutineTask& task, detail::WaitKind wait, do
     task.waitFrame = time_.FrameCount();
     task.waitSerial = serial_;
     switch (wait) {
-        case detail::WaitKind::GameTime: task.until = time_.GameTime() + seconds; break;
-        case detail::WaitKind::RealTime: task.until = time_.RealTime() + seconds; break;
-        default: task.until = 0.0; break;
+        case detail::WaitKind::GameTime:
+            task.until = time_.GameTime() + seconds;
+            break;
+        case detail::WaitKind::RealTime:
+            task.until = time_.RealTime() + seconds;
+            break;
+        default:
+            task.until = 0.0;
+            break;
     }
 }
 
@@ -99,7 +107,8 @@ void RoutineScheduler::Resume(detail::RoutineTask& task) {
             } catch (const std::exception& e) {
                 Log::Error(Format("Routine of {0} failed: {1}", DescribeOwner(task.owner), e.what()));
             } catch (...) {
-                Log::Error(Format("Routine of {0} failed with an unknown exception", DescribeOwner(task.owner)));
+                Log::Error(
+                    Format("Routine of {0} failed with an unknown exception", DescribeOwner(task.owner)));
             }
         }
         Finish(task);
@@ -135,10 +144,17 @@ void RoutineScheduler::RunDue() {
         if (task->finished || task->running || task->waitFrame >= frame) continue;
         bool due = false;
         switch (task->wait) {
-            case detail::WaitKind::NextFrame: due = true; break;
-            case detail::WaitKind::GameTime: due = gameTime + kTimeEpsilon >= task->until; break;
-            case detail::WaitKind::RealTime: due = realTime + kTimeEpsilon >= task->until; break;
-            default: break;
+            case detail::WaitKind::NextFrame:
+                due = true;
+                break;
+            case detail::WaitKind::GameTime:
+                due = gameTime + kTimeEpsilon >= task->until;
+                break;
+            case detail::WaitKind::RealTime:
+                due = realTime + kTimeEpsilon >= task->until;
+                break;
+            default:
+                break;
         }
         if (due) Resume(*tasks_[i]);
     }

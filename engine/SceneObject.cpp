@@ -25,7 +25,8 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
 
 }  // namespace
 
-SceneObject* SceneObject::FindIn(const std::vector<std::unique_ptr<SceneObject>>& list, std::string_view path) {
+SceneObject* SceneObject::FindIn(const std::vector<std::unique_ptr<SceneObject>>& list,
+                                 std::string_view path) {
     const std::vector<std::string_view> parts = SplitPath(path);
     if (parts.empty()) return nullptr;
     // Depth-first along the path, trying later siblings of the same name when a branch fails.
@@ -56,7 +57,9 @@ SceneObject::~SceneObject() {
     components_.clear();
 }
 
-Engine& SceneObject::GetEngine() const { return scene_->GetEngine(); }
+Engine& SceneObject::GetEngine() const {
+    return scene_->GetEngine();
+}
 
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
@@ -132,10 +135,12 @@ void SceneObject::SetSiblingIndex(size_t index) {
     if (list.empty() || list[from].get() != this) return;
     const size_t to = std::min(index, list.size() - 1);
     if (from < to) {
-        std::rotate(list.begin() + static_cast<std::ptrdiff_t>(from), list.begin() + static_cast<std::ptrdiff_t>(from) + 1,
+        std::rotate(list.begin() + static_cast<std::ptrdiff_t>(from),
+                    list.begin() + static_cast<std::ptrdiff_t>(from) + 1,
                     list.begin() + static_cast<std::ptrdiff_t>(to) + 1);
     } else if (to < from) {
-        std::rotate(list.begin() + static_cast<std::ptrdiff_t>(to), list.begin() + static_cast<std::ptrdiff_t>(from),
+        std::rotate(list.begin() + static_cast<std::ptrdiff_t>(to),
+                    list.begin() + static_cast<std::ptrdiff_t>(from),
                     list.begin() + static_cast<std::ptrdiff_t>(from) + 1);
     }
 }
@@ -152,7 +157,9 @@ SceneObject& SceneObject::CreateChild(std::string childName) {
     return child;
 }
 
-SceneObject* SceneObject::Find(std::string_view path) const { return FindIn(children_, path); }
+SceneObject* SceneObject::Find(std::string_view path) const {
+    return FindIn(children_, path);
+}
 
 bool SceneObject::IsSelfOrDescendantOf(const SceneObject& ancestor) const {
     for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
@@ -217,7 +224,9 @@ void SceneObject::MarkPersistent() {
     SetSceneRecursive(&persistent);
 }
 
-bool SceneObject::IsPersistent() const { return scene_->persistent_; }
+bool SceneObject::IsPersistent() const {
+    return scene_->persistent_;
+}
 
 void Destroy(SceneObject& object) {
     if (object.destroyed_) return;

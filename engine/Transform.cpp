@@ -60,7 +60,9 @@ glm::mat4 Transform::LocalToWorldMatrix() const {
     return parent->LocalToWorldMatrix() * LocalMatrix();
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
@@ -70,17 +72,27 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(WorldToLocalMatrix() * glm::vec4(world, 1.0f));
 }
 
-glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
+    return Rotation() * local;
+}
 
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
     return glm::inverse(Rotation()) * world;
 }
 
-glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }
-glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1.0f, 0.0f, 0.0f); }
-glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0.0f, 1.0f, 0.0f); }
+glm::vec3 Transform::Forward() const {
+    return Rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+}
+glm::vec3 Transform::Right() const {
+    return Rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+}
+glm::vec3 Transform::Up() const {
+    return Rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+}
 
-void Transform::RotateWorld(const glm::quat& rotation) { SetRotation(rotation * Rotation()); }
+void Transform::RotateWorld(const glm::quat& rotation) {
+    SetRotation(rotation * Rotation());
+}
 
 void Transform::RotateLocal(const glm::quat& rotation) {
     localRotation_ = glm::normalize(localRotation_ * rotation);

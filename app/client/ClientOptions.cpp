@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "app/client/LoginConnection.h"
-#include "net/ServerAddress.h"
+#include "game/net/ServerAddress.h"
 
 namespace client {
 namespace {
@@ -38,12 +38,15 @@ ClientCommandLine ParseClientCommandLine(int argc, const char* const* argv) {
 
     CLI::App app{"Parcelora, the game client"};
     app.add_flag("--headless", options.headless, "run without a window");
-    app.add_option("--profile", options.profileFolder, "profile folder (settings and the remembered password)");
+    app.add_option("--profile", options.profileFolder,
+                   "profile folder (settings and the remembered password)");
     app.add_option("--host", options.hostName, "game server host name (IPv4)")->capture_default_str();
     app.add_option("--ipv6", options.ipv6Address, "game server IPv6 address")->capture_default_str();
-    CLI::Option* portsOption = app.add_option("--ports", ports, "ports tried at sign-in, in order: PORT:KIND entries, KIND bichannel, tcp, "
-                                     "websocket or 0, 1, 2")
-        ->capture_default_str();
+    CLI::Option* portsOption =
+        app.add_option("--ports", ports,
+                       "ports tried at sign-in, in order: PORT:KIND entries, KIND bichannel, tcp, "
+                       "websocket or 0, 1, 2")
+            ->capture_default_str();
     app.add_option("--automation", options.automationScript, "automation script to run (see README)");
     CLI::Option* seedOption = app.add_option("--seed", seed, "seed of the random numbers");
     app.add_option("--log-file", options.logFile, "also write every log line to this file");

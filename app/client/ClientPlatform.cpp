@@ -22,7 +22,8 @@ bool HasEnvironment(const char* name) {
 std::unique_ptr<engine::Platform> CreateWindowedPlatform(std::string& why) {
 #if defined(PARCELORA_CLIENT_SDL)
     // SDL_VIDEODRIVER=offscreen renders without any display.
-    if (!HasEnvironment("DISPLAY") && !HasEnvironment("WAYLAND_DISPLAY") && !HasEnvironment("SDL_VIDEODRIVER")) {
+    if (!HasEnvironment("DISPLAY") && !HasEnvironment("WAYLAND_DISPLAY") &&
+        !HasEnvironment("SDL_VIDEODRIVER")) {
         why = "no display (DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER are unset)";
         return nullptr;
     }

@@ -32,7 +32,9 @@ constexpr double kMaximumDeltaTime = 1.0 / 3.0;
 
 std::atomic<bool> stopSignalled{false};
 
-extern "C" void OnStopSignal(int) { stopSignalled = true; }
+extern "C" void OnStopSignal(int) {
+    stopSignalled = true;
+}
 
 std::optional<AutomationScript> LoadScript(const std::string& path, int& exitCode) {
     std::ifstream file(path, std::ios::binary);
@@ -96,9 +98,10 @@ int RunClient(const ClientOptions& options) {
 
     int exitCode = 0;
     {
-        engine::Engine engine(*platform.platform,
-                              engine::EngineServices{&profile.Settings(), &profile.Secrets(), &resources, &random},
-                              engine::EngineOptions{kMaximumDeltaTime});
+        engine::Engine engine(
+            *platform.platform,
+            engine::EngineServices{&profile.Settings(), &profile.Secrets(), &resources, &random},
+            engine::EngineOptions{kMaximumDeltaTime});
         ApplyLoginConnection(options);
         RegisterGameScenes(engine);
         engine.LoadScene(kFirstScene);
@@ -107,17 +110,20 @@ int RunClient(const ClientOptions& options) {
         std::signal(SIGINT, OnStopSignal);
         std::signal(SIGTERM, OnStopSignal);
         engine::HeadlessPlatform* headless = platform.headless;
-        RealTimeFrames frames(engine, RealTimeFrames::kDefaultFramesPerSecond, [&engine, headless](double elapsed) {
-            if (headless != nullptr) headless->Clock().Set(elapsed);
-            if (stopSignalled && !engine.QuitRequested()) engine.RequestQuit();
-        });
-        engine::Log::Info(std::string("Client: started ") + (headless != nullptr ? "headless" : "in a window") +
-                          ", profile " + profile.Folder().string());
+        RealTimeFrames frames(engine, RealTimeFrames::kDefaultFramesPerSecond,
+                              [&engine, headless](double elapsed) {
+                                  if (headless != nullptr) headless->Clock().Set(elapsed);
+                                  if (stopSignalled && !engine.QuitRequested()) engine.RequestQuit();
+                              });
+        engine::Log::Info(std::string("Client: started ") +
+                          (headless != nullptr ? "headless" : "in a window") + ", profile " +
+                          profile.Folder().string());
 
         if (script) {
             AutomationRunnerOptions runnerOptions;
             runnerOptions.framesPerSecond = frames.FramesPerSecond();
-            AutomationRunner runner(engine, [&frames] { frames.Step(); }, *capturedLog, runnerOptions);
+            AutomationRunner runner(
+                engine, [&frames] { frames.Step(); }, *capturedLog, runnerOptions);
             const AutomationOutcome outcome = runner.Run(*script);
             if (!outcome.ok) {
                 const std::string failure = AutomationRunner::Describe(outcome);

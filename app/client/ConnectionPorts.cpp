@@ -46,8 +46,8 @@ ConnectionPortsParse ParseConnectionPorts(std::string_view text) {
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t comma = text.find(',', start);
-        const std::string_view entry =
-            Trim(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        const std::string_view entry = Trim(
+            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         const std::size_t colon = entry.find(':');
         if (colon == std::string_view::npos) {
             return Failure("\"" + std::string(entry) + "\" is not PORT:KIND");
@@ -57,7 +57,8 @@ ConnectionPortsParse ParseConnectionPorts(std::string_view text) {
             return Failure("\"" + std::string(entry) + "\": the port must be a number from 1 to 65535");
         }
         if (!ParseTransport(Trim(entry.substr(colon + 1)), port.transport)) {
-            return Failure("\"" + std::string(entry) + "\": KIND must be bichannel, tcp, websocket, 0, 1 or 2");
+            return Failure("\"" + std::string(entry) +
+                           "\": KIND must be bichannel, tcp, websocket, 0, 1 or 2");
         }
         result.ports.push_back(port);
         if (comma == std::string_view::npos) break;

@@ -1,7 +1,7 @@
 #include "app/client/LoginConnection.h"
 
-#include "account/LoginConnectionSettings.h"
 #include "app/client/ClientOptions.h"
+#include "game/account/LoginConnectionSettings.h"
 
 namespace client {
 

@@ -11,7 +11,8 @@ RealTimeFrames::RealTimeFrames(engine::Engine& engine, double framesPerSecond, B
     : engine_(engine),
       framesPerSecond_(framesPerSecond > 0.0 ? framesPerSecond : kDefaultFramesPerSecond),
       beforeFrame_(std::move(beforeFrame)),
-      period_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond_))),
+      period_(
+          std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond_))),
       start_(Clock::now()),
       nextFrame_(start_) {}
 

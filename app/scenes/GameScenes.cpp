@@ -7,7 +7,7 @@
 #include "app/scenes/PlaceholderScene.h"
 #include "app/scenes/StartScene.h"
 #include "engine/Engine.h"
-#include "shell/ScenesManager.h"
+#include "game/shell/ScenesManager.h"
 
 void RegisterGameScenes(engine::Engine& engine) {
     for (const std::string_view name : ScenesManager::SceneNames()) {
@@ -19,5 +19,7 @@ void RegisterGameScenes(engine::Engine& engine) {
     engine.RegisterScene(ScenesManager::GetSceneTagNameByIndex(
                              static_cast<std::uint8_t>(ScenesManager::SceneTags::LoadingScene)),
                          BuildLoadingScene);
-    engine.RegisterScene(ScenesManager::GetSceneTagNameByIndex(static_cast<std::uint8_t>(ScenesManager::SceneTags::LoginScene)), BuildLoginScene);
+    engine.RegisterScene(ScenesManager::GetSceneTagNameByIndex(
+                             static_cast<std::uint8_t>(ScenesManager::SceneTags::LoginScene)),
+                         BuildLoginScene);
 }

@@ -7,8 +7,8 @@
 #include "app/scenes/UiKit.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
-#include "i18n/LangKey.h"
-#include "shell/CtrlLoadingScMng.h"
+#include "game/i18n/LangKey.h"
+#include "game/shell/CtrlLoadingScMng.h"
 
 namespace {
 
@@ -81,7 +81,8 @@ SceneObject& TrianglePicture(SceneObject& parent, std::string name, std::string_
         for (int i = 0; i <= row; ++i) {
             const float x = 0.5f + (static_cast<float>(i) - static_cast<float>(row) / 2.0f) * 0.18f;
             AddBox(*picture, "Block" + std::to_string(row) + std::to_string(i),
-                   {x, 0.85f - 0.2f * static_cast<float>(row)}, {70, 70}, (row + i) % 2 == 0 ? kWarm : kAccent);
+                   {x, 0.85f - 0.2f * static_cast<float>(row)}, {70, 70},
+                   (row + i) % 2 == 0 ? kWarm : kAccent);
         }
     }
     return card;

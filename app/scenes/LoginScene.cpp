@@ -4,10 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "account/LoginPageMng.h"
-#include "account/LoginPnlCtrl.h"
-#include "account/LoginUI.h"
-#include "account/MessageMngMain.h"
 #include "app/scenes/UiKit.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -17,8 +13,12 @@
 #include "engine/ui/ListLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "i18n/LangKey.h"
-#include "i18n/TMPTextSetter.h"
+#include "game/account/LoginPageMng.h"
+#include "game/account/LoginPnlCtrl.h"
+#include "game/account/LoginUI.h"
+#include "game/account/MessageMngMain.h"
+#include "game/i18n/LangKey.h"
+#include "game/i18n/TMPTextSetter.h"
 
 namespace {
 
@@ -101,16 +101,16 @@ void BuildEmblem(SceneObject& canvas) {
         glm::vec2 size;
         Color color;
     } lines[] = {
-        {"LineTop", {0.335f, 0.835f}, {86, 8}, kAccent},    {"LineMid", {0.5f, 0.5f}, {172, 8}, kMuted},
-        {"LineLeft", {0.17f, 0.665f}, {8, 66}, kAccent},    {"LineRight", {0.83f, 0.335f}, {8, 66}, kWarm},
-        {"LineCentre", {0.5f, 0.5f}, {8, 130}, kMuted},     {"LineBottom", {0.665f, 0.165f}, {86, 8}, kWarm},
+        {"LineTop", {0.335f, 0.835f}, {86, 8}, kAccent}, {"LineMid", {0.5f, 0.5f}, {172, 8}, kMuted},
+        {"LineLeft", {0.17f, 0.665f}, {8, 66}, kAccent}, {"LineRight", {0.83f, 0.335f}, {8, 66}, kWarm},
+        {"LineCentre", {0.5f, 0.5f}, {8, 130}, kMuted},  {"LineBottom", {0.665f, 0.165f}, {86, 8}, kWarm},
     };
     for (const auto& line : lines) AddBox(emblem, line.name, line.anchor, line.size, line.color);
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             AddBox(emblem, "Dot" + std::to_string(row) + std::to_string(column),
-                   {0.17f + 0.33f * static_cast<float>(column), 0.165f + 0.335f * static_cast<float>(row)}, {20, 20},
-                   Color::White());
+                   {0.17f + 0.33f * static_cast<float>(column), 0.165f + 0.335f * static_cast<float>(row)},
+                   {20, 20}, Color::White());
         }
     }
 }
@@ -119,17 +119,19 @@ void BuildMainButtons(SceneObject& canvas, LoginPageMng& login) {
     SceneObject& main = canvas.CreateChild("mainLoginPageUIPnl");
     ui_kit::Place(main, {0.5f, 0.42f}, {600, 360});
     AddColumn(main, 24);
-    AddButtonTo(main, "btnLoginMain", kWideButton, kAccent, LangKey("Login"), 38, [&login] { login.Clk_LoginBtnMain(); });
+    AddButtonTo(main, "btnLoginMain", kWideButton, kAccent, LangKey("Login"), 38,
+                [&login] { login.Clk_LoginBtnMain(); });
     AddButtonTo(main, "btnNewAccount", kWideButton, kWarm, LangKey("New_Account"), 38,
                 [&login] { login.ClickNewAccount(); });
     AddButtonTo(main, "btnGuest", kWideButton, kGhost, LangKey("Login_Guest_Btn"), 34,
                 [&login] { login.ClickLogin_Guest(); });
     login.mainLoginPageUIPnl = &main;
 
-
     // Settings and sharing, in the upper corner clear of the round-trip label.
-    AddButtonTo(canvas, "btnSetting", {150, 64}, kGhost, LangKey("Setting"), 26, [&login] { login.Clk_SettingBtn(); });
-    AddButtonTo(canvas, "btnShare", {150, 64}, kGhost, LangKey("Share"), 26, [&login] { login.ClkShareGeneral(); });
+    AddButtonTo(canvas, "btnSetting", {150, 64}, kGhost, LangKey("Setting"), 26,
+                [&login] { login.Clk_SettingBtn(); });
+    AddButtonTo(canvas, "btnShare", {150, 64}, kGhost, LangKey("Share"), 26,
+                [&login] { login.ClkShareGeneral(); });
     ui_kit::Place(*canvas.Find("btnSetting"), {1, 1}, {150, 64}, {-95, -95});
     ui_kit::Place(*canvas.Find("btnShare"), {1, 1}, {150, 64}, {-260, -95});
 }
@@ -142,7 +144,8 @@ void BuildForms(SceneObject& canvas, LoginPageMng& login) {
     login.infEmail = &AddField(fields, "infEmail", LangKey("Hint_Email"), engine::InputContentType::Email);
     login.infName = &AddField(fields, "infName", LangKey("Hint_Name"), engine::InputContentType::Standard);
     login.infPass = &AddField(fields, "infPass", LangKey("Hint_Pass"), engine::InputContentType::Password);
-    login.infPassconfirm = &AddField(fields, "infPassconfirm", LangKey("Hint_Pass2"), engine::InputContentType::Password);
+    login.infPassconfirm =
+        &AddField(fields, "infPassconfirm", LangKey("Hint_Pass2"), engine::InputContentType::Password);
     login.infCode = &AddField(fields, "infCode", LangKey("Hint_Code"), engine::InputContentType::Standard);
 
     SceneObject& actions = canvas.CreateChild("FormButtons");
@@ -156,10 +159,11 @@ void BuildForms(SceneObject& canvas, LoginPageMng& login) {
                                    [&login] { login.ClickSubmit(); });
     login.btnReset = &AddButtonTo(actions, "btnReset", kWideButton, kAccent, LangKey("Reset_Pass"), 36,
                                   [&login] { login.ClickResetPassword(); });
-    login.btnForgetPass = &AddButtonTo(actions, "btnForgetPass", kLinkButton, kClear, LangKey("Forget_Pass_Btn"), 28,
-                                       [&login] { login.ClickForgPass(); });
-    login.btnForgetUserName = &AddButtonTo(actions, "btnForgetUserName", kLinkButton, kClear,
-                                           LangKey("Forget_Name_Btn"), 28, [&login] { login.ClickForgUserName(); });
+    login.btnForgetPass = &AddButtonTo(actions, "btnForgetPass", kLinkButton, kClear,
+                                       LangKey("Forget_Pass_Btn"), 28, [&login] { login.ClickForgPass(); });
+    login.btnForgetUserName =
+        &AddButtonTo(actions, "btnForgetUserName", kLinkButton, kClear, LangKey("Forget_Name_Btn"), 28,
+                     [&login] { login.ClickForgUserName(); });
 
     SceneObject& back = canvas.CreateChild("btnBack");
     ui_kit::Place(back, {0, 1}, {150, 64}, {95, -95});
@@ -176,8 +180,10 @@ void BuildLanguagePanel(SceneObject& canvas, LoginPageMng& login) {
     ui_kit::Place(box, {0.5f, 0.5f}, {600, 460});
     ui_kit::AddImage(box, kPanel, true);
     AddText(box, "TxtTitle", {0.5f, 0.8f}, {540, 90}, LangKey("Choose_Language"), 40, kInk);
-    AddButtonTo(box, "Btn_AR", {460, 100}, kAccent, LangKey("Lang_Arabic"), 40, [&login] { login.LanguageBtn_Clicked(); });
-    AddButtonTo(box, "Btn_EN", {460, 100}, kWarm, LangKey("Lang_English"), 40, [&login] { login.LanguageBtn_Clicked(); });
+    AddButtonTo(box, "Btn_AR", {460, 100}, kAccent, LangKey("Lang_Arabic"), 40,
+                [&login] { login.LanguageBtn_Clicked(); });
+    AddButtonTo(box, "Btn_EN", {460, 100}, kWarm, LangKey("Lang_English"), 40,
+                [&login] { login.LanguageBtn_Clicked(); });
     ui_kit::Place(*box.Find("Btn_AR"), {0.5f, 0.5f}, {460, 100});
     ui_kit::Place(*box.Find("Btn_EN"), {0.5f, 0.22f}, {460, 100});
     panel.SetActive(false);
@@ -199,7 +205,8 @@ void BuildGiftPanel(SceneObject& canvas, LoginPageMng& login, LoginPnlCtrl& gift
     for (int day = 1; day <= LoginPnlCtrl::kDays; ++day) {
         const bool topRow = day <= 4;
         const int column = topRow ? day - 1 : day - 5;
-        const float x = topRow ? 0.155f + 0.23f * static_cast<float>(column) : 0.27f + 0.23f * static_cast<float>(column);
+        const float x =
+            topRow ? 0.155f + 0.23f * static_cast<float>(column) : 0.27f + 0.23f * static_cast<float>(column);
         const glm::vec2 anchor{x, topRow ? 0.62f : 0.36f};
         const std::string suffix = std::to_string(day);
 
@@ -229,7 +236,8 @@ void BuildGiftPanel(SceneObject& canvas, LoginPageMng& login, LoginPnlCtrl& gift
         gifts.loginDailyUI.push_back(&entry);
     }
 
-    AddButtonTo(box, "btnCollect", {460, 96}, kWarm, LangKey("Collect"), 38, [&login] { login.LoginNextScene(); });
+    AddButtonTo(box, "btnCollect", {460, 96}, kWarm, LangKey("Collect"), 38,
+                [&login] { login.LoginNextScene(); });
     ui_kit::Place(*box.Find("btnCollect"), {0.5f, 0.1f}, {460, 96});
 
     gifts.imgBG_Normal.name = "LoginDay_Normal";

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "i18n/TMPTextSetter.h"
+#include "game/i18n/TMPTextSetter.h"
 
 namespace ui_kit {
 

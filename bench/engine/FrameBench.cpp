@@ -87,13 +87,20 @@ void RunFrames(benchmark::State& state, bool populate, bool routines) {
         platform.Clock().Advance(1.0 / 60.0);
         engine.Step();
     }
-    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     Log::SetConsoleEnabled(true);
 }
 
-void BM_EmptyFrame(benchmark::State& state) { RunFrames(state, false, false); }
-void BM_Frame_5000Objects_1000Updating(benchmark::State& state) { RunFrames(state, true, false); }
-void BM_Frame_5000Objects_1000Updating_1000Routines(benchmark::State& state) { RunFrames(state, true, true); }
+void BM_EmptyFrame(benchmark::State& state) {
+    RunFrames(state, false, false);
+}
+void BM_Frame_5000Objects_1000Updating(benchmark::State& state) {
+    RunFrames(state, true, false);
+}
+void BM_Frame_5000Objects_1000Updating_1000Routines(benchmark::State& state) {
+    RunFrames(state, true, true);
+}
 
 BENCHMARK(BM_EmptyFrame);
 BENCHMARK(BM_Frame_5000Objects_1000Updating);
@@ -108,7 +115,8 @@ void PrintSummary(const bench::CounterReporter& reporter) {
     };
     const std::optional<double> baseline = secondsPerFrame("BM_EmptyFrame");
     if (!baseline) return;
-    std::printf("\ntime per frame, as a ratio of the empty frame and of the %.2f ms goal:\n", kGoalSecondsPerFrame * 1e3);
+    std::printf("\ntime per frame, as a ratio of the empty frame and of the %.2f ms goal:\n",
+                kGoalSecondsPerFrame * 1e3);
     for (const auto& [name, counters] : reporter.Functions()) {
         const std::optional<double> seconds = secondsPerFrame(name);
         if (!seconds) continue;
@@ -119,4 +127,6 @@ void PrintSummary(const bench::CounterReporter& reporter) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv, PrintSummary); }
+int main(int argc, char** argv) {
+    return bench::RunBenchmarks(argc, argv, PrintSummary);
+}

@@ -1,4 +1,4 @@
-#include "BenchLogic.h"
+#include "bench/match_server/BenchLogic.h"
 
 #include "core/catalog/BoardLevelManager.h"
 #include "core/net/wire/MessageWriter.h"
@@ -64,19 +64,26 @@ void BenchLogic::OnMessage(server::ClientId client, const wire::Message& message
     inLine_ = false;
 }
 
-void BenchLogic::OnDisconnected(server::ClientId client) { logic_->OnDisconnected(client); }
+void BenchLogic::OnDisconnected(server::ClientId client) {
+    logic_->OnDisconnected(client);
+}
 
-void BenchLogic::OnTick(server::TimePoint now) { logic_->OnTick(now); }
+void BenchLogic::OnTick(server::TimePoint now) {
+    logic_->OnTick(now);
+}
 
 void BenchLogic::Send(server::ClientId client, const wire::Message& message) {
     if (inLine_ && message.Tag() == TagValue(Tags::Message::G_lineSelected)) {
         lineMicros_.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - lineArrived_).count());
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - lineArrived_)
+                .count());
         inLine_ = false;
     }
     network_.Send(client, message);
 }
 
-void BenchLogic::Disconnect(server::ClientId client, std::string_view reason) { network_.Disconnect(client, reason); }
+void BenchLogic::Disconnect(server::ClientId client, std::string_view reason) {
+    network_.Disconnect(client, reason);
+}
 
 }  // namespace bench

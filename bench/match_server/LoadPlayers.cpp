@@ -1,15 +1,15 @@
-#include "LoadPlayers.h"
+#include "bench/match_server/LoadPlayers.h"
 
 #include <array>
 #include <chrono>
 #include <deque>
 #include <map>
-#include <optional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
-#include "core/match/geometry/BoardCatalogue.h"
 #include "core/catalog/BoardLevelManager.h"
+#include "core/match/geometry/BoardCatalogue.h"
 #include "core/net/wire/ConnectionSetup.h"
 #include "core/net/wire/Framing.h"
 #include "core/net/wire/Message.h"
@@ -85,7 +85,8 @@ private:
                              if (error) return self->done_ ? void() : self->Fail();
                              const std::uint32_t length = (std::uint32_t{self->prefix_[0]} << 24) |
                                                           (std::uint32_t{self->prefix_[1]} << 16) |
-                                                          (std::uint32_t{self->prefix_[2]} << 8) | self->prefix_[3];
+                                                          (std::uint32_t{self->prefix_[2]} << 8) |
+                                                          self->prefix_[3];
                              self->body_.resize(length);
                              self->ReadBody();
                          });
@@ -159,7 +160,8 @@ private:
         pendingLine_ = line;
         wire::MessageWriter writer;
         writer.WriteUShort(line);
-        const wire::Message lineMessage = wire::Message::Create(TagValue(Tags::Message::G_lineSelected), writer);
+        const wire::Message lineMessage =
+            wire::Message::Create(TagValue(Tags::Message::G_lineSelected), writer);
         std::vector<std::uint8_t> frames;
         // Every few lines a ping goes in the same write, just before the line: both reach the
         // server's network thread together, which answers the ping at once and hands the line to the
@@ -242,7 +244,8 @@ PlayerFigures LoadPlayers::Play(std::chrono::seconds deadline) {
     std::vector<std::unique_ptr<asio::io_context>> contexts;
     std::vector<PlayerFigures> figures(static_cast<std::size_t>(impl_->threads));
     std::atomic<std::size_t> live{impl_->count};
-    for (int thread = 0; thread < impl_->threads; ++thread) contexts.push_back(std::make_unique<asio::io_context>(1));
+    for (int thread = 0; thread < impl_->threads; ++thread)
+        contexts.push_back(std::make_unique<asio::io_context>(1));
     // Connections open a few at a time, so the listener's backlog never overflows.
     for (std::size_t index = 0; index < impl_->count; ++index) {
         const std::size_t thread = index % contexts.size();
@@ -254,7 +257,8 @@ PlayerFigures LoadPlayers::Play(std::chrono::seconds deadline) {
     std::vector<std::thread> runners;
     for (auto& context : contexts) runners.emplace_back([&context] { context->run(); });
     const auto until = Clock::now() + deadline;
-    while (live.load() > 0 && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    while (live.load() > 0 && Clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     for (auto& context : contexts) context->stop();
     for (auto& runner : runners) runner.join();
 

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "BenchLogic.h"
-#include "LoadPlayers.h"
+#include "bench/match_server/BenchLogic.h"
+#include "bench/match_server/LoadPlayers.h"
 #include "core/match/geometry/BoardCatalogue.h"
 #include "server/logic/GameLogic.h"
 #include "server/net/ServerHost.h"
@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
     // Each match needs four sockets (two per side) and the process a few dozen more.
     const std::size_t fit = openFiles > 64 ? static_cast<std::size_t>((openFiles - 64) / 4) : 0;
     if (matches > fit) {
-        std::printf("open-file limit %llu allows %zu matches only\n", static_cast<unsigned long long>(openFiles), fit);
+        std::printf("open-file limit %llu allows %zu matches only\n",
+                    static_cast<unsigned long long>(openFiles), fit);
         matches = fit;
     }
     const std::size_t players = matches * 2;
@@ -66,7 +67,8 @@ int main(int argc, char** argv) {
     options.databasePath = (folder / "accounts.db").string();
     options.outboxFolder = (folder / "outbox").string();
     options.log = [](server::LogicLogLevel level, std::string_view line) {
-        if (level != server::LogicLogLevel::Info) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        if (level != server::LogicLogLevel::Info)
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     };
     server::ServerHostOptions hostOptions;
     // Players at full speed send far more than a person can.
@@ -78,7 +80,8 @@ int main(int argc, char** argv) {
     double medianLines = 0;
     {
         std::vector<double> lines;
-        for (const std::string& name : boards) lines.push_back(static_cast<double>(geometry::BuildBoard(name)->lines.size()));
+        for (const std::string& name : boards)
+            lines.push_back(static_cast<double>(geometry::BuildBoard(name)->lines.size()));
         medianLines = Percentile(lines, 0.5);
     }
 

@@ -3,12 +3,12 @@
 // the software rasteriser's threads are counted too.
 //
 //   SDL_VIDEODRIVER=offscreen bench_render [FRAMES]
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -39,17 +39,21 @@ Figures Measure(engine::Engine& engine, int frames) {
         const auto start = std::chrono::steady_clock::now();
         engine.Step();
         renderer->ReadPixels(0, 0, 1, 1, pixel);
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         times.push_back(ms);
         total += ms;
     }
     std::sort(times.begin(), times.end());
-    const auto at = [&](double q) { return times[std::min(times.size() - 1, static_cast<std::size_t>(q * times.size()))]; };
+    const auto at = [&](double q) {
+        return times[std::min(times.size() - 1, static_cast<std::size_t>(q * times.size()))];
+    };
     return {1000.0 * frames / total, at(0.50), at(0.99), times.back()};
 }
 
 void Print(const char* what, const Figures& f) {
-    std::printf("%-34s %8.1f fps   p50 %6.2f ms   p99 %6.2f ms   worst %6.2f ms\n", what, f.fps, f.p50, f.p99, f.worst);
+    std::printf("%-34s %8.1f fps   p50 %6.2f ms   p99 %6.2f ms   worst %6.2f ms\n", what, f.fps, f.p50, f.p99,
+                f.worst);
 }
 
 }  // namespace
@@ -82,9 +86,11 @@ int main(int argc, char** argv) {
     engine.LoadScene("StartScene");
     // Through the start and loading scenes, in real time, to the login scene.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (engine.ActiveScene().Name() != "LoginScene" && std::chrono::steady_clock::now() < deadline) engine.Step();
+    while (engine.ActiveScene().Name() != "LoginScene" && std::chrono::steady_clock::now() < deadline)
+        engine.Step();
     if (engine.ActiveScene().Name() != "LoginScene") {
-        std::fprintf(stderr, "bench_render: the login scene did not load (active: %s)\n", engine.ActiveScene().Name().c_str());
+        std::fprintf(stderr, "bench_render: the login scene did not load (active: %s)\n",
+                     engine.ActiveScene().Name().c_str());
         return 1;
     }
     Measure(engine, 60);  // glyphs rasterised, pictures uploaded

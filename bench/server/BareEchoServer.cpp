@@ -22,9 +22,10 @@ public:
 
 private:
     void Wait() {
-        socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this()](const boost::system::error_code& error) {
-            if (!error) self->Read();
-        });
+        socket_.async_wait(tcp::socket::wait_read,
+                           [self = shared_from_this()](const boost::system::error_code& error) {
+                               if (!error) self->Read();
+                           });
     }
     void Read() {
         thread_local std::array<std::uint8_t, 16 * 1024> chunk;
@@ -71,10 +72,11 @@ BareEchoServer::~BareEchoServer() {
 }
 
 void BareEchoServer::Accept() {
-    acceptor_.async_accept(asio::make_strand(context_), [this](const boost::system::error_code& error, tcp::socket socket) {
-        if (!error) std::make_shared<EchoConnection>(std::move(socket))->Start();
-        if (acceptor_.is_open()) Accept();
-    });
+    acceptor_.async_accept(asio::make_strand(context_),
+                           [this](const boost::system::error_code& error, tcp::socket socket) {
+                               if (!error) std::make_shared<EchoConnection>(std::move(socket))->Start();
+                               if (acceptor_.is_open()) Accept();
+                           });
 }
 
 }  // namespace bench

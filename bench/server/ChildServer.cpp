@@ -47,6 +47,8 @@ ChildServer::~ChildServer() {
     if (pid_ > 0) waitpid(pid_, nullptr, 0);
 }
 
-std::size_t ChildServer::ResidentBytes() const { return ResidentBytesOf(pid_); }
+std::size_t ChildServer::ResidentBytes() const {
+    return ResidentBytesOf(pid_);
+}
 
 }  // namespace bench

@@ -54,7 +54,8 @@ struct SliceResult {
 
 // One thread's share: every socket keeps one request in flight until `stopAt`; then the last
 // answers are collected so the connections are idle again.
-SliceResult DriveSlice(const std::vector<int>& sockets, std::span<const std::uint8_t> request, Clock::time_point stopAt) {
+SliceResult DriveSlice(const std::vector<int>& sockets, std::span<const std::uint8_t> request,
+                       Clock::time_point stopAt) {
     const int poller = epoll_create1(0);
     // Bytes of each connection's unfinished answer frame.
     std::vector<std::vector<std::uint8_t>> pending(sockets.size());
@@ -99,7 +100,9 @@ SliceResult DriveSlice(const std::vector<int>& sockets, std::span<const std::uin
 
 }  // namespace
 
-LoadClients::~LoadClients() { CloseAll(); }
+LoadClients::~LoadClients() {
+    CloseAll();
+}
 
 bool LoadClients::Open(std::uint16_t port, int count, std::size_t setUpBytes, std::string& error) {
     sockaddr_in address{};
@@ -143,7 +146,8 @@ double LoadClients::ClosedLoop(std::span<const std::uint8_t> request, std::chron
     const auto stopAt = start + duration;
     std::vector<std::thread> workers;
     for (const auto& slice : slices) {
-        workers.emplace_back([&, &slice = slice] { answered += DriveSlice(slice, request, stopAt).answered; });
+        workers.emplace_back(
+            [&, &slice = slice] { answered += DriveSlice(slice, request, stopAt).answered; });
     }
     for (auto& worker : workers) worker.join();
     return static_cast<double>(answered.load()) / std::chrono::duration<double>(duration).count();

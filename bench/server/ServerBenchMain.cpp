@@ -86,7 +86,8 @@ std::shared_ptr<void> StartGameServer(std::uint16_t& port) {
     options.databasePath = std::string(folder) + "/bench.db";
     options.outboxFolder = std::string(folder) + "/outbox";
     options.log = [](server::LogicLogLevel level, std::string_view line) {
-        if (level != server::LogicLogLevel::Info) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        if (level != server::LogicLogLevel::Info)
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     };
     game->logic = std::make_unique<server::GameLogic>(options, game->host.Sender(), game->clock);
     if (!game->logic->Ready()) return nullptr;
@@ -205,21 +206,29 @@ int main(int argc, char** argv) {
         !Measure("bare echo", echo, connections, 0, duration, baseline)) {
         return 1;
     }
-    std::printf("connections held at once: %zu (reference server), %zu (bare echo); %d server threads, %d client threads\n",
-                server.connections, baseline.connections, kServerThreads, kClientThreads);
-    std::printf("resident memory per connection: server %.1f KB, bare echo %.1f KB; server/echo %.2f, server/target(20 KB) %.2f\n",
-                server.bytesPerConnection / 1024, baseline.bytesPerConnection / 1024,
-                server.bytesPerConnection / baseline.bytesPerConnection, server.bytesPerConnection / (20 * 1024));
-    std::printf("tag-23 requests per second, one in flight per connection: server %.0f, bare echo %.0f; server/echo %.2f (target >= 0.50)\n",
-                server.requestsPerSecond, baseline.requestsPerSecond, server.requestsPerSecond / baseline.requestsPerSecond);
+    std::printf(
+        "connections held at once: %zu (reference server), %zu (bare echo); %d server threads, %d client "
+        "threads\n",
+        server.connections, baseline.connections, kServerThreads, kClientThreads);
+    std::printf(
+        "resident memory per connection: server %.1f KB, bare echo %.1f KB; server/echo %.2f, "
+        "server/target(20 KB) %.2f\n",
+        server.bytesPerConnection / 1024, baseline.bytesPerConnection / 1024,
+        server.bytesPerConnection / baseline.bytesPerConnection, server.bytesPerConnection / (20 * 1024));
+    std::printf(
+        "tag-23 requests per second, one in flight per connection: server %.0f, bare echo %.0f; server/echo "
+        "%.2f (target >= 0.50)\n",
+        server.requestsPerSecond, baseline.requestsPerSecond,
+        server.requestsPerSecond / baseline.requestsPerSecond);
 #if defined(PARCELORA_WITH_GAME_LOGIC)
     const double signIns = game.Ok() ? GuestSignInRate(game, guests) : 0;
     if (signIns == 0) {
         std::fprintf(stderr, "guest sign-in: the game server did not answer as expected\n");
         return 1;
     }
-    std::printf("guest sign-ins per second (%d at once, game logic on SQLite): %.0f; sign-ins/echo requests %.4f\n", guests,
-                signIns, signIns / baseline.requestsPerSecond);
+    std::printf(
+        "guest sign-ins per second (%d at once, game logic on SQLite): %.0f; sign-ins/echo requests %.4f\n",
+        guests, signIns, signIns / baseline.requestsPerSecond);
 #else
     (void)guests;
     std::printf("guest sign-ins: not measured, this build has no game logic\n");

@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,9 +23,10 @@ using namespace sdlplatform;
 
 constexpr double kGoalSeconds = 50e-6;
 // Both 40 characters.
-const char* const kArabic = "\u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645 \u0641\u064A \u0644\u0639\u0628\u0629 "
-                            "\u0627\u0644\u062E\u0637\u0648\u0637 \u0648\u0627\u0644\u0645\u0631\u0628\u0639\u0627\u062A "
-                            "\u0627\u0644\u064A\u0648\u0645";
+const char* const kArabic =
+    "\u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645 \u0641\u064A \u0644\u0639\u0628\u0629 "
+    "\u0627\u0644\u062E\u0637\u0648\u0637 \u0648\u0627\u0644\u0645\u0631\u0628\u0639\u0627\u062A "
+    "\u0627\u0644\u064A\u0648\u0645";
 const char* const kAscii = "Welcome to the game of lines and squares";
 
 const FontLibrary* Fonts() {
@@ -58,13 +59,22 @@ void LayOut(benchmark::State& state, const char* text, bool arabic, bool cached)
         AppendGlyphQuads(*layout.Layout(request), atlas, quads);
         benchmark::DoNotOptimize(quads.data());
     }
-    state.counters["strings_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["strings_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_Arabic40_Shaped(benchmark::State& state) { LayOut(state, kArabic, true, false); }
-void BM_Ascii40_Shaped(benchmark::State& state) { LayOut(state, kAscii, false, false); }
-void BM_Arabic40_Cached(benchmark::State& state) { LayOut(state, kArabic, true, true); }
-void BM_Ascii40_Cached(benchmark::State& state) { LayOut(state, kAscii, false, true); }
+void BM_Arabic40_Shaped(benchmark::State& state) {
+    LayOut(state, kArabic, true, false);
+}
+void BM_Ascii40_Shaped(benchmark::State& state) {
+    LayOut(state, kAscii, false, false);
+}
+void BM_Arabic40_Cached(benchmark::State& state) {
+    LayOut(state, kArabic, true, true);
+}
+void BM_Ascii40_Cached(benchmark::State& state) {
+    LayOut(state, kAscii, false, true);
+}
 
 BENCHMARK(BM_Arabic40_Shaped);
 BENCHMARK(BM_Ascii40_Shaped);
@@ -78,17 +88,21 @@ void PrintSummary(const bench::CounterReporter& reporter) {
         if (!rate || *rate <= 0) return std::nullopt;
         return 1.0 / *rate;
     };
-    std::printf("\nseconds per string, as a ratio of the ASCII string and of the %.0f us goal:\n", kGoalSeconds * 1e6);
+    std::printf("\nseconds per string, as a ratio of the ASCII string and of the %.0f us goal:\n",
+                kGoalSeconds * 1e6);
     for (const char* mode : {"Shaped", "Cached"}) {
         const std::optional<double> arabic = secondsPerString(std::string("BM_Arabic40_") + mode);
         const std::optional<double> ascii = secondsPerString(std::string("BM_Ascii40_") + mode);
         if (!arabic || !ascii) continue;
-        std::printf("  %s: Arabic %8.2f us (%9.0f/s, %5.3f x goal), ASCII %8.2f us (%9.0f/s), Arabic / ASCII %5.2f\n",
-                    mode, *arabic * 1e6, 1.0 / *arabic, *arabic / kGoalSeconds, *ascii * 1e6, 1.0 / *ascii,
-                    *arabic / *ascii);
+        std::printf(
+            "  %s: Arabic %8.2f us (%9.0f/s, %5.3f x goal), ASCII %8.2f us (%9.0f/s), Arabic / ASCII %5.2f\n",
+            mode, *arabic * 1e6, 1.0 / *arabic, *arabic / kGoalSeconds, *ascii * 1e6, 1.0 / *ascii,
+            *arabic / *ascii);
     }
 }
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv, PrintSummary); }
+int main(int argc, char** argv) {
+    return bench::RunBenchmarks(argc, argv, PrintSummary);
+}

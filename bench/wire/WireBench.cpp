@@ -171,4 +171,6 @@ void PrintSummary(const bench::CounterReporter& reporter) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv, PrintSummary); }
+int main(int argc, char** argv) {
+    return bench::RunBenchmarks(argc, argv, PrintSummary);
+}

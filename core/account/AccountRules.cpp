@@ -73,7 +73,8 @@ bool HasEdgeWhiteSpace(std::string_view text) {
 }
 
 FieldCheck CheckEmail(std::string_view email) {
-    if (!InRange(email, kEmailMin, kEmailMax) || !FoundAfterStart(email, '@') || !FoundAfterStart(email, '.')) {
+    if (!InRange(email, kEmailMin, kEmailMax) || !FoundAfterStart(email, '@') ||
+        !FoundAfterStart(email, '.')) {
         return FieldCheck::Invalid;
     }
     return HasForbiddenCharacter(email) ? FieldCheck::ForbiddenCharacter : FieldCheck::Ok;

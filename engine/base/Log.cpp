@@ -22,9 +22,12 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -50,10 +53,16 @@ void Log::RemoveSink(LogSink* sink) {
     std::erase(state.sinks, sink);
 }
 
-void Log::SetConsoleEnabled(bool enabled) { State().console.store(enabled, std::memory_order_relaxed); }
+void Log::SetConsoleEnabled(bool enabled) {
+    State().console.store(enabled, std::memory_order_relaxed);
+}
 
-CapturingLogSink::CapturingLogSink() { Log::AddSink(this); }
-CapturingLogSink::~CapturingLogSink() { Log::RemoveSink(this); }
+CapturingLogSink::CapturingLogSink() {
+    Log::AddSink(this);
+}
+CapturingLogSink::~CapturingLogSink() {
+    Log::RemoveSink(this);
+}
 
 void CapturingLogSink::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(mutex_);
@@ -65,7 +74,9 @@ std::vector<CapturingLogSink::Line> CapturingLogSink::Lines() const {
     return lines_;
 }
 
-bool CapturingLogSink::Contains(std::string_view text) const { return Count(text) > 0; }
+bool CapturingLogSink::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 bool CapturingLogSink::Contains(LogLevel level, std::string_view text) const {
     std::lock_guard lock(mutex_);

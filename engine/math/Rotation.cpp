@@ -9,7 +9,9 @@
 namespace engine {
 namespace {
 
-glm::quat AxisTurn(float degrees, const glm::vec3& axis) { return glm::angleAxis(glm::radians(degrees), axis); }
+glm::quat AxisTurn(float degrees, const glm::vec3& axis) {
+    return glm::angleAxis(glm::radians(degrees), axis);
+}
 
 }  // namespace
 
@@ -42,7 +44,8 @@ glm::vec3 QuatToEuler(const glm::quat& rotation) {
         y = std::atan2(-m[0][2], m[0][0]);
         z = 0.0f;
     }
-    return {NormalizeDegrees(glm::degrees(x)), NormalizeDegrees(glm::degrees(y)), NormalizeDegrees(glm::degrees(z))};
+    return {NormalizeDegrees(glm::degrees(x)), NormalizeDegrees(glm::degrees(y)),
+            NormalizeDegrees(glm::degrees(z))};
 }
 
 float AngleBetween(const glm::quat& a, const glm::quat& b) {

@@ -27,8 +27,9 @@ SpriteHandle ImageLibrary::Register(std::string name, Picture picture, SpriteBor
         return {};
     }
     if (!picture.IsValid()) {
-        Log::Error("ImageLibrary: picture '" + name + "' has no valid pixels (" + std::to_string(picture.width) + " x " +
-                   std::to_string(picture.height) + ", " + std::to_string(picture.rgba.size()) + " bytes)");
+        Log::Error("ImageLibrary: picture '" + name + "' has no valid pixels (" +
+                   std::to_string(picture.width) + " x " + std::to_string(picture.height) + ", " +
+                   std::to_string(picture.rgba.size()) + " bytes)");
         return {};
     }
     std::lock_guard lock(mutex_);
@@ -63,7 +64,9 @@ SpriteHandle ImageLibrary::Sprite(std::string_view name) const {
     return SpriteHandle{known->first, known->second, TextureHandle{known->first, known->second}};
 }
 
-TextureHandle ImageLibrary::Texture(std::string_view name) const { return Sprite(name).texture; }
+TextureHandle ImageLibrary::Texture(std::string_view name) const {
+    return Sprite(name).texture;
+}
 
 std::vector<std::string> ImageLibrary::Names() const {
     std::lock_guard lock(mutex_);

@@ -46,7 +46,10 @@ Mesh Mesh::Quad(const glm::vec2& size) {
     const glm::vec2 h = size * 0.5f;
     Mesh mesh;
     const glm::vec3 n{0, 0, -1};
-    mesh.vertices = {{{-h.x, -h.y, 0}, n, {0, 0}}, {{-h.x, h.y, 0}, n, {0, 1}}, {{h.x, h.y, 0}, n, {1, 1}}, {{h.x, -h.y, 0}, n, {1, 0}}};
+    mesh.vertices = {{{-h.x, -h.y, 0}, n, {0, 0}},
+                     {{-h.x, h.y, 0}, n, {0, 1}},
+                     {{h.x, h.y, 0}, n, {1, 1}},
+                     {{h.x, -h.y, 0}, n, {1, 0}}};
     mesh.indices = {0, 1, 2, 0, 2, 3};
     return mesh;
 }

@@ -14,13 +14,16 @@ struct Picture {
 
     Picture() = default;
     // A picture of the size, every pixel transparent black.
-    Picture(int w, int h) : width(w), height(h), rgba(static_cast<std::size_t>(w > 0 && h > 0 ? w * h * 4 : 0), 0) {}
+    Picture(int w, int h)
+        : width(w), height(h), rgba(static_cast<std::size_t>(w > 0 && h > 0 ? w * h * 4 : 0), 0) {}
 
     // Holds width * height pixels of a size renderers accept.
     bool IsValid() const;
     // The pixel at column x, row y (row 0 at the top); no bounds check.
     std::uint8_t* Pixel(int x, int y) { return rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4; }
-    const std::uint8_t* Pixel(int x, int y) const { return rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4; }
+    const std::uint8_t* Pixel(int x, int y) const {
+        return rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+    }
 };
 
 }  // namespace engine

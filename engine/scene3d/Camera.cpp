@@ -24,7 +24,9 @@ glm::mat4 Camera::ViewMatrix() const {
     return engine::ViewMatrix(Object().transform.Position(), Object().transform.Rotation());
 }
 
-glm::mat4 Camera::ProjectionMatrix() const { return PerspectiveMatrix(fieldOfView, Aspect(), nearClip, farClip); }
+glm::mat4 Camera::ProjectionMatrix() const {
+    return PerspectiveMatrix(fieldOfView, Aspect(), nearClip, farClip);
+}
 
 Ray Camera::ScreenPointToRay(const glm::vec2& screenPixel) const {
     const glm::vec2 size = PixelSize();

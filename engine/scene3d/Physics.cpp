@@ -13,7 +13,8 @@ std::optional<RaycastHit> Physics::Raycast(const Engine& engine, const Ray& ray,
         if (box.Contains(ray.origin)) continue;
         const std::optional<float> distance = box.Intersect(ray);
         if (!distance || *distance > maxDistance) continue;
-        if (!nearest || *distance < nearest->distance) nearest = RaycastHit{collider, ray.PointAt(*distance), *distance};
+        if (!nearest || *distance < nearest->distance)
+            nearest = RaycastHit{collider, ray.PointAt(*distance), *distance};
     }
     return nearest;
 }

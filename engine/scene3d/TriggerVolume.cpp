@@ -18,7 +18,9 @@ void TriggerVolume::OnHidden() {
     inside_.clear();
 }
 
-void TriggerVolume::OnDestroyed() { StopChecking(); }
+void TriggerVolume::OnDestroyed() {
+    StopChecking();
+}
 
 void TriggerVolume::StopChecking() {
     if (hook_ != 0) GetEngine().RemovePhaseHook(hook_);
@@ -30,7 +32,8 @@ void TriggerVolume::Check() {
     if (IsDestroyed() || Object().IsDestroyed() || !IsActiveAndEnabled()) return;
     const BoxCollider* own = Object().GetComponent<BoxCollider>();
     if (own == nullptr) {
-        if (!warnedNoBox_) Log::Warning(Format("TriggerVolume: \"{0}\" has no box collider", Object().Path()));
+        if (!warnedNoBox_)
+            Log::Warning(Format("TriggerVolume: \"{0}\" has no box collider", Object().Path()));
         warnedNoBox_ = true;
         return;
     }

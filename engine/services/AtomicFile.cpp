@@ -11,7 +11,9 @@
 namespace engine {
 namespace {
 
-std::string ErrnoText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string ErrnoText(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
 
 // Flushes a folder's entries, so a rename inside it survives a power loss.
 void SyncFolder(const std::filesystem::path& folder, FileOps& ops) {
@@ -23,7 +25,8 @@ void SyncFolder(const std::filesystem::path& folder, FileOps& ops) {
 
 }  // namespace
 
-AtomicFile::ReadStatus AtomicFile::Read(const std::filesystem::path& path, std::string& contents, std::string& error) {
+AtomicFile::ReadStatus AtomicFile::Read(const std::filesystem::path& path, std::string& contents,
+                                        std::string& error) {
     contents.clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -49,8 +52,10 @@ AtomicFile::ReadStatus AtomicFile::Read(const std::filesystem::path& path, std::
     return ReadStatus::Ok;
 }
 
-bool AtomicFile::Write(const std::filesystem::path& path, std::string_view contents, std::string& error, FileOps& ops) {
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+bool AtomicFile::Write(const std::filesystem::path& path, std::string_view contents, std::string& error,
+                       FileOps& ops) {
+    const std::filesystem::path folder =
+        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     std::string pattern = (folder / (path.filename().string() + ".tmp-XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
@@ -90,7 +95,8 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
     return true;
 }
 
-std::optional<std::filesystem::path> AtomicFile::KeepAside(const std::filesystem::path& path, std::string& error) {
+std::optional<std::filesystem::path> AtomicFile::KeepAside(const std::filesystem::path& path,
+                                                           std::string& error) {
     std::error_code ec;
     for (int n = 0; n < 1000; ++n) {
         std::filesystem::path aside = path;

@@ -25,7 +25,8 @@ public:
 
     // Moves a bad file out of the way as "<name>.corrupt" (or "<name>.corrupt.N" when that exists)
     // so that a later write does not destroy it. Returns the new path, or nothing with `error` set.
-    static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path, std::string& error);
+    static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path,
+                                                          std::string& error);
 };
 
 }  // namespace engine

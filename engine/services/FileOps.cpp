@@ -1,15 +1,21 @@
 #include "engine/services/FileOps.h"
 
-#include <cstdio>
 #include <unistd.h>
+#include <cstdio>
 
 namespace engine {
 
-ssize_t FileOps::Write(int fd, const void* data, size_t size) { return ::write(fd, data, size); }
+ssize_t FileOps::Write(int fd, const void* data, size_t size) {
+    return ::write(fd, data, size);
+}
 
-int FileOps::Fsync(int fd) { return ::fsync(fd); }
+int FileOps::Fsync(int fd) {
+    return ::fsync(fd);
+}
 
-int FileOps::Rename(const char* from, const char* to) { return ::rename(from, to); }
+int FileOps::Rename(const char* from, const char* to) {
+    return ::rename(from, to);
+}
 
 FileOps& FileOps::System() {
     static FileOps ops;

@@ -70,7 +70,8 @@ bool RunWithTimeout(std::chrono::milliseconds timeout, std::string& error, Call 
     watchdog.join();
     g_object_unref(cancellable);
     if (gerror == nullptr) return true;
-    error = timedOut ? "no answer within " + std::to_string(timeout.count()) + " ms" : std::string(gerror->message);
+    error = timedOut ? "no answer within " + std::to_string(timeout.count()) + " ms"
+                     : std::string(gerror->message);
     g_error_free(gerror);
     return false;
 }
@@ -83,7 +84,7 @@ bool Keyring::SessionBusKnown() {
     // Without the variable, the bus is looked for at $XDG_RUNTIME_DIR/bus.
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime == nullptr || *runtime == '\0') return false;
-    struct stat info{};
+    struct stat info {};
     return ::stat((std::string(runtime) + "/bus").c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
 }
 
@@ -102,13 +103,14 @@ bool Keyring::Lookup(std::string_view profile, std::string_view key, std::option
     return ok;
 }
 
-bool Keyring::Store(std::string_view profile, std::string_view key, std::string_view value, std::string& error) {
+bool Keyring::Store(std::string_view profile, std::string_view key, std::string_view value,
+                    std::string& error) {
     const Attributes attributes(profile, &key);
     const std::string label = "Profile secret \"" + std::string(key) + "\" of " + std::string(profile);
     const std::string text(value);
     return RunWithTimeout(timeout_, error, [&](GCancellable* cancellable, GError** gerror) {
-        secret_password_storev_sync(Schema(), attributes.Table(), SECRET_COLLECTION_DEFAULT, label.c_str(), text.c_str(),
-                                    cancellable, gerror);
+        secret_password_storev_sync(Schema(), attributes.Table(), SECRET_COLLECTION_DEFAULT, label.c_str(),
+                                    text.c_str(), cancellable, gerror);
     });
 }
 

@@ -18,7 +18,8 @@ public:
 
     // Each call returns false (with `error` set, never containing a secret) when the keyring fails
     // or gives no answer within the timeout.
-    bool Lookup(std::string_view profile, std::string_view key, std::optional<std::string>& value, std::string& error);
+    bool Lookup(std::string_view profile, std::string_view key, std::optional<std::string>& value,
+                std::string& error);
     bool Store(std::string_view profile, std::string_view key, std::string_view value, std::string& error);
     bool Clear(std::string_view profile, std::string_view key, std::string& error);
     bool ClearProfile(std::string_view profile, std::string& error);

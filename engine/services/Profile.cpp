@@ -21,7 +21,7 @@ bool CreateFolder(const std::filesystem::path& folder, std::string& error) {
         error = partial.string() + ": " + std::strerror(errno);
         return false;
     }
-    struct stat info{};
+    struct stat info {};
     if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         error = folder.string() + ": not a folder";
         return false;

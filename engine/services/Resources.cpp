@@ -15,7 +15,8 @@ std::optional<std::filesystem::path> Resources::Find(const std::filesystem::path
         if (std::filesystem::is_regular_file(exact, ec)) return exact;
         if (relative.has_extension()) continue;
         std::vector<std::filesystem::path> candidates;
-        for (std::filesystem::directory_iterator it(exact.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        for (std::filesystem::directory_iterator it(exact.parent_path(), ec), end; !ec && it != end;
+             it.increment(ec)) {
             const std::filesystem::path& path = it->path();
             if (path.stem() == relative.filename() && path.has_extension() && it->is_regular_file(ec)) {
                 candidates.push_back(path);
@@ -28,7 +29,8 @@ std::optional<std::filesystem::path> Resources::Find(const std::filesystem::path
 
 std::optional<std::string> Resources::LoadText(std::string_view name) const {
     const std::filesystem::path relative = std::filesystem::path(name).lexically_normal();
-    const bool escapes = name.empty() || relative.is_absolute() || relative.empty() || *relative.begin() == "..";
+    const bool escapes =
+        name.empty() || relative.is_absolute() || relative.empty() || *relative.begin() == "..";
     if (escapes) {
         Log::Error(Format("Resources: refused the resource name \"{0}\"", name));
         return std::nullopt;

@@ -16,11 +16,14 @@
 namespace engine {
 namespace {
 
-bool IsStorableText(std::string_view text) { return IsValidUtf8(text) && text.find('\0') == std::string_view::npos; }
+bool IsStorableText(std::string_view text) {
+    return IsValidUtf8(text) && text.find('\0') == std::string_view::npos;
+}
 
 std::filesystem::path AbsoluteFolder(const std::filesystem::path& folder) {
     std::error_code ec;
-    std::filesystem::path absolute = std::filesystem::weakly_canonical(std::filesystem::absolute(folder, ec), ec);
+    std::filesystem::path absolute =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(folder, ec), ec);
     return ec ? folder.lexically_normal() : absolute;
 }
 
@@ -51,16 +54,19 @@ bool SecretStore::UseKeyring() {
 
 void SecretStore::FallBackToFile(std::string_view reason) {
     active_ = SecretBackend::File;
-    Log::Warning(Format("SecretStore: the keyring is missing ({0}); secrets are kept in {1}, readable by this user alone",
-                        reason, file_.string()));
+    Log::Warning(Format(
+        "SecretStore: the keyring is missing ({0}); secrets are kept in {1}, readable by this user alone",
+        reason, file_.string()));
 }
 
 bool SecretStore::ReadFile(Entries& entries) {
     entries.clear();
-    struct stat info{};
+    struct stat info {};
     if (::stat(file_.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 077) != 0) {
         if (::chmod(file_.c_str(), 0600) == 0) {
-            Log::Warning(Format("SecretStore: {0} was readable by others; it is now readable by this user alone", file_.string()));
+            Log::Warning(
+                Format("SecretStore: {0} was readable by others; it is now readable by this user alone",
+                       file_.string()));
         }
     }
     std::string text;
@@ -89,11 +95,12 @@ bool SecretStore::ReadFile(Entries& entries) {
     if (wellFormed) return true;
     entries.clear();
     if (const auto aside = AtomicFile::KeepAside(file_, error)) {
-        Log::Error(Format("SecretStore: {0} is not a secret file; kept as {1}, starting without secrets", file_.string(),
-                          aside->string()));
+        Log::Error(Format("SecretStore: {0} is not a secret file; kept as {1}, starting without secrets",
+                          file_.string(), aside->string()));
         return true;
     }
-    Log::Error(Format("SecretStore: {0} is not a secret file and cannot be moved aside ({1})", file_.string(), error));
+    Log::Error(Format("SecretStore: {0} is not a secret file and cannot be moved aside ({1})", file_.string(),
+                      error));
     return false;
 }
 
@@ -113,7 +120,9 @@ bool SecretStore::WriteFile(const Entries& entries) {
     return true;
 }
 
-bool SecretStore::Has(std::string_view key) { return Get(key).has_value(); }
+bool SecretStore::Has(std::string_view key) {
+    return Get(key).has_value();
+}
 
 std::optional<std::string> SecretStore::Get(std::string_view key) {
     if (UseKeyring()) {
@@ -132,8 +141,9 @@ std::optional<std::string> SecretStore::Get(std::string_view key) {
 
 bool SecretStore::Set(std::string_view key, std::string_view value) {
     if (!IsStorableText(key) || !IsStorableText(value)) {
-        Log::Error(Format("SecretStore: refused the secret \"{0}\": keys and values must be UTF-8 text without NUL bytes",
-                          IsValidUtf8(key) ? key : std::string_view("?")));
+        Log::Error(Format(
+            "SecretStore: refused the secret \"{0}\": keys and values must be UTF-8 text without NUL bytes",
+            IsValidUtf8(key) ? key : std::string_view("?")));
         return false;
     }
     if (UseKeyring()) {

@@ -20,7 +20,9 @@ constexpr int kFormat = 1;
 
 SettingsStore::SettingsStore() : ops_(&FileOps::System()) {}
 
-SettingsStore::SettingsStore(std::filesystem::path file, FileOps& ops) : file_(std::move(file)), ops_(&ops) { Load(); }
+SettingsStore::SettingsStore(std::filesystem::path file, FileOps& ops) : file_(std::move(file)), ops_(&ops) {
+    Load();
+}
 
 void SettingsStore::Load() {
     std::string text;
@@ -39,15 +41,17 @@ void SettingsStore::Load() {
                     throw std::runtime_error("not a settings file of format 1");
                 }
                 for (const auto& [key, entry] : root["values"].items()) {
-                    if (!entry.is_object() || entry.size() != 1) throw std::runtime_error("bad entry \"" + key + "\"");
+                    if (!entry.is_object() || entry.size() != 1)
+                        throw std::runtime_error("bad entry \"" + key + "\"");
                     const auto only = entry.begin();
                     const std::string& type = only.key();
                     const nlohmann::json& value = only.value();
                     if (type == "int" && value.is_number_integer()) {
-                        const bool fits = value.is_number_unsigned()
-                                              ? value.get<unsigned long long>() <= std::numeric_limits<int>::max()
-                                              : value.get<long long>() >= std::numeric_limits<int>::min() &&
-                                                    value.get<long long>() <= std::numeric_limits<int>::max();
+                        const bool fits =
+                            value.is_number_unsigned()
+                                ? value.get<unsigned long long>() <= std::numeric_limits<int>::max()
+                                : value.get<long long>() >= std::numeric_limits<int>::min() &&
+                                      value.get<long long>() <= std::numeric_limits<int>::max();
                         if (!fits) throw std::runtime_error("bad entry \"" + key + "\"");
                         loaded[key] = static_cast<int>(value.get<long long>());
                     } else if (type == "float" && value.is_number() &&
@@ -69,13 +73,15 @@ void SettingsStore::Load() {
     }
     std::string asideError;
     if (const auto aside = AtomicFile::KeepAside(file_, asideError)) {
-        Log::Error(Format("SettingsStore: cannot load {0} ({1}); starting with empty settings, the file is kept as {2}",
-                          file_.string(), error, aside->string()));
+        Log::Error(Format(
+            "SettingsStore: cannot load {0} ({1}); starting with empty settings, the file is kept as {2}",
+            file_.string(), error, aside->string()));
     } else {
         badFileInPlace_ = true;
-        Log::Error(Format("SettingsStore: cannot load {0} ({1}); starting with empty settings, and the file cannot be "
-                          "moved aside ({2}), so it will not be overwritten",
-                          file_.string(), error, asideError));
+        Log::Error(Format(
+            "SettingsStore: cannot load {0} ({1}); starting with empty settings, and the file cannot be "
+            "moved aside ({2}), so it will not be overwritten",
+            file_.string(), error, asideError));
     }
 }
 
@@ -87,11 +93,17 @@ T SettingsStore::Get(std::string_view key, T defaultValue) const {
     return defaultValue;
 }
 
-bool SettingsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool SettingsStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
-int SettingsStore::GetInt(std::string_view key, int defaultValue) const { return Get<int>(key, defaultValue); }
+int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
+    return Get<int>(key, defaultValue);
+}
 
-float SettingsStore::GetFloat(std::string_view key, float defaultValue) const { return Get<float>(key, defaultValue); }
+float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
+    return Get<float>(key, defaultValue);
+}
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
     return Get<std::string>(key, std::string(defaultValue));
@@ -140,8 +152,9 @@ bool SettingsStore::Save() {
     if (badFileInPlace_) {
         std::string asideError;
         if (!AtomicFile::KeepAside(file_, asideError)) {
-            Log::Error(Format("SettingsStore: cannot save {0}: the unreadable file there cannot be moved aside ({1})",
-                              file_.string(), asideError));
+            Log::Error(Format(
+                "SettingsStore: cannot save {0}: the unreadable file there cannot be moved aside ({1})",
+                file_.string(), asideError));
             return false;
         }
         badFileInPlace_ = false;
@@ -159,7 +172,8 @@ bool SettingsStore::Save() {
     const nlohmann::json root = {{"format", kFormat}, {"values", std::move(values)}};
     std::string error;
     if (!AtomicFile::Write(file_, root.dump(2) + "\n", error, *ops_)) {
-        Log::Error(Format("SettingsStore: cannot save {0} ({1}); the previous file is kept", file_.string(), error));
+        Log::Error(
+            Format("SettingsStore: cannot save {0} ({1}); the previous file is kept", file_.string(), error));
         return false;
     }
     return true;

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-float AnimationPlayer::FirstClipLength() const { return clips.empty() ? 0.0f : clips.front().length; }
+float AnimationPlayer::FirstClipLength() const {
+    return clips.empty() ? 0.0f : clips.front().length;
+}
 
 bool AnimationPlayer::Play(std::string_view clipName) {
     for (size_t i = 0; i < clips.size(); ++i) {
@@ -47,7 +49,9 @@ float AnimationPlayer::NormalizedTime() const {
 }
 
 // The restart waits for the frame, so clips configured right after the player is added (or shown) count.
-void AnimationPlayer::OnShown() { restartPending_ = playOnShow; }
+void AnimationPlayer::OnShown() {
+    restartPending_ = playOnShow;
+}
 
 void AnimationPlayer::OnFrame() {
     if (restartPending_) {

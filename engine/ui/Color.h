@@ -13,11 +13,13 @@ struct Color {
     float a = 1.0f;
 
     constexpr Color() = default;
-    constexpr Color(float red, float green, float blue, float alpha = 1.0f) : r(red), g(green), b(blue), a(alpha) {}
+    constexpr Color(float red, float green, float blue, float alpha = 1.0f)
+        : r(red), g(green), b(blue), a(alpha) {}
     explicit constexpr Color(const glm::vec4& v) : r(v.x), g(v.y), b(v.z), a(v.w) {}
 
     // From 8-bit channels (0..255 each), as colours are written in scene data.
-    static constexpr Color FromBytes(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha = 255) {
+    static constexpr Color FromBytes(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
+                                     std::uint8_t alpha = 255) {
         return Color(red / 255.0f, green / 255.0f, blue / 255.0f, alpha / 255.0f);
     }
     // Hue, saturation and value in [0, 1] (hue wraps), alpha 1.

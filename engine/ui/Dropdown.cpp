@@ -40,9 +40,13 @@ void Dropdown::AddOptions(const std::vector<std::string>& options) {
     UpdateCaption();
 }
 
-void Dropdown::SetValue(int value) { Apply(value, true); }
+void Dropdown::SetValue(int value) {
+    Apply(value, true);
+}
 
-void Dropdown::SetValueWithoutNotify(int value) { Apply(value, false); }
+void Dropdown::SetValueWithoutNotify(int value) {
+    Apply(value, false);
+}
 
 void Dropdown::Apply(int value, bool notify) {
     const int last = std::max(0, static_cast<int>(options_.size()) - 1);
@@ -131,8 +135,12 @@ void Dropdown::Hide() {
     if (!list->Object().IsDestroyed()) Destroy(list->Object());
 }
 
-void Dropdown::OnHidden() { Hide(); }
+void Dropdown::OnHidden() {
+    Hide();
+}
 
-void Dropdown::OnDestroyed() { Hide(); }
+void Dropdown::OnDestroyed() {
+    Hide();
+}
 
 }  // namespace engine

@@ -32,7 +32,8 @@ Component* NearestHandler(SceneObject* object, Accepts accepts) {
     for (SceneObject* o = object; o != nullptr; o = o->Parent()) {
         for (Component& component : o->Components()) {
             auto* handler = dynamic_cast<PointerHandler*>(&component);
-            if (handler != nullptr && Alive(&component) && component.IsActiveAndEnabled() && accepts(*handler)) {
+            if (handler != nullptr && Alive(&component) && component.IsActiveAndEnabled() &&
+                accepts(*handler)) {
                 return &component;
             }
         }
@@ -40,7 +41,9 @@ Component* NearestHandler(SceneObject* object, Accepts accepts) {
     return nullptr;
 }
 
-PointerHandler* AsHandler(Component* component) { return dynamic_cast<PointerHandler*>(component); }
+PointerHandler* AsHandler(Component* component) {
+    return dynamic_cast<PointerHandler*>(component);
+}
 
 // Depth-first in draw order; the last hit wins, since later objects are drawn over earlier ones.
 void CollectTopmost(SceneObject& object, glm::vec2 point, bool clipped, Graphic*& best) {
@@ -51,7 +54,8 @@ void CollectTopmost(SceneObject& object, glm::vec2 point, bool clipped, Graphic*
     if (!clipped && inside) {
         for (Component& component : object.Components()) {
             auto* graphic = dynamic_cast<Graphic*>(&component);
-            if (graphic != nullptr && graphic->raycastTarget && graphic->IsEnabled() && !graphic->IsDestroyed()) {
+            if (graphic != nullptr && graphic->raycastTarget && graphic->IsEnabled() &&
+                !graphic->IsDestroyed()) {
                 best = graphic;
                 break;
             }
@@ -64,7 +68,9 @@ void CollectTopmost(SceneObject& object, glm::vec2 point, bool clipped, Graphic*
 
 }  // namespace
 
-PointerHandler::~PointerHandler() { EventSystem::Forget(this); }
+PointerHandler::~PointerHandler() {
+    EventSystem::Forget(this);
+}
 
 EventSystem& EventSystem::Of(Engine& engine) {
     if (EventSystem* existing = Find(engine)) return *existing;
@@ -98,7 +104,8 @@ void EventSystem::OnDestroyed() {
 
 void EventSystem::Forget(const PointerHandler* handler) {
     for (EventSystem* system : Registry()) {
-        if (system->selected_ != nullptr && static_cast<const PointerHandler*>(system->selected_) == handler) {
+        if (system->selected_ != nullptr &&
+            static_cast<const PointerHandler*>(system->selected_) == handler) {
             system->selected_ = nullptr;
         }
         for (auto& [finger, state] : system->pointers_) {
@@ -138,7 +145,8 @@ Graphic* EventSystem::RaycastTopmost(glm::vec2 point) const {
             }
         }
     }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     Graphic* best = nullptr;
     for (const auto& [order, root] : canvases) CollectTopmost(*root, point, false, best);
     return best;
@@ -185,11 +193,19 @@ void EventSystem::ProcessInput() {
     }
     for (const Touch& touch : touches) {
         switch (touch.phase) {
-            case TouchPhase::Began: Press(touch); break;
+            case TouchPhase::Began:
+                Press(touch);
+                break;
             case TouchPhase::Moved:
-            case TouchPhase::Stationary: Move(touch.fingerId, touch.position); break;
-            case TouchPhase::Ended: Release(touch, false); break;
-            case TouchPhase::Canceled: Release(touch, true); break;
+            case TouchPhase::Stationary:
+                Move(touch.fingerId, touch.position);
+                break;
+            case TouchPhase::Ended:
+                Release(touch, false);
+                break;
+            case TouchPhase::Canceled:
+                Release(touch, true);
+                break;
         }
     }
     if (input.ScrollDelta() != glm::vec2(0.0f)) Scroll(input.MousePosition(), input.ScrollDelta());
@@ -236,7 +252,8 @@ void EventSystem::Move(int fingerId, glm::vec2 position) {
     if (position == it->second.lastPosition && it->second.dragging) return;
     if (!it->second.dragging) {
         const glm::vec2 moved = position - it->second.pressPosition;
-        if (it->second.drag == nullptr || moved.x * moved.x + moved.y * moved.y < dragThreshold * dragThreshold) {
+        if (it->second.drag == nullptr ||
+            moved.x * moved.x + moved.y * moved.y < dragThreshold * dragThreshold) {
             it->second.lastPosition = position;
             return;
         }
@@ -271,7 +288,8 @@ void EventSystem::Release(const Touch& touch, bool canceled) {
 void EventSystem::Scroll(glm::vec2 point, glm::vec2 delta) {
     Graphic* target = RaycastTopmost(point);
     if (target == nullptr) return;
-    Component* handler = NearestHandler(&target->Object(), [](const PointerHandler& h) { return h.HandlesScroll(); });
+    Component* handler =
+        NearestHandler(&target->Object(), [](const PointerHandler& h) { return h.HandlesScroll(); });
     if (handler == nullptr) return;
     PointerEvent event;
     event.fingerId = Input::kMouseFinger;

@@ -26,9 +26,13 @@ bool IsEmailCharacter(const std::string& character) {
 
 }  // namespace
 
-void InputField::SetText(std::string_view text) { Apply(std::string(text), true); }
+void InputField::SetText(std::string_view text) {
+    Apply(std::string(text), true);
+}
 
-void InputField::SetTextWithoutNotify(std::string_view text) { Apply(std::string(text), false); }
+void InputField::SetTextWithoutNotify(std::string_view text) {
+    Apply(std::string(text), false);
+}
 
 void InputField::SetCharacterLimit(std::size_t limit) {
     characterLimit_ = limit;
@@ -73,9 +77,13 @@ void InputField::OnSelect() {
     if (IsInteractable()) focused_ = true;
 }
 
-void InputField::OnDeselect() { EndEdit(); }
+void InputField::OnDeselect() {
+    EndEdit();
+}
 
-void InputField::OnHidden() { EndEdit(); }
+void InputField::OnHidden() {
+    EndEdit();
+}
 
 void InputField::EndEdit() {
     if (!focused_) return;

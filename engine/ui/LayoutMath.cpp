@@ -27,21 +27,26 @@ int GridColumns(const GridSettings& settings, glm::vec2 containerSize) {
     return static_cast<int>(std::min(fits, 100000.0f));
 }
 
-std::vector<glm::vec2> GridCellPositions(const GridSettings& settings, glm::vec2 containerSize, int cellCount) {
+std::vector<glm::vec2> GridCellPositions(const GridSettings& settings, glm::vec2 containerSize,
+                                         int cellCount) {
     std::vector<glm::vec2> positions;
     if (cellCount <= 0) return positions;
     positions.reserve(static_cast<size_t>(cellCount));
     const int columns = GridColumns(settings, containerSize);
-    const bool fromRight = settings.startCorner == GridCorner::UpperRight || settings.startCorner == GridCorner::LowerRight;
-    const bool fromBottom = settings.startCorner == GridCorner::LowerLeft || settings.startCorner == GridCorner::LowerRight;
+    const bool fromRight =
+        settings.startCorner == GridCorner::UpperRight || settings.startCorner == GridCorner::LowerRight;
+    const bool fromBottom =
+        settings.startCorner == GridCorner::LowerLeft || settings.startCorner == GridCorner::LowerRight;
     const glm::vec2 pitch = settings.cellSize + settings.spacing;
     for (int i = 0; i < cellCount; ++i) {
         const float column = static_cast<float>(i % columns);
         const float row = static_cast<float>(i / columns);
-        const float x = fromRight ? containerSize.x - settings.padding.right - settings.cellSize.x - column * pitch.x
-                                  : settings.padding.left + column * pitch.x;
-        const float y = fromBottom ? containerSize.y - settings.padding.bottom - settings.cellSize.y - row * pitch.y
-                                   : settings.padding.top + row * pitch.y;
+        const float x =
+            fromRight ? containerSize.x - settings.padding.right - settings.cellSize.x - column * pitch.x
+                      : settings.padding.left + column * pitch.x;
+        const float y = fromBottom
+                            ? containerSize.y - settings.padding.bottom - settings.cellSize.y - row * pitch.y
+                            : settings.padding.top + row * pitch.y;
         positions.emplace_back(x, y);
     }
     return positions;
@@ -52,8 +57,10 @@ glm::vec2 GridContentSize(const GridSettings& settings, glm::vec2 containerSize,
     const int shownColumns = std::min(columns, std::max(cellCount, 0));
     const int rows = cellCount <= 0 ? 0 : (cellCount + columns - 1) / columns;
     auto span = [](int n, float cell, float gap) { return n <= 0 ? 0.0f : n * cell + (n - 1) * gap; };
-    return {settings.padding.left + settings.padding.right + span(shownColumns, settings.cellSize.x, settings.spacing.x),
-            settings.padding.top + settings.padding.bottom + span(rows, settings.cellSize.y, settings.spacing.y)};
+    return {
+        settings.padding.left + settings.padding.right +
+            span(shownColumns, settings.cellSize.x, settings.spacing.x),
+        settings.padding.top + settings.padding.bottom + span(rows, settings.cellSize.y, settings.spacing.y)};
 }
 
 glm::vec2 ListContentSize(const ListSettings& settings, const std::vector<glm::vec2>& childSizes) {
@@ -67,7 +74,7 @@ glm::vec2 ListContentSize(const ListSettings& settings, const std::vector<glm::v
     const float horizontalPadding = settings.padding.left + settings.padding.right;
     const float verticalPadding = settings.padding.top + settings.padding.bottom;
     return settings.vertical ? glm::vec2(across + horizontalPadding, along + verticalPadding)
-                         : glm::vec2(along + horizontalPadding, across + verticalPadding);
+                             : glm::vec2(along + horizontalPadding, across + verticalPadding);
 }
 
 std::vector<glm::vec2> ListChildPositions(const ListSettings& settings, glm::vec2 containerSize,
@@ -77,11 +84,12 @@ std::vector<glm::vec2> ListChildPositions(const ListSettings& settings, glm::vec
     const glm::vec2 fractions = AlignmentFractions(settings.alignment);
     const glm::vec2 inner{containerSize.x - settings.padding.left - settings.padding.right,
                           containerSize.y - settings.padding.top - settings.padding.bottom};
-    const glm::vec2 content = ListContentSize(settings, childSizes) -
-                              glm::vec2(settings.padding.left + settings.padding.right, settings.padding.top + settings.padding.bottom);
+    const glm::vec2 content =
+        ListContentSize(settings, childSizes) - glm::vec2(settings.padding.left + settings.padding.right,
+                                                          settings.padding.top + settings.padding.bottom);
     // The block of children is placed along the axis by the alignment; each child across it.
     float cursor = settings.vertical ? settings.padding.top + (inner.y - content.y) * fractions.y
-                                 : settings.padding.left + (inner.x - content.x) * fractions.x;
+                                     : settings.padding.left + (inner.x - content.x) * fractions.x;
     for (const glm::vec2& size : childSizes) {
         if (settings.vertical) {
             positions.emplace_back(settings.padding.left + (inner.x - size.x) * fractions.x, cursor);

@@ -30,7 +30,8 @@ struct GridSettings {
 };
 
 int GridColumns(const GridSettings& settings, glm::vec2 containerSize);
-std::vector<glm::vec2> GridCellPositions(const GridSettings& settings, glm::vec2 containerSize, int cellCount);
+std::vector<glm::vec2> GridCellPositions(const GridSettings& settings, glm::vec2 containerSize,
+                                         int cellCount);
 // The container size that holds `cellCount` cells with the padding.
 glm::vec2 GridContentSize(const GridSettings& settings, glm::vec2 containerSize, int cellCount);
 

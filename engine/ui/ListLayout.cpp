@@ -18,7 +18,8 @@ std::vector<glm::vec2> SizesOf(const std::vector<RectTransform*>& children) {
 }  // namespace
 
 glm::vec2 ListLayout::ContentSize() const {
-    return ListContentSize({vertical, spacing, padding, childAlignment}, SizesOf(layout::ShownChildren(Object())));
+    return ListContentSize({vertical, spacing, padding, childAlignment},
+                           SizesOf(layout::ShownChildren(Object())));
 }
 
 void ListLayout::Rebuild() {

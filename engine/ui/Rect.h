@@ -11,7 +11,9 @@ struct Rect {
     float width = 0.0f;
     float height = 0.0f;
 
-    static Rect FromMinMax(glm::vec2 min, glm::vec2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+    static Rect FromMinMax(glm::vec2 min, glm::vec2 max) {
+        return {min.x, min.y, max.x - min.x, max.y - min.y};
+    }
 
     float XMin() const { return x; }
     float YMin() const { return y; }

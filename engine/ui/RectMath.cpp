@@ -14,7 +14,8 @@ Rect ResolveChildRect(const Rect& parent, glm::vec2 anchorMin, glm::vec2 anchorM
 }
 
 float CanvasScaleFactor(glm::vec2 screenSize, glm::vec2 referenceResolution, float matchWidthOrHeight) {
-    if (screenSize.x <= 0.0f || screenSize.y <= 0.0f || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) {
+    if (screenSize.x <= 0.0f || screenSize.y <= 0.0f || referenceResolution.x <= 0.0f ||
+        referenceResolution.y <= 0.0f) {
         return 1.0f;
     }
     const float match = std::fmin(1.0f, std::fmax(0.0f, matchWidthOrHeight));
@@ -27,7 +28,9 @@ glm::vec2 AnchoredPositionOf(glm::vec2 offsetMin, glm::vec2 offsetMax, glm::vec2
     return offsetMin + (offsetMax - offsetMin) * pivot;
 }
 
-glm::vec2 SizeDeltaOf(glm::vec2 offsetMin, glm::vec2 offsetMax) { return offsetMax - offsetMin; }
+glm::vec2 SizeDeltaOf(glm::vec2 offsetMin, glm::vec2 offsetMax) {
+    return offsetMax - offsetMin;
+}
 
 RectOffsets OffsetsFor(glm::vec2 anchoredPosition, glm::vec2 sizeDelta, glm::vec2 pivot) {
     return {anchoredPosition - sizeDelta * pivot, anchoredPosition + sizeDelta * (glm::vec2(1.0f) - pivot)};

@@ -21,7 +21,8 @@ bool Resolve(const SceneObject& object, Rect& rect, float& scale) {
     if (!Resolve(*parent, parentRect, scale)) return false;
     const RectTransform* own = object.GetComponent<RectTransform>();
     rect = own == nullptr ? parentRect
-                          : ResolveChildRect(parentRect, own->anchorMin, own->anchorMax, own->offsetMin, own->offsetMax, scale);
+                          : ResolveChildRect(parentRect, own->anchorMin, own->anchorMax, own->offsetMin,
+                                             own->offsetMax, scale);
     return true;
 }
 
@@ -32,7 +33,8 @@ glm::vec2 ReferenceSize(const SceneObject& object) {
         const float scale = canvas->ScaleFactor();
         return scale > 0.0f ? canvas->ScreenRect().Size() / scale : glm::vec2(0.0f);
     }
-    const glm::vec2 parentSize = object.Parent() != nullptr ? ReferenceSize(*object.Parent()) : glm::vec2(0.0f);
+    const glm::vec2 parentSize =
+        object.Parent() != nullptr ? ReferenceSize(*object.Parent()) : glm::vec2(0.0f);
     const RectTransform* own = object.GetComponent<RectTransform>();
     if (own == nullptr) return parentSize;
     return parentSize * (own->anchorMax - own->anchorMin) + own->SizeDelta();
@@ -40,7 +42,9 @@ glm::vec2 ReferenceSize(const SceneObject& object) {
 
 }  // namespace
 
-glm::vec2 RectTransform::AnchoredPosition() const { return AnchoredPositionOf(offsetMin, offsetMax, pivot); }
+glm::vec2 RectTransform::AnchoredPosition() const {
+    return AnchoredPositionOf(offsetMin, offsetMax, pivot);
+}
 
 void RectTransform::SetAnchoredPosition(glm::vec2 position) {
     const RectOffsets offsets = OffsetsFor(position, SizeDelta(), pivot);
@@ -48,7 +52,9 @@ void RectTransform::SetAnchoredPosition(glm::vec2 position) {
     offsetMax = offsets.offsetMax;
 }
 
-glm::vec2 RectTransform::SizeDelta() const { return SizeDeltaOf(offsetMin, offsetMax); }
+glm::vec2 RectTransform::SizeDelta() const {
+    return SizeDeltaOf(offsetMin, offsetMax);
+}
 
 void RectTransform::SetSizeDelta(glm::vec2 size) {
     const RectOffsets offsets = OffsetsFor(AnchoredPosition(), size, pivot);
@@ -82,9 +88,13 @@ Rect RectTransform::ScreenRect() const {
     return Resolve(Object(), rect, scale) ? rect : Rect{};
 }
 
-glm::vec2 RectTransform::Size() const { return ReferenceSize(Object()); }
+glm::vec2 RectTransform::Size() const {
+    return ReferenceSize(Object());
+}
 
-Canvas* RectTransform::GetCanvas() const { return Object().GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::GetCanvas() const {
+    return Object().GetComponentInParent<Canvas>();
+}
 
 float RectTransform::ScaleFactor() const {
     const Canvas* canvas = GetCanvas();

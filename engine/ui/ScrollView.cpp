@@ -14,7 +14,8 @@ bool ScrollView::Measure(glm::vec2& scrolled, glm::vec2& range) const {
     const Rect viewRect = view->ScreenRect();
     const Rect contentRect = content->ScreenRect();
     scrolled = {viewRect.XMin() - contentRect.XMin(), contentRect.YMax() - viewRect.YMax()};
-    range = {std::max(0.0f, contentRect.width - viewRect.width), std::max(0.0f, contentRect.height - viewRect.height)};
+    range = {std::max(0.0f, contentRect.width - viewRect.width),
+             std::max(0.0f, contentRect.height - viewRect.height)};
     return true;
 }
 
@@ -22,7 +23,8 @@ void ScrollView::ScrollTo(glm::vec2 target, bool moveX, bool moveY) {
     glm::vec2 scrolled;
     glm::vec2 range;
     if (!Measure(scrolled, range)) return;
-    const glm::vec2 clamped{ClampScrollDistance(target.x, range.x, 0.0f), ClampScrollDistance(target.y, range.y, 0.0f)};
+    const glm::vec2 clamped{ClampScrollDistance(target.x, range.x, 0.0f),
+                            ClampScrollDistance(target.y, range.y, 0.0f)};
     const float scale = content->ScaleFactor();
     if (scale <= 0.0f) return;
     glm::vec2 position = content->AnchoredPosition();
@@ -71,7 +73,8 @@ bool ScrollView::SendToNearestAncestor(DragStep step, const PointerEvent& event)
         std::vector<PointerHandler*> handlers;
         for (Component& component : ancestor->Components()) {
             auto* handler = dynamic_cast<PointerHandler*>(&component);
-            if (handler != nullptr && component.IsActiveAndEnabled() && handler->HandlesDrag()) handlers.push_back(handler);
+            if (handler != nullptr && component.IsActiveAndEnabled() && handler->HandlesDrag())
+                handlers.push_back(handler);
         }
         if (handlers.empty()) continue;
         for (PointerHandler* handler : handlers) (handler->*step)(event);

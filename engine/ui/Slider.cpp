@@ -5,7 +5,9 @@
 
 namespace engine {
 
-float Slider::NormalizedValue() const { return SliderNormalizedValue(value_, min_, max_); }
+float Slider::NormalizedValue() const {
+    return SliderNormalizedValue(value_, min_, max_);
+}
 
 void Slider::SetMinValue(float min) {
     min_ = min;
@@ -27,11 +29,17 @@ void Slider::SetDirection(SliderDirection direction) {
     UpdateVisuals();
 }
 
-void Slider::SetValue(float value) { Apply(value, true); }
+void Slider::SetValue(float value) {
+    Apply(value, true);
+}
 
-void Slider::SetValueWithoutNotify(float value) { Apply(value, false); }
+void Slider::SetValueWithoutNotify(float value) {
+    Apply(value, false);
+}
 
-void Slider::SetNormalizedValue(float fraction) { Apply(min_ + (max_ - min_) * fraction, true); }
+void Slider::SetNormalizedValue(float fraction) {
+    Apply(min_ + (max_ - min_) * fraction, true);
+}
 
 void Slider::Apply(float value, bool notify) {
     const float clamped = ClampSliderValue(value, min_, max_, wholeNumbers_);
@@ -43,8 +51,10 @@ void Slider::Apply(float value, bool notify) {
 
 void Slider::UpdateVisuals() {
     const float t = NormalizedValue();
-    const bool horizontal = direction_ == SliderDirection::LeftToRight || direction_ == SliderDirection::RightToLeft;
-    const bool reversed = direction_ == SliderDirection::RightToLeft || direction_ == SliderDirection::TopToBottom;
+    const bool horizontal =
+        direction_ == SliderDirection::LeftToRight || direction_ == SliderDirection::RightToLeft;
+    const bool reversed =
+        direction_ == SliderDirection::RightToLeft || direction_ == SliderDirection::TopToBottom;
     const int axis = horizontal ? 0 : 1;
     if (fillRect != nullptr) {
         fillRect->anchorMin = glm::vec2(0.0f);
@@ -68,8 +78,12 @@ void Slider::SetFromPointer(const PointerEvent& event) {
     SetValue(SliderValueAtPoint(track->ScreenRect(), event.position, direction_, min_, max_, wholeNumbers_));
 }
 
-void Slider::OnPointerDown(const PointerEvent& event) { SetFromPointer(event); }
+void Slider::OnPointerDown(const PointerEvent& event) {
+    SetFromPointer(event);
+}
 
-void Slider::OnDrag(const PointerEvent& event) { SetFromPointer(event); }
+void Slider::OnDrag(const PointerEvent& event) {
+    SetFromPointer(event);
+}
 
 }  // namespace engine

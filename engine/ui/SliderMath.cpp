@@ -24,14 +24,16 @@ float SliderNormalizedValue(float value, float min, float max) {
 
 float SliderValueAtPoint(const Rect& track, glm::vec2 point, SliderDirection direction, float min, float max,
                          bool wholeNumbers) {
-    const bool horizontal = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
+    const bool horizontal =
+        direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
     const float length = horizontal ? track.width : track.height;
     float fraction = 0.0f;
     if (length > 0.0f) {
         fraction = horizontal ? (point.x - track.x) / length : (point.y - track.y) / length;
         fraction = std::clamp(fraction, 0.0f, 1.0f);
     }
-    if (direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom) fraction = 1.0f - fraction;
+    if (direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom)
+        fraction = 1.0f - fraction;
     return ClampSliderValue(min + (max - min) * fraction, min, max, wholeNumbers);
 }
 

@@ -55,6 +55,8 @@ std::vector<std::string> SplitUtf8Characters(std::string_view utf8) {
     return characters;
 }
 
-std::size_t CountUtf8Characters(std::string_view utf8) { return SplitUtf8Characters(utf8).size(); }
+std::size_t CountUtf8Characters(std::string_view utf8) {
+    return SplitUtf8Characters(utf8).size();
+}
 
 }  // namespace engine

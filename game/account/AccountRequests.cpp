@@ -1,4 +1,4 @@
-#include "account/AccountRequests.h"
+#include "game/account/AccountRequests.h"
 
 namespace AccountRequests {
 
@@ -19,7 +19,9 @@ void WriteVersion(wire::MessageWriter& writer, int majorVersion, int minorVersio
 
 }  // namespace
 
-wire::MessageWriter Register1(std::string_view email, std::string_view name) { return Strings(email, name); }
+wire::MessageWriter Register1(std::string_view email, std::string_view name) {
+    return Strings(email, name);
+}
 
 wire::MessageWriter Register2(std::string_view name, std::string_view passwordHash) {
     return Strings(name, passwordHash);
@@ -32,7 +34,9 @@ wire::MessageWriter Login1(std::string_view name, int majorVersion, int minorVer
     return writer;
 }
 
-wire::MessageWriter Login2(std::string_view name, std::string_view passwordHash) { return Strings(name, passwordHash); }
+wire::MessageWriter Login2(std::string_view name, std::string_view passwordHash) {
+    return Strings(name, passwordHash);
+}
 
 wire::MessageWriter LoginGuest(int majorVersion, int minorVersion, int buildVersion) {
     wire::MessageWriter writer;
@@ -40,7 +44,9 @@ wire::MessageWriter LoginGuest(int majorVersion, int minorVersion, int buildVers
     return writer;
 }
 
-wire::MessageWriter ResetPass1(std::string_view email, std::string_view name) { return Strings(email, name); }
+wire::MessageWriter ResetPass1(std::string_view email, std::string_view name) {
+    return Strings(email, name);
+}
 
 wire::MessageWriter ResetPass2(std::string_view name, std::uint16_t code) {
     wire::MessageWriter writer;

@@ -1,4 +1,4 @@
-#include "account/HashPassword.h"
+#include "game/account/HashPassword.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -12,8 +12,9 @@
 std::string HashPassword::HashMyPassword(std::string_view password, std::span<const std::uint8_t> salt,
                                          int iteration) {
     if (salt.empty() || iteration <= 0) {
-        engine::Log::Error("HashPassword: cannot derive a hash from a salt of " + std::to_string(salt.size()) +
-                           " bytes and " + std::to_string(iteration) + " iterations");
+        engine::Log::Error("HashPassword: cannot derive a hash from a salt of " +
+                           std::to_string(salt.size()) + " bytes and " + std::to_string(iteration) +
+                           " iterations");
         return {};
     }
     std::vector<std::uint8_t> key = DeriveKey(password, salt, iteration, salt.size());
@@ -23,7 +24,8 @@ std::string HashPassword::HashMyPassword(std::string_view password, std::span<co
 }
 
 std::vector<std::uint8_t> HashPassword::getRandomSalt(int saltSize) {
-    const std::size_t size = std::max<std::size_t>(kMinimumSaltSize, saltSize > 0 ? static_cast<std::size_t>(saltSize) : 0);
+    const std::size_t size =
+        std::max<std::size_t>(kMinimumSaltSize, saltSize > 0 ? static_cast<std::size_t>(saltSize) : 0);
     std::vector<std::uint8_t> salt(size);
     if (size > static_cast<std::size_t>(INT_MAX) || RAND_bytes(salt.data(), static_cast<int>(size)) != 1) {
         engine::Log::Error("HashPassword: the secure random source failed");
@@ -32,10 +34,12 @@ std::vector<std::uint8_t> HashPassword::getRandomSalt(int saltSize) {
     return salt;
 }
 
-std::vector<std::uint8_t> HashPassword::DeriveKey(std::string_view password, std::span<const std::uint8_t> salt,
-                                                  int iteration, std::size_t keyLength) {
+std::vector<std::uint8_t> HashPassword::DeriveKey(std::string_view password,
+                                                  std::span<const std::uint8_t> salt, int iteration,
+                                                  std::size_t keyLength) {
     if (iteration <= 0 || keyLength == 0 || keyLength > static_cast<std::size_t>(INT_MAX) ||
-        password.size() > static_cast<std::size_t>(INT_MAX) || salt.size() > static_cast<std::size_t>(INT_MAX)) {
+        password.size() > static_cast<std::size_t>(INT_MAX) ||
+        salt.size() > static_cast<std::size_t>(INT_MAX)) {
         return {};
     }
     std::vector<std::uint8_t> key(keyLength);

@@ -17,7 +17,8 @@ public:
 
     // The hash of the UTF-8 password. Empty, with an error line, when the salt is empty or the
     // iteration count is not positive (nothing could be derived from them).
-    static std::string HashMyPassword(std::string_view password, std::span<const std::uint8_t> salt, int iteration);
+    static std::string HashMyPassword(std::string_view password, std::span<const std::uint8_t> salt,
+                                      int iteration);
 
     // A salt of max(8, saltSize) bytes from a cryptographically secure source; empty, with an error
     // line, if that source fails. The server makes the salts; the client has no use for this itself.

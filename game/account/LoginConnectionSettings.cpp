@@ -1,4 +1,4 @@
-#include "account/LoginConnectionSettings.h"
+#include "game/account/LoginConnectionSettings.h"
 
 std::vector<LoginPort> LoginConnectionSettings::DefaultPorts() {
     return {{39399, 0}, {5900, 0}, {443, 2}, {9009, 2}, {3690, 1}, {42999, 1}};
@@ -9,4 +9,6 @@ LoginConnectionSettings& LoginConnectionSettings::Current() {
     return current;
 }
 
-void LoginConnectionSettings::ResetForTests() { Current() = LoginConnectionSettings{}; }
+void LoginConnectionSettings::ResetForTests() {
+    Current() = LoginConnectionSettings{};
+}

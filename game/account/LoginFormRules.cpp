@@ -1,9 +1,9 @@
-#include "account/LoginFormRules.h"
+#include "game/account/LoginFormRules.h"
 
 #include <vector>
 
 #include "core/account/AccountRules.h"
-#include "i18n/LangKey.h"
+#include "game/i18n/LangKey.h"
 
 namespace LoginFormRules {
 namespace {
@@ -74,9 +74,11 @@ Failure CheckInfValidity(const Fields& fields) {
 }
 
 Failure CheckSpaceStartEnd(const Fields& fields) {
-    if (fields.email && account::HasEdgeWhiteSpace(*fields.email)) return {Field::Email, LangKey("Space_Error")};
+    if (fields.email && account::HasEdgeWhiteSpace(*fields.email))
+        return {Field::Email, LangKey("Space_Error")};
     if (fields.name && account::HasEdgeWhiteSpace(*fields.name)) return {Field::Name, LangKey("Space_Error")};
-    if (fields.password && account::HasEdgeWhiteSpace(*fields.password)) return {Field::Password, LangKey("Space_Error")};
+    if (fields.password && account::HasEdgeWhiteSpace(*fields.password))
+        return {Field::Password, LangKey("Space_Error")};
     return {};
 }
 

@@ -1,11 +1,8 @@
-#include "account/LoginPageMng.h"
+#include "game/account/LoginPageMng.h"
 
 #include <exception>
 #include <utility>
 
-#include "account/HashPassword.h"
-#include "account/LoginPnlCtrl.h"
-#include "account/MessageMngMain.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/base/Format.h"
@@ -16,14 +13,17 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "i18n/LangKey.h"
-#include "i18n/LanguagesManager.h"
-#include "net/DRNPing.h"
-#include "net/DRNetwokManager.h"
-#include "shell/AudioMng.h"
-#include "shell/NotificationMng.h"
-#include "shell/ScenesManager.h"
-#include "state/User.h"
+#include "game/account/HashPassword.h"
+#include "game/account/LoginPnlCtrl.h"
+#include "game/account/MessageMngMain.h"
+#include "game/i18n/LangKey.h"
+#include "game/i18n/LanguagesManager.h"
+#include "game/net/DRNPing.h"
+#include "game/net/DRNetwokManager.h"
+#include "game/shell/AudioMng.h"
+#include "game/shell/NotificationMng.h"
+#include "game/shell/ScenesManager.h"
+#include "game/state/User.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ const engine::Color kFieldErrorColor = engine::Color::FromBytes(255, 82, 82);
 constexpr float kFormToastSeconds = 3.0f;
 // The entry being tried is counted in a byte.
 constexpr std::size_t kMaxPorts = 255;
-constexpr std::uint8_t kLastTransport = static_cast<std::uint8_t>(DRNetwokManager::ConnectionTypeTags::WebSocketNetworkListener);
+constexpr std::uint8_t kLastTransport =
+    static_cast<std::uint8_t>(DRNetwokManager::ConnectionTypeTags::WebSocketNetworkListener);
 
 void Show(engine::SceneObject* object, bool shown) {
     if (object != nullptr) object->SetActive(shown);
@@ -47,20 +48,34 @@ void Show(T* component, bool shown) {
 
 LoginPageMng::FailureToast LoginPageMng::FailureToastFor(std::uint8_t msgStatus) {
     switch (msgStatus) {
-        case 0: return {LangKey("Email_Used"), 5};
-        case 1: return {LangKey("Name_Used"), 5};
-        case 3: return {LangKey("Name_Not_Rigistered"), 5};
-        case 4: return {LangKey("Login_Fail"), 5};
-        case 5: return {LangKey("Wrong_Pass"), 5};
-        case 6: return {LangKey("Email_Not_Match"), 5};
-        case 7: return {LangKey("Code_Wrong"), 5};
-        case 8: return {LangKey("Login_Fail_Later"), 5};
-        case 9: return {LangKey("Email_Not_Found"), 5};
-        case 10: return {LangKey("Enter_Email"), 5};
-        case 11: return {LangKey("Space_Error"), 5};
-        case 12: return {LangKey("Enter_Name"), 5};
-        case 13: return {LangKey("SpChar_Error"), 5};
-        default: return {LangKey("Error"), 3};
+        case 0:
+            return {LangKey("Email_Used"), 5};
+        case 1:
+            return {LangKey("Name_Used"), 5};
+        case 3:
+            return {LangKey("Name_Not_Rigistered"), 5};
+        case 4:
+            return {LangKey("Login_Fail"), 5};
+        case 5:
+            return {LangKey("Wrong_Pass"), 5};
+        case 6:
+            return {LangKey("Email_Not_Match"), 5};
+        case 7:
+            return {LangKey("Code_Wrong"), 5};
+        case 8:
+            return {LangKey("Login_Fail_Later"), 5};
+        case 9:
+            return {LangKey("Email_Not_Found"), 5};
+        case 10:
+            return {LangKey("Enter_Email"), 5};
+        case 11:
+            return {LangKey("Space_Error"), 5};
+        case 12:
+            return {LangKey("Enter_Name"), 5};
+        case 13:
+            return {LangKey("SpChar_Error"), 5};
+        default:
+            return {LangKey("Error"), 3};
     }
 }
 
@@ -73,7 +88,8 @@ void LoginPageMng::OnCreate() {
     if (loginPnlCtrl == nullptr) loginPnlCtrl = GetEngine().FindComponentOfType<LoginPnlCtrl>(true);
     if (ports.empty()) ports = LoginConnectionSettings::Current().ports;
     if (ports.size() > kMaxPorts) {
-        engine::Log::Warning(engine::Format("LoginPageMng: {0} ports given, the first {1} are tried", ports.size(), kMaxPorts));
+        engine::Log::Warning(engine::Format("LoginPageMng: {0} ports given, the first {1} are tried",
+                                            ports.size(), kMaxPorts));
         ports.resize(kMaxPorts);
     }
     // Registered as soon as the scene exists, so replies that arrive while it starts are handled.
@@ -119,7 +135,9 @@ void LoginPageMng::PlaySound(std::string_view name) {
     }
 }
 
-bool LoginPageMng::IsConnected() const { return DRNetwokManager::Instance().IsConnected(); }
+bool LoginPageMng::IsConnected() const {
+    return DRNetwokManager::Instance().IsConnected();
+}
 
 bool LoginPageMng::ReadyToSend(bool fieldsPassed) {
     if (!fieldsPassed) {
@@ -151,25 +169,30 @@ void LoginPageMng::StartBackgroundConnection() {
     backgroundConnection_ = StartRoutine(BackgroundConnection());
 }
 
-void LoginPageMng::Clk_Connect() { StartBackgroundConnection(); }
+void LoginPageMng::Clk_Connect() {
+    StartBackgroundConnection();
+}
 
 engine::Routine LoginPageMng::BackgroundConnection() {
-    if (NotificationMng* notifications = Notifications()) notifications->WaitingUI_SetActive(true, true, 0.75f, "Connecting");
+    if (NotificationMng* notifications = Notifications())
+        notifications->WaitingUI_SetActive(true, true, 0.75f, "Connecting");
     const std::shared_ptr<ConnectionProgress> attempt = progress;
     DRNetwokManager& network = DRNetwokManager::Instance();
     while (attempt->curPortIndx.load() < ports.size() && !network.IsConnected()) {
         const LoginPort entry = ports[attempt->curPortIndx.load()];
         if (entry.transport > kLastTransport) {
             // The manager would never answer an attempt over an unknown transport.
-            engine::Log::Error(engine::Format("LoginPageMng: port {0} has no transport {1}, skipped", entry.port,
-                                              static_cast<int>(entry.transport)));
+            engine::Log::Error(engine::Format("LoginPageMng: port {0} has no transport {1}, skipped",
+                                              entry.port, static_cast<int>(entry.transport)));
             attempt->isIPv4 = true;
             attempt->curPortIndx.fetch_add(1);
             continue;
         }
         attempt->isCallBackReceived = false;
         network.Connect(attempt->isIPv4.load(), entry.transport, entry.port,
-                        [attempt](const std::optional<net::ConnectionError>&) { ConnectionEstablished_CallBack(*attempt); });
+                        [attempt](const std::optional<net::ConnectionError>&) {
+                            ConnectionEstablished_CallBack(*attempt);
+                        });
         while (!attempt->isCallBackReceived.load()) co_await engine::NextFrame{};
     }
     // Also when the scene starts on a connection that stayed open (a restart from the watchdog).
@@ -199,7 +222,8 @@ void LoginPageMng::ConnectionEstablished_CallBack(ConnectionProgress& attempt) {
 
 void LoginPageMng::ConnectedSteps() {
     engine::Log::Info("LoginPageMng: ConnectionEstablished_CallBack: isConnected = true...");
-    if (NotificationMng* notifications = Notifications()) notifications->WaitingUI_SetActive(false, false, 0.75f, "empty");
+    if (NotificationMng* notifications = Notifications())
+        notifications->WaitingUI_SetActive(false, false, 0.75f, "empty");
     if (DRNPing* ping = DRNetwokManager::Instance().pingDRN) {
         ping->PingStart_OnConnectionSuccess();
     } else {
@@ -210,8 +234,8 @@ void LoginPageMng::ConnectedSteps() {
 
 void LoginPageMng::Show_WillConnect() {
     if (NotificationMng* notifications = Notifications()) {
-        notifications->Popup_Initiate(true, "Will_Connect", true, "Connect", Action(&LoginPageMng::Clk_Connect), true,
-                                      "Cancel", nullptr);
+        notifications->Popup_Initiate(true, "Will_Connect", true, "Connect",
+                                      Action(&LoginPageMng::Clk_Connect), true, "Cancel", nullptr);
     }
 }
 
@@ -276,8 +300,10 @@ void LoginPageMng::Clk_LoginBtnMain() {
 
 void LoginPageMng::ClickLogin2() {
     if (!ReadyToSend(CheckInfValidity())) return;
-    if (messageMngMain != nullptr) messageMngMain->sLoginMsg1(TextOf(infName), version.major, version.minor, version.build);
-    if (NotificationMng* notifications = Notifications()) notifications->WaitingUI_SetActive(true, true, 0.5f, "empty");
+    if (messageMngMain != nullptr)
+        messageMngMain->sLoginMsg1(TextOf(infName), version.major, version.minor, version.build);
+    if (NotificationMng* notifications = Notifications())
+        notifications->WaitingUI_SetActive(true, true, 0.5f, "empty");
 }
 
 void LoginPageMng::msgLogin1(std::vector<std::uint8_t> saltFromServer, int iterationFromServer) {
@@ -285,7 +311,8 @@ void LoginPageMng::msgLogin1(std::vector<std::uint8_t> saltFromServer, int itera
     iteration = iterationFromServer;
     const std::string typedPassword = TextOf(infPass);
     const std::string typedName = TextOf(infName);
-    std::string hash = typedPassword.empty() ? User::password : HashPassword::HashMyPassword(typedPassword, salt, iteration);
+    std::string hash =
+        typedPassword.empty() ? User::password : HashPassword::HashMyPassword(typedPassword, salt, iteration);
     std::string name = typedName.empty() ? User::name : typedName;
     User::name = std::move(name);
     User::password = std::move(hash);
@@ -297,7 +324,8 @@ void LoginPageMng::msgLogin2(std::vector<std::uint8_t> giftsQuan, std::uint8_t c
     loginCount = count;
     RememberCredentials(User::name, User::password);
     engine::Log::Info("Login successfully");
-    if (NotificationMng* notifications = Notifications()) notifications->WaitingUI_SetActive(false, false, 0.9f, "empty");
+    if (NotificationMng* notifications = Notifications())
+        notifications->WaitingUI_SetActive(false, false, 0.9f, "empty");
     if (count == 0 || User::isGuest) {
         LoginNextScene();
     } else if (loginPnlCtrl != nullptr) {
@@ -319,7 +347,8 @@ void LoginPageMng::LoginNextScene() {
 
 void LoginPageMng::msg1Fail(std::uint8_t msgStatus) {
     const FailureToast toast = FailureToastFor(msgStatus);
-    engine::Log::Info(engine::Format("LoginPageMng: msg1Fail ({0}) -> {1}", static_cast<int>(msgStatus), toast.key));
+    engine::Log::Info(
+        engine::Format("LoginPageMng: msg1Fail ({0}) -> {1}", static_cast<int>(msgStatus), toast.key));
     PlaySound("Error");
     User::name.clear();
     User::password.clear();
@@ -344,25 +373,28 @@ void LoginPageMng::ClickNewAccount() {
 
 void LoginPageMng::ClickRegister() {
     for (engine::InputField* field : {infEmail, infName, infPass, infPassconfirm}) {
-        if (field != nullptr && field->textComponent != nullptr) field->textComponent->color = kFieldTextColor;
+        if (field != nullptr && field->textComponent != nullptr)
+            field->textComponent->color = kFieldTextColor;
     }
     if (!ReadyToSend(CheckInfValidity() && CheckSpaceStartEnd())) return;
     if (NotificationMng* notifications = Notifications()) {
-        notifications->Popup_Initiate(true, "Confirm_Email", true, "Yes", Action(&LoginPageMng::ConfirmEmail), true, "No",
-                                      nullptr);
+        notifications->Popup_Initiate(true, "Confirm_Email", true, "Yes", Action(&LoginPageMng::ConfirmEmail),
+                                      true, "No", nullptr);
     }
 }
 
 void LoginPageMng::ConfirmEmail() {
     if (NotificationMng* notifications = Notifications()) {
-        notifications->Popup_Initiate(true, "PrivacyAgreeMsg", true, "Agree", Action(&LoginPageMng::ClickRigister2), true,
-                                      "Read", Action(&LoginPageMng::ClickReadPrivacy));
+        notifications->Popup_Initiate(true, "PrivacyAgreeMsg", true, "Agree",
+                                      Action(&LoginPageMng::ClickRigister2), true, "Read",
+                                      Action(&LoginPageMng::ClickReadPrivacy));
     }
 }
 
 void LoginPageMng::ClickRigister2() {
     if (messageMngMain != nullptr) messageMngMain->sRegisterMsg1(TextOf(infEmail), TextOf(infName));
-    if (NotificationMng* notifications = Notifications()) notifications->WaitingUI_SetActive(true, true, 0.5f, "empty");
+    if (NotificationMng* notifications = Notifications())
+        notifications->WaitingUI_SetActive(true, true, 0.5f, "empty");
 }
 
 void LoginPageMng::msgReg1(std::vector<std::uint8_t> saltFromServer, int iterationFromServer) {
@@ -377,7 +409,8 @@ void LoginPageMng::msgReg2(std::uint8_t status) {
     if (status == 0 || status == 2) {
         PlaySound("Error");
         if (notifications != nullptr) {
-            notifications->Toast_Initiate(5.0f, status == 2 ? LangKey("SpChar_Error") : LangKey("Register_Fail"), "", false);
+            notifications->Toast_Initiate(
+                5.0f, status == 2 ? LangKey("SpChar_Error") : LangKey("Register_Fail"), "", false);
         }
     } else {
         if (notifications != nullptr) notifications->Toast_Initiate(5.0f, "Register_Succssed", "", false);
@@ -401,20 +434,22 @@ void LoginPageMng::ClickLogin_Guest() {
     }
     PlaySound("Click");
     if (NotificationMng* notifications = Notifications()) {
-        notifications->Popup_Initiate(true, "Login_Guest_Msg", true, "Continue", Action(&LoginPageMng::ConfirmLogin1_Guest),
-                                      true, "Back", nullptr);
+        notifications->Popup_Initiate(true, "Login_Guest_Msg", true, "Continue",
+                                      Action(&LoginPageMng::ConfirmLogin1_Guest), true, "Back", nullptr);
     }
 }
 
 void LoginPageMng::ConfirmLogin1_Guest() {
     if (NotificationMng* notifications = Notifications()) {
-        notifications->Popup_Initiate(true, "PrivacyAgreeMsg", true, "Agree", Action(&LoginPageMng::ConfirmLogin2_Guest),
-                                      true, "Read", Action(&LoginPageMng::ClickReadPrivacy));
+        notifications->Popup_Initiate(true, "PrivacyAgreeMsg", true, "Agree",
+                                      Action(&LoginPageMng::ConfirmLogin2_Guest), true, "Read",
+                                      Action(&LoginPageMng::ClickReadPrivacy));
     }
 }
 
 void LoginPageMng::ConfirmLogin2_Guest() {
-    if (messageMngMain != nullptr) messageMngMain->sLoginMsg_Guest(version.major, version.minor, version.build);
+    if (messageMngMain != nullptr)
+        messageMngMain->sLoginMsg_Guest(version.major, version.minor, version.build);
 }
 
 void LoginPageMng::msgLogin_Guest() {
@@ -428,8 +463,9 @@ void LoginPageMng::ClickForgPass() {
     PlaySound("Click");
     ClearAllInf();
     if (NotificationMng* notifications = Notifications()) {
-        notifications->Popup_Initiate(true, "Forget_Pass_Msg", true, "Yes", Action(&LoginPageMng::ClickForgPassYes), true,
-                                      "No", Action(&LoginPageMng::ClickForgPassNo));
+        notifications->Popup_Initiate(true, "Forget_Pass_Msg", true, "Yes",
+                                      Action(&LoginPageMng::ClickForgPassYes), true, "No",
+                                      Action(&LoginPageMng::ClickForgPassNo));
     }
 }
 
@@ -459,7 +495,8 @@ void LoginPageMng::ClickSubmit() {
         engine::Log::Info("sumbit forget User Name");
         if (messageMngMain != nullptr) messageMngMain->sForgetUserName(TextOf(infEmail));
     }
-    if (NotificationMng* notifications = Notifications()) notifications->WaitingUI_SetActive(true, true, 0.5f, "empty");
+    if (NotificationMng* notifications = Notifications())
+        notifications->WaitingUI_SetActive(true, true, 0.5f, "empty");
 }
 
 void LoginPageMng::msgResetPass1() {
@@ -476,11 +513,13 @@ void LoginPageMng::ClickResetPassword() {
     // The form accepts the digits of every script; the server takes 0-9 up to 65535 only.
     const std::optional<std::uint16_t> code = LoginFormRules::ParseCode(TextOf(infCode));
     if (!code) {
-        engine::Log::Warning("LoginPageMng: the reset code is not a number up to 65535 in the digits 0-9; not sent");
+        engine::Log::Warning(
+            "LoginPageMng: the reset code is not a number up to 65535 in the digits 0-9; not sent");
         return;
     }
     if (messageMngMain != nullptr) messageMngMain->sResetPass2(TextOf(infName), *code);
-    if (NotificationMng* notifications = Notifications()) notifications->WaitingUI_SetActive(true, true, 0.5f, "empty");
+    if (NotificationMng* notifications = Notifications())
+        notifications->WaitingUI_SetActive(true, true, 0.5f, "empty");
 }
 
 void LoginPageMng::msgResetPass2(std::vector<std::uint8_t> saltFromServer, int iterationFromServer) {
@@ -489,7 +528,8 @@ void LoginPageMng::msgResetPass2(std::vector<std::uint8_t> saltFromServer, int i
         engine::Log::Error("LoginPageMng: msgResetPass2: the reset code is gone from the form");
         return;
     }
-    const std::string hash = HashPassword::HashMyPassword(TextOf(infPass), saltFromServer, iterationFromServer);
+    const std::string hash =
+        HashPassword::HashMyPassword(TextOf(infPass), saltFromServer, iterationFromServer);
     if (messageMngMain != nullptr) messageMngMain->sResetPass3(TextOf(infName), hash, *code);
 }
 
@@ -510,8 +550,8 @@ void LoginPageMng::ClickForgUserName() {
     PlaySound("Click");
     ClearAllInf();
     if (NotificationMng* notifications = Notifications()) {
-        notifications->Popup_Initiate(true, "Forget_User_Name", true, "Yes", Action(&LoginPageMng::ClickForgUserNameYes),
-                                      true, "No", nullptr);
+        notifications->Popup_Initiate(true, "Forget_User_Name", true, "Yes",
+                                      Action(&LoginPageMng::ClickForgUserNameYes), true, "No", nullptr);
     }
 }
 
@@ -555,7 +595,9 @@ void LoginPageMng::ClickBack() {
     CtrlInf(false, false, false, false, false);
 }
 
-void LoginPageMng::Clk_SettingBtn() { engine::Log::Info("LoginPageMng: Clk_SettingBtn: no settings panel in this scene yet"); }
+void LoginPageMng::Clk_SettingBtn() {
+    engine::Log::Info("LoginPageMng: Clk_SettingBtn: no settings panel in this scene yet");
+}
 
 void LoginPageMng::ClkShareGeneral() {
     engine::Log::Info("Share General clicked");
@@ -569,7 +611,8 @@ void LoginPageMng::LanguageBtn_Clicked() {
     const std::string name = pressed != nullptr ? pressed->name : std::string();
     if (name == "Btn_AR" || name == "Btn_EN") {
         LanguagesManager::Instance().ChangeLanguage(
-            static_cast<std::uint8_t>(name == "Btn_AR" ? LanguagesManager::LanguageTags::Arb : LanguagesManager::LanguageTags::Eng),
+            static_cast<std::uint8_t>(name == "Btn_AR" ? LanguagesManager::LanguageTags::Arb
+                                                       : LanguagesManager::LanguageTags::Eng),
             true);
     } else {
         engine::Log::Error("LoginPageMng: LanguageBtn_Clicked: no language for the element (" + name + ")");
@@ -591,7 +634,8 @@ void LoginPageMng::CtrlBtns(bool showMainBtns, bool showBtnBack, bool showBtnFor
     Show(btnForgetUserName, showBtnFogUName);
 }
 
-void LoginPageMng::CtrlInf(bool showInfEmail, bool showInfName, bool showInfPass, bool showInfPass2, bool showInfCode) {
+void LoginPageMng::CtrlInf(bool showInfEmail, bool showInfName, bool showInfPass, bool showInfPass2,
+                           bool showInfCode) {
     Show(infEmail, showInfEmail);
     Show(infName, showInfName);
     Show(infPass, showInfPass);
@@ -639,18 +683,30 @@ bool LoginPageMng::CheckSpaceStartEnd() {
 
 void LoginPageMng::ShowFailure(const LoginFormRules::Failure& failure) {
     MarkField(failure.field);
-    if (NotificationMng* notifications = Notifications()) notifications->Toast_Initiate(kFormToastSeconds, failure.toastKey, "", false);
+    if (NotificationMng* notifications = Notifications())
+        notifications->Toast_Initiate(kFormToastSeconds, failure.toastKey, "", false);
 }
 
 void LoginPageMng::MarkField(LoginFormRules::Field field) {
     engine::InputField* input = nullptr;
     switch (field) {
-        case LoginFormRules::Field::Email: input = infEmail; break;
-        case LoginFormRules::Field::Name: input = infName; break;
-        case LoginFormRules::Field::Password: input = infPass; break;
-        case LoginFormRules::Field::PasswordAgain: input = infPassconfirm; break;
-        case LoginFormRules::Field::Code: input = infCode; break;
-        case LoginFormRules::Field::None: break;
+        case LoginFormRules::Field::Email:
+            input = infEmail;
+            break;
+        case LoginFormRules::Field::Name:
+            input = infName;
+            break;
+        case LoginFormRules::Field::Password:
+            input = infPass;
+            break;
+        case LoginFormRules::Field::PasswordAgain:
+            input = infPassconfirm;
+            break;
+        case LoginFormRules::Field::Code:
+            input = infCode;
+            break;
+        case LoginFormRules::Field::None:
+            break;
     }
     if (input != nullptr && input->textComponent != nullptr) input->textComponent->color = kFieldErrorColor;
 }

@@ -19,10 +19,10 @@
 #include <utility>
 #include <vector>
 
-#include "account/LoginConnectionSettings.h"
-#include "account/LoginFormRules.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "game/account/LoginConnectionSettings.h"
+#include "game/account/LoginFormRules.h"
 
 namespace engine {
 class Button;
@@ -150,8 +150,8 @@ public:
     // Registration only: no e-mail, name or password may start or end with white space.
     bool CheckSpaceStartEnd();
     void ClearAllInf();
-    void CtrlBtns(bool showMainBtns, bool showBtnBack, bool showBtnForgetPass, bool showBtnRegister, bool showBtnLogin2,
-                  bool showBtnSubmit, bool showBtnReset, bool showBtnFogUName);
+    void CtrlBtns(bool showMainBtns, bool showBtnBack, bool showBtnForgetPass, bool showBtnRegister,
+                  bool showBtnLogin2, bool showBtnSubmit, bool showBtnReset, bool showBtnFogUName);
     void CtrlInf(bool showInfEmail, bool showInfName, bool showInfPass, bool showInfPass2, bool showInfCode);
     void Show_WillConnect();
     // Runs on the connect attempt's thread: a failed attempt moves on to the next address or entry.

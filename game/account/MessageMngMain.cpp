@@ -1,17 +1,17 @@
-#include "account/MessageMngMain.h"
+#include "game/account/MessageMngMain.h"
 
 #include <chrono>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
-#include "account/AccountRequests.h"
-#include "account/LoginPageMng.h"
 #include "engine/Engine.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
-#include "net/DRNetwokManager.h"
-#include "state/User.h"
+#include "game/account/AccountRequests.h"
+#include "game/account/LoginPageMng.h"
+#include "game/net/DRNetwokManager.h"
+#include "game/state/User.h"
 
 namespace {
 
@@ -23,13 +23,23 @@ void LogVersion(int majorVersion, int minorVersion, int buildVersion) {
 // `mismatchFailure`, 2 `accepted` (which reads the rest of the reply), 4 a forbidden character;
 // 3, and 5 and above, leave the screen as it is.
 template <typename Accepted>
-void HandleResetReply(LoginPageMng& login, std::uint8_t status, std::uint8_t mismatchFailure, Accepted&& accepted) {
+void HandleResetReply(LoginPageMng& login, std::uint8_t status, std::uint8_t mismatchFailure,
+                      Accepted&& accepted) {
     switch (status) {
-        case 0: login.msg1Fail(3); break;
-        case 1: login.msg1Fail(mismatchFailure); break;
-        case 2: accepted(); break;
-        case 4: login.msg1Fail(13); break;
-        default: break;
+        case 0:
+            login.msg1Fail(3);
+            break;
+        case 1:
+            login.msg1Fail(mismatchFailure);
+            break;
+        case 2:
+            accepted();
+            break;
+        case 4:
+            login.msg1Fail(13);
+            break;
+        default:
+            break;
     }
 }
 
@@ -44,7 +54,9 @@ void MessageMngMain::OnCreate() {
     if (loginPageMng == nullptr) loginPageMng = GetEngine().FindComponentOfType<LoginPageMng>(true);
 }
 
-void MessageMngMain::OnFirstFrame() { OnCreate(); }
+void MessageMngMain::OnFirstFrame() {
+    OnCreate();
+}
 
 LoginPageMng& MessageMngMain::Login() {
     if (loginPageMng == nullptr) throw std::logic_error("MessageMngMain: no LoginPageMng in the scene");
@@ -52,7 +64,9 @@ LoginPageMng& MessageMngMain::Login() {
 }
 
 // The writer is released when this returns, also when sending throws.
-void MessageMngMain::Send(wire::MessageWriter writer, Tags::Message tag) { sender(writer, TagValue(tag), kReliable); }
+void MessageMngMain::Send(wire::MessageWriter writer, Tags::Message tag) {
+    sender(writer, TagValue(tag), kReliable);
+}
 
 // ---- Requests ----
 
@@ -75,7 +89,8 @@ void MessageMngMain::sLoginMsg2(std::string_view name, std::string_view password
 
 void MessageMngMain::sLoginMsg_Guest(int majorVersion, int minorVersino, int buildVersion) {
     LogVersion(majorVersion, minorVersino, buildVersion);
-    Send(AccountRequests::LoginGuest(majorVersion, minorVersino, buildVersion), Tags::Message::MM_Login_Guest);
+    Send(AccountRequests::LoginGuest(majorVersion, minorVersino, buildVersion),
+         Tags::Message::MM_Login_Guest);
 }
 
 void MessageMngMain::sResetPass1(std::string_view email, std::string_view name) {
@@ -103,19 +118,32 @@ void MessageMngMain::rRegisterMsg1(const wire::Message& message) {
     const std::uint8_t status = reader.ReadByte();
     LoginPageMng& login = Login();
     switch (status) {
-        case 0: login.msg1Fail(0); break;
-        case 1: login.msg1Fail(1); break;
+        case 0:
+            login.msg1Fail(0);
+            break;
+        case 1:
+            login.msg1Fail(1);
+            break;
         case 2: {
             std::vector<std::uint8_t> salt = reader.ReadByteArray();
             const int iteration = reader.ReadInt();
             login.msgReg1(std::move(salt), iteration);
             break;
         }
-        case 3: login.msg1Fail(10); break;
-        case 4: login.msg1Fail(11); break;
-        case 5: login.msg1Fail(12); break;
-        case 6: login.msg1Fail(13); break;
-        default: break;
+        case 3:
+            login.msg1Fail(10);
+            break;
+        case 4:
+            login.msg1Fail(11);
+            break;
+        case 5:
+            login.msg1Fail(12);
+            break;
+        case 6:
+            login.msg1Fail(13);
+            break;
+        default:
+            break;
     }
 }
 
@@ -130,16 +158,24 @@ void MessageMngMain::rLoginMsg1(const wire::Message& message) {
     const std::uint8_t status = reader.ReadByte();
     LoginPageMng& login = Login();
     switch (status) {
-        case 0: login.msg1Fail(3); break;
+        case 0:
+            login.msg1Fail(3);
+            break;
         case 2: {
             std::vector<std::uint8_t> salt = reader.ReadByteArray();
             const int iteration = reader.ReadInt();
             login.msgLogin1(std::move(salt), iteration);
             break;
         }
-        case 3: login.MsgOldVersion(); break;
-        case 4: login.msg1Fail(13); break;
-        default: login.msg1Fail(8); break;  // 1, and 5 and above
+        case 3:
+            login.MsgOldVersion();
+            break;
+        case 4:
+            login.msg1Fail(13);
+            break;
+        default:
+            login.msg1Fail(8);
+            break;  // 1, and 5 and above
     }
 }
 
@@ -148,11 +184,21 @@ void MessageMngMain::rLoginMsg2(const wire::Message& message) {
     const std::uint8_t status = reader.ReadByte();
     LoginPageMng& login = Login();
     switch (status) {
-        case 0: login.msg1Fail(4); break;
-        case 1: login.msg1Fail(5); break;
-        case 2: ReadSignedIn(reader); break;
-        case 4: login.msg1Fail(13); break;
-        default: login.msg1Fail(8); break;  // 3, and 5 and above
+        case 0:
+            login.msg1Fail(4);
+            break;
+        case 1:
+            login.msg1Fail(5);
+            break;
+        case 2:
+            ReadSignedIn(reader);
+            break;
+        case 4:
+            login.msg1Fail(13);
+            break;
+        default:
+            login.msg1Fail(8);
+            break;  // 3, and 5 and above
     }
 }
 
@@ -178,8 +224,9 @@ void MessageMngMain::ReadSignedIn(wire::MessageReader& reader) {
         gifts = reader.ReadByteArray();
         if (gifts.size() < kGiftDays) {
             // The gift panel reads one quantity per day; days the server left out show 0.
-            engine::Log::Warning(engine::Format("MessageMngMain: the daily gifts cover {0} of {1} entries; the rest count 0",
-                                                gifts.size(), kGiftDays));
+            engine::Log::Warning(
+                engine::Format("MessageMngMain: the daily gifts cover {0} of {1} entries; the rest count 0",
+                               gifts.size(), kGiftDays));
             gifts.resize(kGiftDays, 0);
         }
     }
@@ -192,7 +239,9 @@ void MessageMngMain::rLoginMsg_Guest(const wire::Message& message) {
     LoginPageMng& login = Login();
     switch (status) {
         case 0:
-        case 1: login.msg1Fail(4); break;
+        case 1:
+            login.msg1Fail(4);
+            break;
         case 2: {
             User::name = reader.ReadString();
             // A guest has no account: everything but the chosen and owned icons and frames starts anew.
@@ -207,8 +256,12 @@ void MessageMngMain::rLoginMsg_Guest(const wire::Message& message) {
             login.msgLogin_Guest();
             break;
         }
-        case 3: login.MsgOldVersion(); break;
-        default: login.msg1Fail(8); break;  // 4 and above
+        case 3:
+            login.MsgOldVersion();
+            break;
+        default:
+            login.msg1Fail(8);
+            break;  // 4 and above
     }
 }
 
@@ -242,9 +295,16 @@ void MessageMngMain::rForgetUserName(const wire::Message& message) {
     const std::uint8_t status = reader.ReadByte();
     LoginPageMng& login = Login();
     switch (status) {
-        case 0: login.msg1Fail(9); break;
-        case 1: login.msgForgetUserName(); break;
-        case 4: login.msg1Fail(13); break;
-        default: break;
+        case 0:
+            login.msg1Fail(9);
+            break;
+        case 1:
+            login.msgForgetUserName();
+            break;
+        case 4:
+            login.msg1Fail(13);
+            break;
+        default:
+            break;
     }
 }

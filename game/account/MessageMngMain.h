@@ -21,7 +21,8 @@ class MessageMngMain : public engine::Component {
 public:
     // Sends one request: the writer, its tag and the send mode (1 reliable). DRNetwokManager's
     // SendMessage unless replaced (tests record what would go out).
-    using RequestSender = std::function<void(wire::MessageWriter& writer, std::uint16_t tag, std::uint8_t mode)>;
+    using RequestSender =
+        std::function<void(wire::MessageWriter& writer, std::uint16_t tag, std::uint8_t mode)>;
     static constexpr std::uint8_t kReliable = 1;
 
     MessageMngMain();

@@ -7,4 +7,6 @@
 // Keys passed as literals straight to SetText, the notification calls or GetString need no mark.
 #include <string_view>
 
-constexpr std::string_view LangKey(std::string_view key) { return key; }
+constexpr std::string_view LangKey(std::string_view key) {
+    return key;
+}

@@ -1,4 +1,4 @@
-#include "i18n/LanguagesManager.h"
+#include "game/i18n/LanguagesManager.h"
 
 #include <pugixml.hpp>
 
@@ -8,7 +8,7 @@
 #include "engine/services/Resources.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/Utf8Text.h"
-#include "shell/ScenesManager.h"
+#include "game/shell/ScenesManager.h"
 
 std::unique_ptr<LanguagesManager> LanguagesManager::LanguagesManagerInstance;
 engine::SettingsStore* LanguagesManager::settings_ = nullptr;
@@ -56,9 +56,15 @@ char32_t CodePointOf(std::string_view character) {
     return value;
 }
 
-bool IsNumberWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsSign(char c) { return c == '+' || c == '-'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsNumberWhiteSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool IsSign(char c) {
+    return c == '+' || c == '-';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -73,7 +79,9 @@ void LanguagesManager::ResetInstanceForTests() {
     resources_ = nullptr;
 }
 
-LanguagesManager* LanguagesManager::Existing() { return LanguagesManagerInstance.get(); }
+LanguagesManager* LanguagesManager::Existing() {
+    return LanguagesManagerInstance.get();
+}
 
 void LanguagesManager::SetServices(engine::SettingsStore* settings, engine::Resources* resources) {
     settings_ = settings;
@@ -133,8 +141,8 @@ bool LanguagesManager::IsKeyNameExist(std::string_view keyName) const {
 
 void LanguagesManager::ChangeLanguage(std::uint8_t languageTagFromTags, bool updateLanguagePlayerPref) {
     if (languageTagFromTags >= kLanguageCount) {
-        DebugLog(true,
-                 engine::Format("ChangeLanguage: Tag out of range ({0}), language will not update", languageTagFromTags));
+        DebugLog(true, engine::Format("ChangeLanguage: Tag out of range ({0}), language will not update",
+                                      languageTagFromTags));
         return;
     }
     DebugLog(false, "Language changed " + GetLanguageTagNameByIndex(languageTagFromTags));
@@ -161,8 +169,10 @@ void LanguagesManager::ChangeSceneStringDic(std::uint8_t sceneTag) {
 
 std::string LanguagesManager::GetLanguageTagNameByIndex(std::uint8_t LanguageTagFromTags) const {
     switch (static_cast<LanguageTags>(LanguageTagFromTags)) {
-        case LanguageTags::Arb: return "Arb";
-        case LanguageTags::Eng: return "Eng";
+        case LanguageTags::Arb:
+            return "Arb";
+        case LanguageTags::Eng:
+            return "Eng";
     }
     DebugLog(true, engine::Format("Couldn't find tag ({0}) language", LanguageTagFromTags));
     return "Eng";
@@ -171,21 +181,29 @@ std::string LanguagesManager::GetLanguageTagNameByIndex(std::uint8_t LanguageTag
 std::vector<std::string> LanguagesManager::GetSceneLanguageFileName(std::uint8_t sceneTag) const {
     using Tags = ScenesManager::SceneTags;
     switch (static_cast<Tags>(sceneTag)) {
-        case Tags::StartScene: return {""};
-        case Tags::LoginScene: return {"Lng_LoginPage"};
-        case Tags::LoadingScene: return {"Lng_Instruction"};
-        case Tags::MainRoomScene: return {"Lng_RoomsMenu"};
-        case Tags::Instruction: return {"Lng_Instruction"};
-        case Tags::Tutorial: return {"Lng_Tutorial", "Lng_RoomsMenu", "Lng_Game"};
-        default: break;
+        case Tags::StartScene:
+            return {""};
+        case Tags::LoginScene:
+            return {"Lng_LoginPage"};
+        case Tags::LoadingScene:
+            return {"Lng_Instruction"};
+        case Tags::MainRoomScene:
+            return {"Lng_RoomsMenu"};
+        case Tags::Instruction:
+            return {"Lng_Instruction"};
+        case Tags::Tutorial:
+            return {"Lng_Tutorial", "Lng_RoomsMenu", "Lng_Game"};
+        default:
+            break;
     }
     if (sceneTag > static_cast<std::uint8_t>(Tags::Tutorial) &&
         ScenesManager::GetSceneTagNameByIndex(sceneTag).find("Board_") != std::string::npos) {
         return {"Lng_Game"};
     }
-    DebugLog(true, engine::Format("LanguagesManager: GetSceneLanguageFileName: sceneTag ({0}) not found will return "
-                                  "(Lng_LoginPage) file name!",
-                                  sceneTag));
+    DebugLog(true, engine::Format(
+                       "LanguagesManager: GetSceneLanguageFileName: sceneTag ({0}) not found will return "
+                       "(Lng_LoginPage) file name!",
+                       sceneTag));
     return {"Lng_LoginPage"};
 }
 
@@ -194,7 +212,9 @@ void LanguagesManager::SetLanguageDictionary(StringMap& DicToUpdate,
     StringMap merged;
     for (const std::string& name : filesNameArray) {
         if (name.empty()) {
-            DebugLog(true, "SetLanguageDictionary: ...will not update scene language...  fileName IsNullOrEmpty... ");
+            DebugLog(
+                true,
+                "SetLanguageDictionary: ...will not update scene language...  fileName IsNullOrEmpty... ");
             continue;
         }
         AddDictionaryToDictionay(merged, GetLanguageDictionary(name));
@@ -202,10 +222,12 @@ void LanguagesManager::SetLanguageDictionary(StringMap& DicToUpdate,
     DicToUpdate = std::move(merged);
 }
 
-void LanguagesManager::AddDictionaryToDictionay(StringMap& source, const StringMap& collectionToCopyFrom) const {
+void LanguagesManager::AddDictionaryToDictionay(StringMap& source,
+                                                const StringMap& collectionToCopyFrom) const {
     for (const auto& [key, text] : collectionToCopyFrom) {
         if (source.contains(key)) {
-            DebugWarning(engine::Format("Dublicate key found while adding language dictionary, key = ({0})", key));
+            DebugWarning(
+                engine::Format("Dublicate key found while adding language dictionary, key = ({0})", key));
             continue;
         }
         source.emplace(key, text);
@@ -228,9 +250,10 @@ LanguagesManager::StringMap LanguagesManager::GetLanguageDictionary(std::string_
     const pugi::xml_parse_result parsed = document.load_buffer(
         content->data(), content->size(), pugi::parse_default | pugi::parse_comments, pugi::encoding_utf8);
     if (!parsed) {
-        DebugLog(true, engine::Format("GetLanguageDictionary: the language file ({0}) is not well-formed XML: {1} at "
-                                      "byte {2}",
-                                      name, parsed.description(), parsed.offset));
+        DebugLog(true, engine::Format(
+                           "GetLanguageDictionary: the language file ({0}) is not well-formed XML: {1} at "
+                           "byte {2}",
+                           name, parsed.description(), parsed.offset));
         return {};
     }
     for (const pugi::xpath_node& comment : document.select_nodes("//comment()")) {
@@ -256,7 +279,8 @@ LanguagesManager::StringMap LanguagesManager::GetLanguageDictionary(std::string_
         if (key.empty()) key = entry.attribute(language.c_str()).value();
         if (key.empty()) {
             if (*entry.attribute(other.c_str()).value() != '\0') continue;  // the other language's entry
-            DebugLog(true, "SetLanguageDictionary: elemNum error, not (Main) nor (" + language + ") &= (" + other + ")");
+            DebugLog(true, "SetLanguageDictionary: elemNum error, not (Main) nor (" + language + ") &= (" +
+                               other + ")");
             continue;
         }
         std::string text;

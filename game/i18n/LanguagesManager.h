@@ -94,7 +94,8 @@ public:
     std::vector<std::string> GetSceneLanguageFileName(std::uint8_t sceneTag) const;
     // Replaces DicToUpdate with a map merged from the named files, the first file winning.
     void SetLanguageDictionary(StringMap& DicToUpdate, const std::vector<std::string>& filesNameArray) const;
-    // Adds the pairs of collectionToCopyFrom that `source` lacks; a key it has already is kept, with a warning.
+    // Adds the pairs of collectionToCopyFrom that `source` lacks; a key it has already is kept, with a
+    // warning.
     void AddDictionaryToDictionay(StringMap& source, const StringMap& collectionToCopyFrom) const;
     // One file's entries for the current language; an empty map and an error line when the file is
     // missing, not well-formed or has no "LanguageStrings" element.

@@ -1,9 +1,9 @@
-#include "i18n/TMPTextSetter.h"
+#include "game/i18n/TMPTextSetter.h"
 
 #include "engine/SceneObject.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Text.h"
-#include "i18n/LanguagesManager.h"
+#include "game/i18n/LanguagesManager.h"
 
 namespace {
 
@@ -24,13 +24,15 @@ std::string ReplaceKeyTextMarks(std::string_view extraText, std::string_view key
 
 }  // namespace
 
-TMPTextSetter::~TMPTextSetter() { Unsubscribe(); }
+TMPTextSetter::~TMPTextSetter() {
+    Unsubscribe();
+}
 
 void TMPTextSetter::OnFirstFrame() {
     LanguagesManager& languages = LanguagesManager::Instance();
     if (!subscription_) {
-        const engine::SubscriptionId id =
-            languages.OnLanguageChanged.Subscribe([this](LanguagesManager& sender) { LanguageMng_OnLanguageChanged(sender); });
+        const engine::SubscriptionId id = languages.OnLanguageChanged.Subscribe(
+            [this](LanguagesManager& sender) { LanguageMng_OnLanguageChanged(sender); });
         subscription_ = Subscription{languages.InstanceNumber(), id};
     }
     // Copies: SetText stores its arguments into these very fields.
@@ -39,7 +41,9 @@ void TMPTextSetter::OnFirstFrame() {
     SetText(key, extra);
 }
 
-void TMPTextSetter::OnDestroyed() { Unsubscribe(); }
+void TMPTextSetter::OnDestroyed() {
+    Unsubscribe();
+}
 
 void TMPTextSetter::Unsubscribe() {
     if (!subscription_) return;
@@ -83,11 +87,12 @@ void TMPTextSetter::SetFinalText(const std::string& finalText) {
         DebugError("no text on the object to show (" + finalText + ")");
         return;
     }
-    const bool arabic =
-        LanguagesManager::Instance().LanguageCurrentTag == static_cast<std::uint8_t>(LanguagesManager::LanguageTags::Arb);
+    const bool arabic = LanguagesManager::Instance().LanguageCurrentTag ==
+                        static_cast<std::uint8_t>(LanguagesManager::LanguageTags::Arb);
     text->rightToLeft = arabic;
     text->keepDigits = !arabic;
-    text->forceShaping = LanguagesManager::IsNumeric(finalText) || LanguagesManager::IsContainsArabicLetters(finalText);
+    text->forceShaping =
+        LanguagesManager::IsNumeric(finalText) || LanguagesManager::IsContainsArabicLetters(finalText);
     text->text = finalText;
 }
 
@@ -110,7 +115,8 @@ void TMPTextSetter::DebugError(std::string_view error) const {
 
 std::string TMPTextSetter::GetObjectAndParentsNames() const {
     std::string names = "(" + Object().name;
-    for (const engine::SceneObject* parent = Object().Parent(); parent != nullptr; parent = parent->Parent()) {
+    for (const engine::SceneObject* parent = Object().Parent(); parent != nullptr;
+         parent = parent->Parent()) {
         names += "-> " + parent->name;
     }
     return names + ")";

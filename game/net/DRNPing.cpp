@@ -1,4 +1,4 @@
-#include "net/DRNPing.h"
+#include "game/net/DRNPing.h"
 
 #include <cmath>
 #include <cstddef>
@@ -10,13 +10,13 @@
 #include "engine/base/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "i18n/LanguagesManager.h"
-#include "i18n/TMPTextSetter.h"
-#include "net/DRNetwokManager.h"
-#include "shell/AudioMng.h"
-#include "shell/NotificationMng.h"
-#include "shell/ScenesManager.h"
-#include "state/User.h"
+#include "game/i18n/LanguagesManager.h"
+#include "game/i18n/TMPTextSetter.h"
+#include "game/net/DRNetwokManager.h"
+#include "game/shell/AudioMng.h"
+#include "game/shell/NotificationMng.h"
+#include "game/shell/ScenesManager.h"
+#include "game/state/User.h"
 
 namespace {
 
@@ -35,7 +35,8 @@ void DRNPing::OnFirstFrame() {
     if (notificationMng == nullptr) notificationMng = GetEngine().FindComponentOfType<NotificationMng>(true);
     LanguagesManager& languages = LanguagesManager::Instance();
     languageSubscription_ = LanguageSubscription{
-        languages.InstanceNumber(), languages.OnLanguageChanged.Subscribe([this](LanguagesManager&) { PlaceLabel(); })};
+        languages.InstanceNumber(),
+        languages.OnLanguageChanged.Subscribe([this](LanguagesManager&) { PlaceLabel(); })};
     PlaceLabel();
 }
 
@@ -62,7 +63,9 @@ void DRNPing::OnApplicationPause(bool paused) {
 
 // ---- The cycle ----
 
-void DRNPing::PingStart_OnConnectionSuccess() { PingStart(kFirstPingSeconds, repeatPingAfterSeconds); }
+void DRNPing::PingStart_OnConnectionSuccess() {
+    PingStart(kFirstPingSeconds, repeatPingAfterSeconds);
+}
 
 void DRNPing::PingStart(double timeBeforeSend, double TimeToRestart) {
     pingCycle.Stop();
@@ -97,14 +100,19 @@ engine::Routine DRNPing::DisconnectionCheck() {
     }
 }
 
-void DRNPing::MessageReceived() { PingWithNoAnswer = 0; }
+void DRNPing::MessageReceived() {
+    PingWithNoAnswer = 0;
+}
 
-void DRNPing::MessageSend() { CountUp(PingWithNoAnswer); }
+void DRNPing::MessageSend() {
+    CountUp(PingWithNoAnswer);
+}
 
 // ---- The label ----
 
 std::string DRNPing::PingLabelExtraText(double pingTimeLatest) {
-    const long long milliseconds = std::isfinite(pingTimeLatest) && pingTimeLatest > 0.0 ? std::llround(pingTimeLatest) : 0;
+    const long long milliseconds =
+        std::isfinite(pingTimeLatest) && pingTimeLatest > 0.0 ? std::llround(pingTimeLatest) : 0;
     const std::string digits = std::to_string(milliseconds);
     std::string text = "##: ";
     for (std::size_t i = 0; i < digits.size(); ++i) {
@@ -135,21 +143,23 @@ void DRNPing::PlaceLabel() {
 // ---- Lost connection ----
 
 void DRNPing::ClientDisconnected() {
-    const std::string loginScene =
-        ScenesManager::GetSceneTagNameByIndex(static_cast<std::uint8_t>(ScenesManager::SceneTags::LoginScene));
+    const std::string loginScene = ScenesManager::GetSceneTagNameByIndex(
+        static_cast<std::uint8_t>(ScenesManager::SceneTags::LoginScene));
     if (GetEngine().ActiveScene().Name() == loginScene) return;
     if (notificationMng == nullptr) {
         engine::Log::Error("DRNPing: ClientDisconnected: no NotificationMng to offer a restart");
         return;
     }
-    notificationMng->Popup_Initiate(false, "RestartMsg", true, "Restart", [this] { ClkRestartGame(); }, true, "Wait",
-                                    [this] { clkWait(); });
+    notificationMng->Popup_Initiate(
+        false, "RestartMsg", true, "Restart", [this] { ClkRestartGame(); }, true, "Wait",
+        [this] { clkWait(); });
 }
 
 void DRNPing::ClkRestartGame() {
     if (audioMng != nullptr) audioMng->Play("Click");
     User::whosTurnID = 0;
-    User::room = Room(0, 0, 0, 0, 0, 0, 0, "", Room::kDefaultTimer, Room::kDefaultLandScore, Room::kDefaultLandScore);
+    User::room =
+        Room(0, 0, 0, 0, 0, 0, 0, "", Room::kDefaultTimer, Room::kDefaultLandScore, Room::kDefaultLandScore);
     User::playersList = PlayerMap();
     if (auto* scenes = GetEngine().FindComponentOfType<ScenesManager>(true)) {
         scenes->ChangeScene(ScenesManager::SceneTags::StartScene);

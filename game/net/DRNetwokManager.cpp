@@ -1,24 +1,24 @@
-#include "net/DRNetwokManager.h"
+#include "game/net/DRNetwokManager.h"
 
 #include <exception>
 #include <memory>
 #include <stdexcept>
 #include <utility>
 
-#include "account/MessageMngMain.h"
 #include "engine/Engine.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
+#include "game/account/MessageMngMain.h"
+#include "game/lobby/MessageMngRooms.h"
+#include "game/match/MessageMngGame.h"
+#include "game/net/DRNPing.h"
+#include "game/net/DRNetworkMono.h"
+#include "game/net/NetworkManagers.h"
+#include "game/net/ServerAddress.h"
 #include "game/net/connection/MessageClient.h"
 #include "game/net/connection/TCPOnlyClientConnection.h"
 #include "game/net/connection/WebSocketClientConnection.h"
-#include "lobby/MessageMngRooms.h"
-#include "match/MessageMngGame.h"
-#include "net/DRNPing.h"
-#include "net/DRNetworkMono.h"
-#include "net/NetworkManagers.h"
-#include "net/ServerAddress.h"
-#include "shell/NotificationMng.h"
+#include "game/shell/NotificationMng.h"
 
 namespace {
 
@@ -32,7 +32,9 @@ constexpr std::uint16_t kGiftArrayTag = TagValue(Tags::Message::RM_GiftArray);
 constexpr float kWaitingPanelOpacity = 0.7f;
 
 // The frequent ping and online-counter messages stay out of the log.
-bool IsLogged(std::uint16_t tag) { return tag != kPingTag && tag != kOnlineDataTag; }
+bool IsLogged(std::uint16_t tag) {
+    return tag != kPingTag && tag != kOnlineDataTag;
+}
 
 template <typename T>
 T* LiveComponent(T*& field) {
@@ -65,7 +67,9 @@ DRNetwokManager& DRNetwokManager::Instance() {
     return DRNetworkInstance;
 }
 
-DRNetwokManager::DRNetwokManager() { engine::Log::Info("new DRNetMng "); }
+DRNetwokManager::DRNetwokManager() {
+    engine::Log::Info("new DRNetMng ");
+}
 
 void DRNetwokManager::ResetForTests() {
     SetDRClient(nullptr);
@@ -86,9 +90,13 @@ void DRNetwokManager::SetDRClient(net::MessageClient* client) {
     DRClient = client;
     if (DRClient == nullptr) return;
     receivedSubscription_ = DRClient->MessageReceived.Subscribe(
-        [this](std::uint16_t tag, const wire::Message& message, net::SendMode mode) { MessageReceived(tag, message, mode); });
+        [this](std::uint16_t tag, const wire::Message& message, net::SendMode mode) {
+            MessageReceived(tag, message, mode);
+        });
     disconnectedSubscription_ = DRClient->Disconnected.Subscribe(
-        [this](bool local, net::SocketError error, const std::string& exception) { Disconnected(local, error, exception); });
+        [this](bool local, net::SocketError error, const std::string& exception) {
+            Disconnected(local, error, exception);
+        });
 }
 
 void DRNetwokManager::SetMessageMng(MessageMngMain* main, MessageMngRooms* rooms, MessageMngGame* game) {
@@ -97,9 +105,15 @@ void DRNetwokManager::SetMessageMng(MessageMngMain* main, MessageMngRooms* rooms
     msgMngGame = game;
 }
 
-MessageMngMain* DRNetwokManager::LiveMain() { return LiveComponent(msgMngMain); }
-MessageMngRooms* DRNetwokManager::LiveRooms() { return LiveComponent(msgMngRooms); }
-MessageMngGame* DRNetwokManager::LiveGame() { return LiveComponent(msgMngGame); }
+MessageMngMain* DRNetwokManager::LiveMain() {
+    return LiveComponent(msgMngMain);
+}
+MessageMngRooms* DRNetwokManager::LiveRooms() {
+    return LiveComponent(msgMngRooms);
+}
+MessageMngGame* DRNetwokManager::LiveGame() {
+    return LiveComponent(msgMngGame);
+}
 
 bool DRNetwokManager::IsConnected() const {
     return DRClient != nullptr && DRClient->ConnectionState() == net::ConnectionState::Connected;
@@ -109,15 +123,17 @@ bool DRNetwokManager::IsConnecting() const {
     return DRClient != nullptr && DRClient->ConnectionState() == net::ConnectionState::Connecting;
 }
 
-std::uint16_t DRNetwokManager::DRClientID() const { return DRClient != nullptr ? DRClient->ClientID() : 0; }
+std::uint16_t DRNetwokManager::DRClientID() const {
+    return DRClient != nullptr ? DRClient->ClientID() : 0;
+}
 
 // ---- Connect ----
 
 void DRNetwokManager::Connect(bool isIpv4, std::uint8_t connectionTypeFromTag, std::uint16_t portNum,
                               ConnectionCallBack callBack) {
     IsConnectionEstablishedCallBack = std::move(callBack);
-    engine::Log::Info(engine::Format("DRNetMng connect called: Connected={0} -  Connecting={1}", IsConnected(),
-                                     IsConnecting()));
+    engine::Log::Info(engine::Format("DRNetMng connect called: Connected={0} -  Connecting={1}",
+                                     IsConnected(), IsConnecting()));
     if (IsConnectionEstablishedCallBack && IsConnected()) IsConnectionEstablishedCallBack(std::nullopt);
     ConnectIPv(isIpv4, connectionTypeFromTag, portNum);
 }
@@ -143,30 +159,35 @@ void DRNetwokManager::ConnectIPv(bool isIpv4, std::uint8_t connectionTypeFromTag
         if (callBack) callBack(std::nullopt);
         return;
     }
-    engine::Log::Info(engine::Format(
-        "DRNetworkManager: ConnectIPv: Try connect to isIpv4=({0}), connectionTypeFromTag=({1}), portNum=({2})", isIpv4,
-        connectionTypeFromTag, portNum));
+    engine::Log::Info(
+        engine::Format("DRNetworkManager: ConnectIPv: Try connect to isIpv4=({0}), "
+                       "connectionTypeFromTag=({1}), portNum=({2})",
+                       isIpv4, connectionTypeFromTag, portNum));
 
-    auto completion = [this, callBack](const std::optional<net::ConnectionError>& error) { CallBack(callBack, error); };
+    auto completion = [this, callBack](const std::optional<net::ConnectionError>& error) {
+        CallBack(callBack, error);
+    };
     switch (static_cast<ConnectionTypeTags>(connectionTypeFromTag)) {
         case ConnectionTypeTags::BichannelListener:
             DRClient->ConnectInBackground(*address, portNum, true, completion);
             return;
         case ConnectionTypeTags::TCPOnlyListener:
             DRClient->ConnectInBackground(
-                std::make_shared<net::TCPOnlyClientConnection>(*address, portNum, true, settings_.connection), completion);
+                std::make_shared<net::TCPOnlyClientConnection>(*address, portNum, true, settings_.connection),
+                completion);
             return;
         case ConnectionTypeTags::WebSocketNetworkListener:
-            DRClient->ConnectInBackground(std::make_shared<net::WebSocketClientConnection>(*address, portNum, false),
-                                          completion);
+            DRClient->ConnectInBackground(
+                std::make_shared<net::WebSocketClientConnection>(*address, portNum, false), completion);
             return;
     }
-    engine::Log::Error(
-        engine::Format("DRNetworkManager: Connect: connectionTypeFromTag ({0}) is not valid", connectionTypeFromTag));
+    engine::Log::Error(engine::Format("DRNetworkManager: Connect: connectionTypeFromTag ({0}) is not valid",
+                                      connectionTypeFromTag));
 }
 
 // On the attempt's thread.
-void DRNetwokManager::CallBack(const ConnectionCallBack& callBack, const std::optional<net::ConnectionError>& error) {
+void DRNetwokManager::CallBack(const ConnectionCallBack& callBack,
+                               const std::optional<net::ConnectionError>& error) {
     if (error) {
         engine::Log::Warning("DRNetworkManager: CallBack = " + error->message);
     } else {
@@ -175,7 +196,9 @@ void DRNetwokManager::CallBack(const ConnectionCallBack& callBack, const std::op
     if (callBack) callBack(error);
 }
 
-bool DRNetwokManager::Disconnect() { return DRClient != nullptr && DRClient->Disconnect(); }
+bool DRNetwokManager::Disconnect() {
+    return DRClient != nullptr && DRClient->Disconnect();
+}
 
 // ---- Send ----
 
@@ -185,20 +208,23 @@ void DRNetwokManager::BeforeSend() {
     }
     if (MessageMngGame* game = LiveGame()) {
         game->G_msgSent();
-        if (notificationMng != nullptr) notificationMng->WaitingUI_SetActive(false, true, kWaitingPanelOpacity, "empty");
+        if (notificationMng != nullptr)
+            notificationMng->WaitingUI_SetActive(false, true, kWaitingPanelOpacity, "empty");
     }
     if (pingDRN != nullptr) pingDRN->MessageSend();
 }
 
 void DRNetwokManager::Send(const wire::Message& message, std::uint8_t msgMode) {
     if (DRClient == nullptr) {
-        engine::Log::Error(engine::Format("DRNetworkManager: no message client to send tag {0}", message.Tag()));
+        engine::Log::Error(
+            engine::Format("DRNetworkManager: no message client to send tag {0}", message.Tag()));
         return;
     }
     DRClient->SendMessage(message, msgMode == 0 ? net::SendMode::Unreliable : net::SendMode::Reliable);
 }
 
-void DRNetwokManager::SendMessage(wire::MessageWriter& msgWriter, std::uint16_t msgTag, std::uint8_t msgMode) {
+void DRNetwokManager::SendMessage(wire::MessageWriter& msgWriter, std::uint16_t msgTag,
+                                  std::uint8_t msgMode) {
     BeforeSend();
     Send(wire::Message::Create(msgTag, msgWriter), msgMode);
     if (IsLogged(msgTag)) engine::Log::Info(engine::Format("Message sent, Tag = {0}", msgTag));
@@ -231,7 +257,8 @@ void DRNetwokManager::MessageReceived(std::uint16_t tag, const wire::Message& me
     MessageExcuter(message, true);
 }
 
-void DRNetwokManager::Disconnected(bool localDisconnect, net::SocketError error, const std::string& exception) {
+void DRNetwokManager::Disconnected(bool localDisconnect, net::SocketError error,
+                                   const std::string& exception) {
     if (localDisconnect) return;
     engine::Log::Warning(engine::Format("DRNetworkManager: disconnected, socket error {0} {1}",
                                         net::SocketErrorCode(error), exception));
@@ -243,7 +270,8 @@ bool DRNetwokManager::MessageExcuter(const wire::Message& message, bool isNewMsg
     try {
         if (MessageMngGame* game = LiveGame()) game->G_msgReceived();
         if (tag == kPingTag) {
-            const double latestMilliseconds = DRClient != nullptr ? DRClient->LatestRoundTripTime() * 1000.0 : 0.0;
+            const double latestMilliseconds =
+                DRClient != nullptr ? DRClient->LatestRoundTripTime() * 1000.0 : 0.0;
             Registered(pingDRN, "DRNPing").MsgPingReceived(latestMilliseconds);
             return true;
         }
@@ -259,12 +287,14 @@ bool DRNetwokManager::MessageExcuter(const wire::Message& message, bool isNewMsg
         Route(message);
         return true;
     } catch (const std::exception& error) {
-        engine::Log::Error(engine::Format("Error occur while excuting msg with tag ({0}), isNewMsg = {1}, ", tag, isNewMsg) +
-                           "on scene " + ActiveSceneName());
+        engine::Log::Error(
+            engine::Format("Error occur while excuting msg with tag ({0}), isNewMsg = {1}, ", tag, isNewMsg) +
+            "on scene " + ActiveSceneName());
         engine::Log::Error(engine::Format("Error: {0}", error.what()));
     } catch (...) {
-        engine::Log::Error(engine::Format("Error occur while excuting msg with tag ({0}), isNewMsg = {1}, ", tag, isNewMsg) +
-                           "on scene " + ActiveSceneName());
+        engine::Log::Error(
+            engine::Format("Error occur while excuting msg with tag ({0}), isNewMsg = {1}, ", tag, isNewMsg) +
+            "on scene " + ActiveSceneName());
         engine::Log::Error("Error: unknown failure");
     }
     if (isNewMsg) Hold(message);
@@ -273,7 +303,8 @@ bool DRNetwokManager::MessageExcuter(const wire::Message& message, bool isNewMsg
 
 void DRNetwokManager::Hold(const wire::Message& message) {
     if (drNetworkMono == nullptr) {
-        engine::Log::Error(engine::Format("DRNetworkManager: no retry queue, msg ({0}) dropped", message.Tag()));
+        engine::Log::Error(
+            engine::Format("DRNetworkManager: no retry queue, msg ({0}) dropped", message.Tag()));
         return;
     }
     drNetworkMono->msgHolderAdd(message);
@@ -286,43 +317,108 @@ void DRNetwokManager::Route(const wire::Message& message) {
     const auto rooms = [this]() -> MessageMngRooms& { return Registered(LiveRooms(), "MessageMngRooms"); };
     const auto game = [this]() -> MessageMngGame& { return Registered(LiveGame(), "MessageMngGame"); };
     switch (static_cast<Tag>(message.Tag())) {
-        case Tag::MM_Register1: main().rRegisterMsg1(message); break;
-        case Tag::MM_Register2: main().rRegisterMsg2(message); break;
-        case Tag::MM_Login1: main().rLoginMsg1(message); break;
-        case Tag::MM_Login2: main().rLoginMsg2(message); break;
-        case Tag::MM_Login_Guest: main().rLoginMsg_Guest(message); break;
-        case Tag::MM_ResetPass1: main().rResetPass1(message); break;
-        case Tag::MM_ResetPass2: main().rResetPass2(message); break;
-        case Tag::MM_ResetPass3: main().rResetPass3(message); break;
-        case Tag::MM_ForgetUserName: main().rForgetUserName(message); break;
-        case Tag::RM_ProfileDataChanged: rooms().r_ProfileDataChanged(message); break;
-        case Tag::RM_NewGameReq: rooms().r_NewRoomReq(message); break;
-        case Tag::RM_NewGameReq_PC: rooms().r_NewRoomReq_PC(message); break;
-        case Tag::RM_leaveRoomReq: rooms().r_LeaveRoomReq(message); break;
-        case Tag::RM_RandomRoomReq: rooms().r_RandomJoinReq(message); break;
-        case Tag::RM_JoinRoom_Requester: rooms().r_JoinRoomReqer(message); break;
-        case Tag::RM_JoinRoom_Players: rooms().r_JoinRoomPlayers(message); break;
-        case Tag::RM_RoomSearch: rooms().r_RoomSearch(message); break;
-        case Tag::RM_JoinRoom_Search: rooms().r_RoomJoin(message); break;
-        case Tag::RM_StartGame: rooms().r_StartGame(message); break;
-        case Tag::RM_LeaderBoard: rooms().r_Leaderboard(message); break;
-        case Tag::RM_ShopPurchase: rooms().r_ShopPurchase(message); break;
-        case Tag::RM_AdsShown: rooms().r_AdsShown(message); break;
-        case Tag::G_leaveRoom: game().r_leaveRoom(message); break;
-        case Tag::G_lineSelected: game().r_LineSelected(message); break;
-        case Tag::G_gameEnd: game().r_GameEnd(message); break;
-        case Tag::G_TimeEnd: game().r_TimeEnd(message); break;
-        case Tag::G_ChangeTurn: game().r_ChangeTurn(message); break;
-        case Tag::G_Emoji: game().r_Emoji(message); break;
-        case Tag::G_Start: game().r_Start(message); break;
-        case Tag::RM_Rematch_PC: rooms().r_Rematch_PC(message); break;
-        case Tag::RM_GiftNum: rooms().RM_GiftNum(message); break;
-        case Tag::RM_GiftArray: rooms().RM_GiftArr(message); break;
+        case Tag::MM_Register1:
+            main().rRegisterMsg1(message);
+            break;
+        case Tag::MM_Register2:
+            main().rRegisterMsg2(message);
+            break;
+        case Tag::MM_Login1:
+            main().rLoginMsg1(message);
+            break;
+        case Tag::MM_Login2:
+            main().rLoginMsg2(message);
+            break;
+        case Tag::MM_Login_Guest:
+            main().rLoginMsg_Guest(message);
+            break;
+        case Tag::MM_ResetPass1:
+            main().rResetPass1(message);
+            break;
+        case Tag::MM_ResetPass2:
+            main().rResetPass2(message);
+            break;
+        case Tag::MM_ResetPass3:
+            main().rResetPass3(message);
+            break;
+        case Tag::MM_ForgetUserName:
+            main().rForgetUserName(message);
+            break;
+        case Tag::RM_ProfileDataChanged:
+            rooms().r_ProfileDataChanged(message);
+            break;
+        case Tag::RM_NewGameReq:
+            rooms().r_NewRoomReq(message);
+            break;
+        case Tag::RM_NewGameReq_PC:
+            rooms().r_NewRoomReq_PC(message);
+            break;
+        case Tag::RM_leaveRoomReq:
+            rooms().r_LeaveRoomReq(message);
+            break;
+        case Tag::RM_RandomRoomReq:
+            rooms().r_RandomJoinReq(message);
+            break;
+        case Tag::RM_JoinRoom_Requester:
+            rooms().r_JoinRoomReqer(message);
+            break;
+        case Tag::RM_JoinRoom_Players:
+            rooms().r_JoinRoomPlayers(message);
+            break;
+        case Tag::RM_RoomSearch:
+            rooms().r_RoomSearch(message);
+            break;
+        case Tag::RM_JoinRoom_Search:
+            rooms().r_RoomJoin(message);
+            break;
+        case Tag::RM_StartGame:
+            rooms().r_StartGame(message);
+            break;
+        case Tag::RM_LeaderBoard:
+            rooms().r_Leaderboard(message);
+            break;
+        case Tag::RM_ShopPurchase:
+            rooms().r_ShopPurchase(message);
+            break;
+        case Tag::RM_AdsShown:
+            rooms().r_AdsShown(message);
+            break;
+        case Tag::G_leaveRoom:
+            game().r_leaveRoom(message);
+            break;
+        case Tag::G_lineSelected:
+            game().r_LineSelected(message);
+            break;
+        case Tag::G_gameEnd:
+            game().r_GameEnd(message);
+            break;
+        case Tag::G_TimeEnd:
+            game().r_TimeEnd(message);
+            break;
+        case Tag::G_ChangeTurn:
+            game().r_ChangeTurn(message);
+            break;
+        case Tag::G_Emoji:
+            game().r_Emoji(message);
+            break;
+        case Tag::G_Start:
+            game().r_Start(message);
+            break;
+        case Tag::RM_Rematch_PC:
+            rooms().r_Rematch_PC(message);
+            break;
+        case Tag::RM_GiftNum:
+            rooms().RM_GiftNum(message);
+            break;
+        case Tag::RM_GiftArray:
+            rooms().RM_GiftArr(message);
+            break;
         // Accepted and left alone, as are tags above the last one.
         case Tag::P_ping:
         case Tag::RM_OnlineData:
         case Tag::G_Bot_PC_Turn:
         case Tag::G_Ready:
-        case Tag::G_ReadyReminder: break;
+        case Tag::G_ReadyReminder:
+            break;
     }
 }

@@ -1,22 +1,27 @@
-#include "net/DRNetworkMono.h"
+#include "game/net/DRNetworkMono.h"
 
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
-#include "net/DRNetwokManager.h"
+#include "game/net/DRNetwokManager.h"
 
-void DRNetworkMono::OnCreate() { DRNetwokManager::Instance().drNetworkMono = this; }
+void DRNetworkMono::OnCreate() {
+    DRNetwokManager::Instance().drNetworkMono = this;
+}
 
 void DRNetworkMono::OnDestroyed() {
-    if (DRNetwokManager::Instance().drNetworkMono == this) DRNetwokManager::Instance().drNetworkMono = nullptr;
+    if (DRNetwokManager::Instance().drNetworkMono == this)
+        DRNetwokManager::Instance().drNetworkMono = nullptr;
 }
 
 void DRNetworkMono::msgHolderAdd(const wire::Message& msg) {
     msgHolder.push_back(msg);
-    engine::Log::Warning(engine::Format("new msg Added ({0}), msgHolder count = {1}", msg.Tag(), msgHolder.size()));
+    engine::Log::Warning(
+        engine::Format("new msg Added ({0}), msgHolder count = {1}", msg.Tag(), msgHolder.size()));
 }
 
 void DRNetworkMono::StartMsgRetry() {
-    engine::Log::Warning(engine::Format("DRNetworkMono: StartMsgRetry, msgHolder count = {0}", msgHolder.size()));
+    engine::Log::Warning(
+        engine::Format("DRNetworkMono: StartMsgRetry, msgHolder count = {0}", msgHolder.size()));
     msgHolerExcuter.Stop();
     msgHolerExcuter = StartRoutine(MsgHolerExcuter());
 }
@@ -27,7 +32,8 @@ engine::Routine DRNetworkMono::MsgHolerExcuter() {
     while (true) {
         co_await engine::EndOfFrame{};
         if (msgHolder.empty()) {
-            engine::Log::Error(engine::Format("DRNetworkMono: MsgHolerExcuter ends, msgHolder count = {0}", msgHolder.size()));
+            engine::Log::Error(engine::Format("DRNetworkMono: MsgHolerExcuter ends, msgHolder count = {0}",
+                                              msgHolder.size()));
             co_return;
         }
         // A copy: the handler may change the queue.

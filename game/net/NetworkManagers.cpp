@@ -1,4 +1,4 @@
-#include "net/NetworkManagers.h"
+#include "game/net/NetworkManagers.h"
 
 #include <string>
 #include <string_view>
@@ -6,11 +6,11 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "i18n/TMPTextSetter.h"
-#include "net/DRClientComponent.h"
-#include "net/DRNPing.h"
-#include "net/DRNetworkMono.h"
-#include "shell/NetworkManagersHook.h"
+#include "game/i18n/TMPTextSetter.h"
+#include "game/net/DRClientComponent.h"
+#include "game/net/DRNPing.h"
+#include "game/net/DRNetworkMono.h"
+#include "game/shell/NetworkManagersHook.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ engine::SceneObject& Slot(engine::SceneObject& persistentManagers, std::string_v
 TMPTextSetter& AddPingLabel(engine::SceneObject& parent) {
     engine::SceneObject& label = parent.CreateChild("TxtPing");
     auto& rect = label.AddComponent<engine::RectTransform>();
-    rect.Stretch({DRNPing::kLabelLeftStart, DRNPing::kLabelBottom}, {DRNPing::kLabelLeftEnd, DRNPing::kLabelTop});
+    rect.Stretch({DRNPing::kLabelLeftStart, DRNPing::kLabelBottom},
+                 {DRNPing::kLabelLeftEnd, DRNPing::kLabelTop});
     auto& text = label.AddComponent<engine::Text>();
     text.fontSize = kPingLabelFontSize;
     text.autoSize = true;

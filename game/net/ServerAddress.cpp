@@ -1,4 +1,4 @@
-#include "net/ServerAddress.h"
+#include "game/net/ServerAddress.h"
 
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -15,7 +15,8 @@ std::optional<std::string> LookUpIpv4(std::string_view hostName) {
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
-    if (getaddrinfo(std::string(hostName).c_str(), nullptr, &hints, &found) != 0 || found == nullptr) return std::nullopt;
+    if (getaddrinfo(std::string(hostName).c_str(), nullptr, &hints, &found) != 0 || found == nullptr)
+        return std::nullopt;
     const std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> results(found, &freeaddrinfo);
     for (const addrinfo* entry = found; entry != nullptr; entry = entry->ai_next) {
         if (entry->ai_family != AF_INET || entry->ai_addr == nullptr) continue;

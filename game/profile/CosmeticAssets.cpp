@@ -1,9 +1,10 @@
-#include "profile/CosmeticAssets.h"
+#include "game/profile/CosmeticAssets.h"
 
 #include "engine/render/ImageLibrary.h"
 #include "engine/render/MaterialLibrary.h"
 
-CosmeticAssets::CosmeticAssets() : CosmeticAssets(engine::ImageLibrary::Shared(), engine::MaterialLibrary::Shared()) {}
+CosmeticAssets::CosmeticAssets()
+    : CosmeticAssets(engine::ImageLibrary::Shared(), engine::MaterialLibrary::Shared()) {}
 
 CosmeticAssets::CosmeticAssets(engine::ImageLibrary& images, engine::MaterialLibrary& materials)
     : images_(images), materials_(materials) {}

@@ -5,7 +5,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/ui/SpriteHandle.h"
-#include "profile/art/CosmeticArt.h"
+#include "game/profile/art/CosmeticArt.h"
 
 namespace engine {
 class ImageLibrary;

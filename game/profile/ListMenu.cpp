@@ -1,15 +1,17 @@
-#include "profile/ListMenu.h"
+#include "game/profile/ListMenu.h"
 
 #include <algorithm>
 #include <iterator>
 
 #include "engine/base/Log.h"
-#include "i18n/LanguagesManager.h"
-#include "profile/CosmeticAssets.h"
+#include "game/i18n/LanguagesManager.h"
+#include "game/profile/CosmeticAssets.h"
 
 namespace {
 
-void LogError(const std::string& line) { engine::Log::Error("ListMenu: " + line); }
+void LogError(const std::string& line) {
+    engine::Log::Error("ListMenu: " + line);
+}
 
 std::vector<std::string> NamesOf(const std::vector<engine::Material>& list) {
     std::vector<std::string> names;
@@ -38,7 +40,9 @@ std::uint16_t ListMenu::GetMaterialPrice(std::uint16_t materialIndex) const {
     return listMenuShared.GetMaterialPrice(materialIndex);
 }
 
-const std::vector<std::uint16_t>& ListMenu::GetColorsListFree() const { return listMenuShared.colorsListFree; }
+const std::vector<std::uint16_t>& ListMenu::GetColorsListFree() const {
+    return listMenuShared.colorsListFree;
+}
 
 std::string ListMenu::GetNameBasedOnLanguage(const MaterialData& materialData) const {
     return materialData.GetNameBasedOnLanguage(LanguagesManager::Instance().LanguageCurrentTag);

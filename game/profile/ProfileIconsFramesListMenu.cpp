@@ -1,4 +1,4 @@
-#include "profile/ProfileIconsFramesListMenu.h"
+#include "game/profile/ProfileIconsFramesListMenu.h"
 
 #include <algorithm>
 #include <iterator>
@@ -6,12 +6,14 @@
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/services/Random.h"
-#include "i18n/LanguagesManager.h"
-#include "profile/CosmeticAssets.h"
+#include "game/i18n/LanguagesManager.h"
+#include "game/profile/CosmeticAssets.h"
 
 namespace {
 
-void LogError(const std::string& line) { engine::Log::Error("ProfileIconsFramesListMenu: " + line); }
+void LogError(const std::string& line) {
+    engine::Log::Error("ProfileIconsFramesListMenu: " + line);
+}
 
 std::vector<std::string> NamesOf(const std::vector<engine::SpriteHandle>& list) {
     std::vector<std::string> names;
@@ -46,7 +48,9 @@ ProfileIconsFramesListMenu::~ProfileIconsFramesListMenu() {
     }
 }
 
-void ProfileIconsFramesListMenu::OnCreate() { PlayerPictures::Install(this); }
+void ProfileIconsFramesListMenu::OnCreate() {
+    PlayerPictures::Install(this);
+}
 
 void ProfileIconsFramesListMenu::OnDestroyed() {
     if (PlayerPictures::IsInstalled(this)) {
@@ -60,15 +64,18 @@ engine::SpriteHandle ProfileIconsFramesListMenu::GetIconSprite(std::string_view 
 }
 
 engine::SpriteHandle ProfileIconsFramesListMenu::GetIconSprite(std::uint16_t iconValueFromTags) const {
-    return Element(profileIconList, iconsManager.FindIconSprite(NamesOf(profileIconList), iconValueFromTags, LogError));
+    return Element(profileIconList,
+                   iconsManager.FindIconSprite(NamesOf(profileIconList), iconValueFromTags, LogError));
 }
 
 engine::SpriteHandle ProfileIconsFramesListMenu::GetFrameSprite(std::string_view frameNameFromTags) const {
-    return Element(framesList, ProfileFramesManager::FindFrameSprite(NamesOf(framesList), frameNameFromTags, LogError));
+    return Element(framesList,
+                   ProfileFramesManager::FindFrameSprite(NamesOf(framesList), frameNameFromTags, LogError));
 }
 
 engine::SpriteHandle ProfileIconsFramesListMenu::GetFrameSprite(std::uint16_t frameValueFromTags) const {
-    return Element(framesList, framesManager.FindFrameSprite(NamesOf(framesList), frameValueFromTags, LogError));
+    return Element(framesList,
+                   framesManager.FindFrameSprite(NamesOf(framesList), frameValueFromTags, LogError));
 }
 
 engine::SpriteHandle ProfileIconsFramesListMenu::GetRobotIconSprite(std::string_view robotName) const {
@@ -92,15 +99,21 @@ ProfileIconFrameData ProfileIconsFramesListMenu::GetFrameData(std::uint16_t fram
     return framesManager.GetProfileFrameData(frameValueFromTag);
 }
 
-std::string ProfileIconsFramesListMenu::GetNameBasedOnLanguage(const ProfileIconFrameData& iconFrameData) const {
+std::string ProfileIconsFramesListMenu::GetNameBasedOnLanguage(
+    const ProfileIconFrameData& iconFrameData) const {
     return iconFrameData.GetNameBasedOnLanguage(LanguagesManager::Instance().LanguageCurrentTag);
 }
 
-engine::SpriteHandle ProfileIconsFramesListMenu::TH_GetRandomIconSprite() const { return RandomElement(profileIconList); }
+engine::SpriteHandle ProfileIconsFramesListMenu::TH_GetRandomIconSprite() const {
+    return RandomElement(profileIconList);
+}
 
-engine::SpriteHandle ProfileIconsFramesListMenu::TH_GetRandomFrameSprite() const { return RandomElement(framesList); }
+engine::SpriteHandle ProfileIconsFramesListMenu::TH_GetRandomFrameSprite() const {
+    return RandomElement(framesList);
+}
 
-engine::SpriteHandle ProfileIconsFramesListMenu::RandomElement(const std::vector<engine::SpriteHandle>& list) const {
+engine::SpriteHandle ProfileIconsFramesListMenu::RandomElement(
+    const std::vector<engine::SpriteHandle>& list) const {
     engine::Random* random = GetEngine().Services().random;
     if (random == nullptr || list.empty()) {
         // Without a random source the sample players simply all look alike.

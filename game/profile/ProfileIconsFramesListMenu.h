@@ -13,7 +13,7 @@
 #include "core/catalog/ProfileIconsManager.h"
 #include "engine/Component.h"
 #include "engine/ui/SpriteHandle.h"
-#include "state/PlayerPictures.h"
+#include "game/state/PlayerPictures.h"
 
 class ProfileIconsFramesListMenu : public engine::Component, public PlayerPictures {
 public:

@@ -1,4 +1,4 @@
-#include "shell/AdsCtrl.h"
+#include "game/shell/AdsCtrl.h"
 
 #include "engine/Engine.h"
 #include "engine/base/Log.h"

@@ -1,4 +1,4 @@
-#include "shell/AudioHelper.h"
+#include "game/shell/AudioHelper.h"
 
 AudioHelper::AudioHelper()
     : TagsHelperUshort({

@@ -1,4 +1,4 @@
-#include "shell/AudioMng.h"
+#include "game/shell/AudioMng.h"
 
 #include <cmath>
 #include <string>

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "shell/Audio.h"
+#include "game/shell/Audio.h"
 
 class AudioMng : public engine::Component {
 public:

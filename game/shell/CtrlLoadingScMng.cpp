@@ -1,12 +1,12 @@
-#include "shell/CtrlLoadingScMng.h"
+#include "game/shell/CtrlLoadingScMng.h"
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/base/Log.h"
-#include "i18n/LanguagesManager.h"
-#include "shell/AdsCtrl.h"
-#include "shell/NotificationMng.h"
-#include "shell/ScenesManager.h"
+#include "game/i18n/LanguagesManager.h"
+#include "game/shell/AdsCtrl.h"
+#include "game/shell/NotificationMng.h"
+#include "game/shell/ScenesManager.h"
 
 CtrlLoadingScMng::PanelList CtrlLoadingScMng::ListForDraw(int r) {
     if (r <= 15) return PanelList::Low;

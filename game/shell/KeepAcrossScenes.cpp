@@ -1,4 +1,4 @@
-#include "shell/KeepAcrossScenes.h"
+#include "game/shell/KeepAcrossScenes.h"
 
 #include "engine/SceneObject.h"
 

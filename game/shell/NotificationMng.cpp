@@ -1,4 +1,4 @@
-#include "shell/NotificationMng.h"
+#include "game/shell/NotificationMng.h"
 
 #include <string>
 
@@ -7,9 +7,9 @@
 #include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "i18n/TMPTextSetter.h"
-#include "net/DRNetwokManager.h"
-#include "shell/AudioMng.h"
+#include "game/i18n/TMPTextSetter.h"
+#include "game/net/DRNetwokManager.h"
+#include "game/shell/AudioMng.h"
 
 namespace {
 

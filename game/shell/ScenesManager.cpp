@@ -1,9 +1,9 @@
-#include "shell/ScenesManager.h"
+#include "game/shell/ScenesManager.h"
 
 #include "engine/Engine.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
-#include "shell/NotificationMng.h"
+#include "game/shell/NotificationMng.h"
 
 namespace {
 

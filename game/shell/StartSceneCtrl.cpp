@@ -1,8 +1,8 @@
-#include "shell/StartSceneCtrl.h"
+#include "game/shell/StartSceneCtrl.h"
 
 #include "engine/Engine.h"
-#include "i18n/LanguagesManager.h"
-#include "shell/ScenesManager.h"
+#include "game/i18n/LanguagesManager.h"
+#include "game/shell/ScenesManager.h"
 
 void StartSceneCtrl::OnFirstFrame() {
     LanguagesManager::Instance().ChangeSceneStringDic(

@@ -1,4 +1,4 @@
-#include "shell/StaticManagersControllers.h"
+#include "game/shell/StaticManagersControllers.h"
 
 #include "engine/SceneObject.h"
 #include "engine/base/Log.h"

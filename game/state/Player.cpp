@@ -1,4 +1,4 @@
-#include "state/Player.h"
+#include "game/state/Player.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "state/PlayerMap.h"
+#include "game/state/PlayerMap.h"
 
 #include <algorithm>
 #include <string>
@@ -6,12 +6,15 @@
 
 Player& PlayerMap::Add(Player player) {
     if (Contains(player.ID)) {
-        throw PlayerMapError("PlayerMap: a player with ID " + std::to_string(player.ID) + " is already listed");
+        throw PlayerMapError("PlayerMap: a player with ID " + std::to_string(player.ID) +
+                             " is already listed");
     }
     return players_.emplace_back(std::move(player));
 }
 
-Player& PlayerMap::At(std::uint16_t ID) { return const_cast<Player&>(std::as_const(*this).At(ID)); }
+Player& PlayerMap::At(std::uint16_t ID) {
+    return const_cast<Player&>(std::as_const(*this).At(ID));
+}
 
 const Player& PlayerMap::At(std::uint16_t ID) const {
     const Player* player = Find(ID);
@@ -19,7 +22,9 @@ const Player& PlayerMap::At(std::uint16_t ID) const {
     return *player;
 }
 
-Player* PlayerMap::Find(std::uint16_t ID) { return const_cast<Player*>(std::as_const(*this).Find(ID)); }
+Player* PlayerMap::Find(std::uint16_t ID) {
+    return const_cast<Player*>(std::as_const(*this).Find(ID));
+}
 
 const Player* PlayerMap::Find(std::uint16_t ID) const {
     auto found = std::find_if(players_.begin(), players_.end(), [ID](const Player& p) { return p.ID == ID; });

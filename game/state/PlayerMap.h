@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "state/Player.h"
+#include "game/state/Player.h"
 
 // Thrown by PlayerMap::Add for an ID that is already listed, and by At for one that is not: a reply
 // that lists a player twice, or names one it never listed, fails like any other malformed reply.

@@ -1,4 +1,4 @@
-#include "state/PlayerPictures.h"
+#include "game/state/PlayerPictures.h"
 
 #include <string>
 
@@ -12,8 +12,8 @@ const PlayerPictures* installed = nullptr;
 
 engine::SpriteHandle Named(const TagsHelperUshort& catalogue, std::uint16_t value, const char* what) {
     if (!catalogue.IsTagValueExist(value)) {
-        engine::Log::Error(std::string("PlayerPictures: ") + what + " sprite (" + catalogue.GetTagNameByValue(value) +
-                           ") not found !");
+        engine::Log::Error(std::string("PlayerPictures: ") + what + " sprite (" +
+                           catalogue.GetTagNameByValue(value) + ") not found !");
         value = 0;
     }
     return engine::SpriteHandle{catalogue.GetTagNameByValue(value), 0, {}};
@@ -26,9 +26,13 @@ const PlayerPictures& PlayerPictures::Current() {
     return installed != nullptr ? *installed : named;
 }
 
-void PlayerPictures::Install(const PlayerPictures* pictures) { installed = pictures; }
+void PlayerPictures::Install(const PlayerPictures* pictures) {
+    installed = pictures;
+}
 
-bool PlayerPictures::IsInstalled(const PlayerPictures* pictures) { return pictures != nullptr && installed == pictures; }
+bool PlayerPictures::IsInstalled(const PlayerPictures* pictures) {
+    return pictures != nullptr && installed == pictures;
+}
 
 engine::SpriteHandle NamedPlayerPictures::IconPicture(std::uint16_t iconTagValue) const {
     static const ProfileIconsManager icons;

@@ -1,4 +1,4 @@
-#include "state/ServerDates.h"
+#include "game/state/ServerDates.h"
 
 #include <ctime>
 #include <string>
@@ -93,8 +93,8 @@ std::optional<ServerTimePoint> ParseServerDate(std::string_view text) {
     const chr::year_month_day date{chr::year(year), chr::month(static_cast<unsigned>(month)),
                                    chr::day(static_cast<unsigned>(day))};
     if (!date.ok() || hour > 23 || minute > 59 || second > 59) return std::nullopt;
-    const auto universal = chr::sys_days(date) + chr::hours(hour) + chr::minutes(minute) + chr::seconds(second) -
-                           chr::minutes(offsetMinutes);
+    const auto universal = chr::sys_days(date) + chr::hours(hour) + chr::minutes(minute) +
+                           chr::seconds(second) - chr::minutes(offsetMinutes);
     return chr::time_point_cast<chr::system_clock::duration>(universal + fraction);
 }
 
@@ -110,7 +110,8 @@ bool ReadServerDate(std::string_view text, ServerTimePoint& field, std::string_v
 }
 
 LocalDateTime ToLocalDateTime(ServerTimePoint time) {
-    const std::time_t whole = std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(time));
+    const std::time_t whole =
+        std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(time));
     std::tm local{};
     if (localtime_r(&whole, &local) == nullptr) return {};
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};

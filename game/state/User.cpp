@@ -1,4 +1,4 @@
-#include "state/User.h"
+#include "game/state/User.h"
 
 void User::ResetToInitialValues() {
     isGuest = false;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/catalog/XP_Levels_Calculator.h"
-#include "state/PlayerMap.h"
-#include "state/Room.h"
-#include "state/ServerDates.h"
+#include "game/state/PlayerMap.h"
+#include "game/state/Room.h"
+#include "game/state/ServerDates.h"
 
 class User {
 public:

@@ -14,7 +14,8 @@ void FakeAdsNetwork::Initialize(std::string_view appKey) {
 }
 
 void FakeAdsNetwork::LoadBanner(std::string_view placement, BannerPosition position, bool adaptive) {
-    requests_.push_back("LoadBanner " + std::string(placement) + (position == BannerPosition::Bottom ? " Bottom" : " Top") +
+    requests_.push_back("LoadBanner " + std::string(placement) +
+                        (position == BannerPosition::Bottom ? " Bottom" : " Top") +
                         (adaptive ? " adaptive" : " fixed"));
     const bool loads = bannerLoads_;
     const AdError error = bannerError_;
@@ -83,7 +84,8 @@ void FakeAdsNetwork::ShowInterstitial(std::string_view placement) {
 void FakeAdsNetwork::ShowRewardedVideo(std::string_view placement) {
     requests_.push_back("ShowRewardedVideo " + std::string(placement));
     if (!rewardedAvailable_ || rewardedOutcome_ == RewardedOutcome::ShowFailed) {
-        const AdError error = rewardedAvailable_ ? rewardedError_ : AdError{4, "no rewarded video is available"};
+        const AdError error =
+            rewardedAvailable_ ? rewardedError_ : AdError{4, "no rewarded video is available"};
         RaiseLater([this, error] { rewardedVideoShowFailed.Invoke(error); });
         return;
     }
@@ -97,7 +99,9 @@ void FakeAdsNetwork::ShowRewardedVideo(std::string_view placement) {
     });
 }
 
-void FakeAdsNetwork::SetPaused(bool paused) { requests_.push_back(paused ? "SetPaused true" : "SetPaused false"); }
+void FakeAdsNetwork::SetPaused(bool paused) {
+    requests_.push_back(paused ? "SetPaused true" : "SetPaused false");
+}
 
 void FakeAdsNetwork::SetBannerLoads(bool loads, AdError error) {
     bannerLoads_ = loads;

@@ -1,7 +1,8 @@
 #pragma once
 // An ads network that shows nothing: it records every request (as text lines such as
-// "Initialize 1a2b3c4d5", "LoadBanner DefaultBanner Bottom adaptive", "ShowRewardedVideo DefaultRewardedVideo")
-// and answers with scriptable outcomes, raised as events at the next platform events step.
+// "Initialize 1a2b3c4d5", "LoadBanner DefaultBanner Bottom adaptive", "ShowRewardedVideo
+// DefaultRewardedVideo") and answers with scriptable outcomes, raised as events at the next platform events
+// step.
 #include <deque>
 #include <functional>
 #include <string>

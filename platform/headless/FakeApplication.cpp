@@ -8,7 +8,9 @@
 namespace engine {
 
 FakeApplication::FakeApplication() {
-    cachePath_ = (std::filesystem::temp_directory_path() / ("parcelora-headless-" + std::to_string(::getpid()))).string();
+    cachePath_ =
+        (std::filesystem::temp_directory_path() / ("parcelora-headless-" + std::to_string(::getpid())))
+            .string();
 }
 
 std::string FakeApplication::TemporaryCachePath() const {

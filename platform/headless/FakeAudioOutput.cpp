@@ -22,13 +22,14 @@ public:
     void Play() override {
         const bool known = output_->HasClip(clip_);
         if (!known) Log::Warning(Format("FakeAudioOutput: no clip named \"{0}\" is registered", clip_));
-        output_->records_.push_back({Action::Play, id_, clip_, volume_, loop_, known, output_->clock_->Now()});
+        output_->records_.push_back(
+            {Action::Play, id_, clip_, volume_, loop_, known, output_->clock_->Now()});
         playing_ = known;
         startedAt_ = output_->clock_->Now();
     }
     void Stop() override {
-        output_->records_.push_back({Action::Stop, id_, clip_, volume_, loop_, output_->HasClip(clip_),
-                                     output_->clock_->Now()});
+        output_->records_.push_back(
+            {Action::Stop, id_, clip_, volume_, loop_, output_->HasClip(clip_), output_->clock_->Now()});
         playing_ = false;
     }
     bool IsPlaying() const override {
@@ -64,9 +65,13 @@ FakeAudioOutput::~FakeAudioOutput() {
     for (Player* p : players_) p->Orphan();
 }
 
-void FakeAudioOutput::RegisterClip(std::string name, AudioClip clip) { clips_[std::move(name)] = std::move(clip); }
+void FakeAudioOutput::RegisterClip(std::string name, AudioClip clip) {
+    clips_[std::move(name)] = std::move(clip);
+}
 
-bool FakeAudioOutput::HasClip(std::string_view name) const { return clips_.find(name) != clips_.end(); }
+bool FakeAudioOutput::HasClip(std::string_view name) const {
+    return clips_.find(name) != clips_.end();
+}
 
 std::unique_ptr<AudioPlayer> FakeAudioOutput::CreatePlayer() {
     auto player = std::make_unique<Player>(*this, ++lastPlayerId_);
@@ -89,7 +94,8 @@ size_t FakeAudioOutput::PlayCount(std::string_view clip) const {
 }
 
 bool FakeAudioOutput::IsClipPlaying(std::string_view clip) const {
-    return std::any_of(players_.begin(), players_.end(), [&](const Player* p) { return p->clip_ == clip && p->IsPlaying(); });
+    return std::any_of(players_.begin(), players_.end(),
+                       [&](const Player* p) { return p->clip_ == clip && p->IsPlaying(); });
 }
 
 float FakeAudioOutput::VolumeOf(std::string_view clip) const {

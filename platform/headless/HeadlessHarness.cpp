@@ -22,7 +22,9 @@ void HeadlessHarness::RegisterScene(std::string name, Engine::SceneBuilder build
     engine_->RegisterScene(std::move(name), std::move(builder));
 }
 
-SceneLoad HeadlessHarness::LoadScene(std::string_view name) { return engine_->LoadScene(name); }
+SceneLoad HeadlessHarness::LoadScene(std::string_view name) {
+    return engine_->LoadScene(name);
+}
 
 bool HeadlessHarness::LoadSceneNow(std::string_view name, int maxFrames) {
     SceneLoad load = engine_->LoadScene(name);

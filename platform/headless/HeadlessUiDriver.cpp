@@ -37,8 +37,8 @@ const SceneObject* HiddenAncestor(const SceneObject& object) {
 }
 
 std::string Describe(const Rect& rect) {
-    return "(" + std::to_string(rect.x) + ", " + std::to_string(rect.y) + ", " + std::to_string(rect.width) + " x " +
-           std::to_string(rect.height) + ")";
+    return "(" + std::to_string(rect.x) + ", " + std::to_string(rect.y) + ", " + std::to_string(rect.width) +
+           " x " + std::to_string(rect.height) + ")";
 }
 
 }  // namespace
@@ -55,7 +55,8 @@ SceneObject* HeadlessUiDriver::Find(std::string_view path, std::string* why) con
     Engine& engine = engine_;
     const size_t slash = path.find('/');
     const std::string_view sceneName = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     Scene* scene = nullptr;
     if (sceneName == engine.ActiveScene().Name()) {
         scene = &engine.ActiveScene();
@@ -64,7 +65,8 @@ SceneObject* HeadlessUiDriver::Find(std::string_view path, std::string* why) con
     }
     if (scene == nullptr) {
         if (why != nullptr) {
-            *why = "no scene \"" + std::string(sceneName) + "\" (the active scene is \"" + engine.ActiveScene().Name() + "\")";
+            *why = "no scene \"" + std::string(sceneName) + "\" (the active scene is \"" +
+                   engine.ActiveScene().Name() + "\")";
         }
         return nullptr;
     }
@@ -79,11 +81,12 @@ UiResult HeadlessUiDriver::CanClick(std::string_view path) const {
     if (object == nullptr) return Fail(why);
     if (!object->ActiveInHierarchy()) {
         const SceneObject* hidden = HiddenAncestor(*object);
-        return Fail("\"" + std::string(path) + "\" is hidden (\"" + (hidden != nullptr ? hidden->Path() : object->Path()) +
-                    "\" is not shown)");
+        return Fail("\"" + std::string(path) + "\" is hidden (\"" +
+                    (hidden != nullptr ? hidden->Path() : object->Path()) + "\" is not shown)");
     }
     Rect rect;
-    if (!RectTransform::ScreenRectOf(*object, rect)) return Fail("\"" + std::string(path) + "\" is not on a canvas");
+    if (!RectTransform::ScreenRectOf(*object, rect))
+        return Fail("\"" + std::string(path) + "\" is not on a canvas");
     const glm::vec2 centre = rect.Center();
     const glm::vec2 screen = glm::vec2(engine_.Platform().ScreenSize());
     if (rect.IsEmpty() || centre.x < 0.0f || centre.y < 0.0f || centre.x > screen.x || centre.y > screen.y) {
@@ -92,29 +95,34 @@ UiResult HeadlessUiDriver::CanClick(std::string_view path) const {
     for (const SceneObject* o = object->Parent(); o != nullptr; o = o->Parent()) {
         const RectMask* mask = o->GetComponent<RectMask>();
         Rect maskRect;
-        if (mask != nullptr && mask->IsEnabled() && RectTransform::ScreenRectOf(*o, maskRect) && !maskRect.Contains(centre)) {
-            return Fail("the centre of \"" + std::string(path) + "\" is clipped by the mask of \"" + o->Path() + "\"");
+        if (mask != nullptr && mask->IsEnabled() && RectTransform::ScreenRectOf(*o, maskRect) &&
+            !maskRect.Contains(centre)) {
+            return Fail("the centre of \"" + std::string(path) + "\" is clipped by the mask of \"" +
+                        o->Path() + "\"");
         }
     }
     const EventSystem* events = EventSystem::Find(engine_);
     if (events == nullptr) return Fail("the engine has no event system");
     const Graphic* topmost = events->RaycastTopmost(centre);
     if (topmost == nullptr) {
-        return Fail("no raycast target under the centre of \"" + std::string(path) + "\" (no enabled graphic, or clipped)");
+        return Fail("no raycast target under the centre of \"" + std::string(path) +
+                    "\" (no enabled graphic, or clipped)");
     }
     Component* target = events->PressTargetAt(centre);
     const bool underObject = topmost->Object().IsSelfOrDescendantOf(*object);
     const bool reachesObject = target != nullptr && object->IsSelfOrDescendantOf(target->Object());
     if (!underObject && !reachesObject) {
         if (object->IsSelfOrDescendantOf(topmost->Object())) {
-            return Fail("\"" + std::string(path) + "\" has no raycast target at its centre (the press lands on \"" +
+            return Fail("\"" + std::string(path) +
+                        "\" has no raycast target at its centre (the press lands on \"" +
                         topmost->Object().Path() + "\")");
         }
         return Fail("\"" + std::string(path) + "\" is covered by \"" + topmost->Object().Path() + "\"");
     }
     if (target == nullptr) return Fail("nothing at \"" + std::string(path) + "\" takes presses");
     if (!reachesObject) {
-        return Fail("the press at the centre of \"" + std::string(path) + "\" goes to \"" + target->Object().Path() + "\"");
+        return Fail("the press at the centre of \"" + std::string(path) + "\" goes to \"" +
+                    target->Object().Path() + "\"");
     }
     const auto* selectable = dynamic_cast<const Selectable*>(target);
     if (selectable != nullptr && !selectable->IsInteractable()) {
@@ -174,11 +182,17 @@ glm::vec2 HeadlessUiDriver::ToPixels(ScreenPoint point) const {
     return point.value * glm::vec2(engine_.Platform().ScreenSize());
 }
 
-void HeadlessUiDriver::TouchBegin(ScreenPoint at, int fingerId) { engine_.Input().InjectTouchBegin(fingerId, ToPixels(at)); }
+void HeadlessUiDriver::TouchBegin(ScreenPoint at, int fingerId) {
+    engine_.Input().InjectTouchBegin(fingerId, ToPixels(at));
+}
 
-void HeadlessUiDriver::TouchMove(ScreenPoint to, int fingerId) { engine_.Input().InjectTouchMove(fingerId, ToPixels(to)); }
+void HeadlessUiDriver::TouchMove(ScreenPoint to, int fingerId) {
+    engine_.Input().InjectTouchMove(fingerId, ToPixels(to));
+}
 
-void HeadlessUiDriver::TouchEnd(ScreenPoint at, int fingerId) { engine_.Input().InjectTouchEnd(fingerId, ToPixels(at)); }
+void HeadlessUiDriver::TouchEnd(ScreenPoint at, int fingerId) {
+    engine_.Input().InjectTouchEnd(fingerId, ToPixels(at));
+}
 
 void HeadlessUiDriver::Tap(ScreenPoint at, int fingerId) {
     TouchBegin(at, fingerId);

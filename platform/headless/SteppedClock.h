@@ -23,7 +23,9 @@ public:
     }
 
 private:
-    static std::int64_t ToNanoseconds(double seconds) { return static_cast<std::int64_t>(std::llround(seconds * 1e9)); }
+    static std::int64_t ToNanoseconds(double seconds) {
+        return static_cast<std::int64_t>(std::llround(seconds * 1e9));
+    }
     std::int64_t nanoseconds_;
 };
 

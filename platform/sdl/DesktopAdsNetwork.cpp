@@ -2,7 +2,9 @@
 
 namespace sdlplatform {
 
-engine::AdError DesktopAdsNetwork::Unavailable() { return {-1, "no ads network on this system"}; }
+engine::AdError DesktopAdsNetwork::Unavailable() {
+    return {-1, "no ads network on this system"};
+}
 
 void DesktopAdsNetwork::Initialize(std::string_view) {
     due_.push_back([this] {

@@ -20,7 +20,8 @@ std::string DesktopApplication::TemporaryCachePath() const {
     const std::filesystem::path folder = base / "parcelora";
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error) engine::Log::Warning("DesktopApplication: cannot create " + folder.string() + ": " + error.message());
+    if (error)
+        engine::Log::Warning("DesktopApplication: cannot create " + folder.string() + ": " + error.message());
     return folder.string();
 }
 

@@ -9,7 +9,8 @@ namespace sdlplatform {
 class SdlClock : public engine::Clock {
 public:
     double Now() const override {
-        return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+        return static_cast<double>(SDL_GetPerformanceCounter()) /
+               static_cast<double>(SDL_GetPerformanceFrequency());
     }
 };
 

@@ -27,13 +27,16 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     }
     platform->sdlStarted_ = true;
     std::string error;
-    platform->window_ = SdlWindow::Open(
-        SdlWindowOptions{options.title, options.logicalSize, options.resizable, options.vsync, options.desktopGlFirst}, error);
+    platform->window_ =
+        SdlWindow::Open(SdlWindowOptions{options.title, options.logicalSize, options.resizable, options.vsync,
+                                         options.desktopGlFirst},
+                        error);
     if (platform->window_ == nullptr) {
         engine::Log::Error("SdlPlatform: " + error + " (video driver " + SDL_GetCurrentVideoDriver() + ")");
         return nullptr;
     }
-    const engine::ImageLibrary& images = options.images != nullptr ? *options.images : engine::ImageLibrary::Shared();
+    const engine::ImageLibrary& images =
+        options.images != nullptr ? *options.images : engine::ImageLibrary::Shared();
     platform->renderer_ = GlRenderer::Create(platform->window_->IsEs(), images, error);
     if (platform->renderer_ == nullptr) {
         engine::Log::Error("SdlPlatform: " + error);
@@ -70,7 +73,9 @@ SdlPlatform::~SdlPlatform() {
     if (sdlStarted_) SDL_Quit();
 }
 
-engine::Renderer* SdlPlatform::GetRenderer() { return renderer_.get(); }
+engine::Renderer* SdlPlatform::GetRenderer() {
+    return renderer_.get();
+}
 
 void SdlPlatform::UpdateFrame() {
     const glm::ivec2 windowSize = window_->Size();
@@ -98,13 +103,22 @@ void SdlPlatform::PollEvents(engine::Engine& engine) {
             bool pause = paused_;
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED: UpdateFrame(); break;
+                case SDL_WINDOWEVENT_RESIZED:
+                    UpdateFrame();
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_FOCUS_LOST: pause = true; break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    pause = true;
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_FOCUS_GAINED: pause = false; break;
-                case SDL_WINDOWEVENT_CLOSE: engine.RequestQuit(); break;
-                default: break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    pause = false;
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    engine.RequestQuit();
+                    break;
+                default:
+                    break;
             }
             if (pause != paused_) {
                 paused_ = pause;
@@ -116,7 +130,8 @@ void SdlPlatform::PollEvents(engine::Engine& engine) {
     }
 
     const engine::EventSystem* events = engine::EventSystem::Find(engine);
-    const auto* field = events != nullptr ? dynamic_cast<const engine::InputField*>(events->CurrentSelectable()) : nullptr;
+    const auto* field =
+        events != nullptr ? dynamic_cast<const engine::InputField*>(events->CurrentSelectable()) : nullptr;
     const bool wantText = field != nullptr && field->IsFocused();
     if (wantText != TextInputActive()) {
         if (wantText) {
@@ -129,7 +144,9 @@ void SdlPlatform::PollEvents(engine::Engine& engine) {
     ads_.RaiseDue();
 }
 
-bool SdlPlatform::TextInputActive() const { return SDL_IsTextInputActive() == SDL_TRUE; }
+bool SdlPlatform::TextInputActive() const {
+    return SDL_IsTextInputActive() == SDL_TRUE;
+}
 
 std::unique_ptr<engine::Platform> CreateSdlPlatform(const SdlPlatformOptions& options) {
     return SdlPlatform::Create(options);

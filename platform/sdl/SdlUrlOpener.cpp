@@ -10,7 +10,8 @@ namespace sdlplatform {
 
 bool SdlUrlOpener::Open(std::string_view url) {
     const std::string link(url);
-    const bool known = link.starts_with("http://") || link.starts_with("https://") || link.starts_with("mailto:");
+    const bool known =
+        link.starts_with("http://") || link.starts_with("https://") || link.starts_with("mailto:");
     if (!known) {
         engine::Log::Warning("SdlUrlOpener: not a web or mail link: " + link);
         return false;

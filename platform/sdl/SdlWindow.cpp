@@ -19,12 +19,13 @@ struct ContextKind {
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options, std::string& error) {
     std::unique_ptr<SdlWindow> window(new SdlWindow());
-    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    const Uint32 flags =
+        SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
     std::string failures;
     const ContextKind es{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true};
     const ContextKind desktop{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false};
-    const std::array<ContextKind, 2> order =
-        options.desktopGlFirst ? std::array<ContextKind, 2>{desktop, es} : std::array<ContextKind, 2>{es, desktop};
+    const std::array<ContextKind, 2> order = options.desktopGlFirst ? std::array<ContextKind, 2>{desktop, es}
+                                                                    : std::array<ContextKind, 2>{es, desktop};
     for (const ContextKind& kind : order) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.profile);
@@ -36,8 +37,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options, std:
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
         // The frame has its own depth buffer; the window only shows it.
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-        window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                           options.size.x, options.size.y, flags);
+        window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                           SDL_WINDOWPOS_CENTERED, options.size.x, options.size.y, flags);
         if (window->window_ == nullptr) {
             failures += std::string(kind.es ? "ES 3.0" : "GL 3.3") + " window: " + SDL_GetError() + "; ";
             continue;
@@ -81,6 +82,8 @@ glm::ivec2 SdlWindow::DrawableSize() const {
     return {w, h};
 }
 
-void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::Swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace sdlplatform

@@ -26,11 +26,14 @@ std::optional<ServerCommandLine> ParseServerCommandLine(int argc, char** argv, i
     settings.databasePath = DefaultDatabasePath();
 
     CLI::App app{"Parcelora reference game server"};
-    app.add_option("--listen", settings.listen, "addresses to listen on")->delimiter(',')->capture_default_str();
+    app.add_option("--listen", settings.listen, "addresses to listen on")
+        ->delimiter(',')
+        ->capture_default_str();
     app.add_option("--ports", ports, "PORT:KIND entries, KIND bichannel, tcp, websocket or 0, 1, 2")
         ->capture_default_str();
     app.add_option("--db", settings.databasePath, "SQLite database file")->capture_default_str();
-    app.add_option("--outbox", settings.outboxFolder, "folder for mail files (default: 'outbox' beside the database)");
+    app.add_option("--outbox", settings.outboxFolder,
+                   "folder for mail files (default: 'outbox' beside the database)");
     app.add_option("--min-version", settings.minVersion, "oldest client version allowed to sign in")
         ->capture_default_str();
     app.add_option("--salt-iterations", settings.saltIterations, "PBKDF2 iterations clients use")
@@ -64,7 +67,8 @@ std::optional<ServerCommandLine> ParseServerCommandLine(int argc, char** argv, i
         return std::nullopt;
     }
     if (settings.outboxFolder.empty()) {
-        settings.outboxFolder = (std::filesystem::path(settings.databasePath).parent_path() / "outbox").string();
+        settings.outboxFolder =
+            (std::filesystem::path(settings.databasePath).parent_path() / "outbox").string();
     }
     return settings;
 }

@@ -22,7 +22,8 @@ namespace {
 class LoggingOnlyLogic final : public server::ServerLogic {
 public:
     void OnConnected(const server::ConnectionInfo& connection) override {
-        server::Log::Info("client " + std::to_string(connection.id) + " connected from " + connection.remoteAddress);
+        server::Log::Info("client " + std::to_string(connection.id) + " connected from " +
+                          connection.remoteAddress);
     }
     void OnMessage(server::ClientId client, const wire::Message& message) override {
         server::Log::Info("client " + std::to_string(client) + " sent tag " + std::to_string(message.Tag()) +

@@ -456,9 +456,10 @@ std::optional<ResetCodeRecord> AccountService::CheckResetCode(const AccountRecor
     return reset;
 }
 
-std::optional<AccountService::ResetRequest> AccountService::CheckResetRequest(ClientId client, Tags::Message tag,
-                                                                            std::string_view name,
-                                                                            std::uint16_t code) {
+std::optional<AccountService::ResetRequest> AccountService::CheckResetRequest(ClientId client,
+                                                                              Tags::Message tag,
+                                                                              std::string_view name,
+                                                                              std::uint16_t code) {
     if (HasForbiddenCharacter(name)) {
         context_.SendStatus(client, tag, Byte(ResetStatus::ForbiddenCharacter));
         return std::nullopt;
@@ -516,8 +517,7 @@ void AccountService::ResetPass3(ClientId client, wire::MessageReader& reader) {
     const bool stored =
         transaction.Active() &&
         store.SetVerifier(account.id, reset.newSalt, context_.Options().saltIterations, *verifier) &&
-        store.ClearResetCode(account.id) && store.SetWrongPasswords(account.id, 0, 0) &&
-        transaction.Commit();
+        store.ClearResetCode(account.id) && store.SetWrongPasswords(account.id, 0, 0) && transaction.Commit();
     if (!stored) {
         context_.SendStatus(client, tag, Byte(ResetStatus::Unavailable));
         return;

@@ -103,7 +103,8 @@ bool MatchService::Begin(MatchPlan plan) {
             roomOf_[seat.id] = room;
         }
     }
-    matches_[room] = std::make_unique<ServerMatch>(std::move(plan), static_cast<MatchHost&>(*this), timings_, Now());
+    matches_[room] =
+        std::make_unique<ServerMatch>(std::move(plan), static_cast<MatchHost&>(*this), timings_, Now());
     context_.Log().Info("MatchService: room " + std::to_string(room) + " waits for its players");
     return true;
 }

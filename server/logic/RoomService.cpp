@@ -467,7 +467,8 @@ std::optional<std::uint8_t> RoomService::SpendAdsPoints(const PlayerSnapshot& pl
     return left;
 }
 
-std::optional<std::uint8_t> RoomService::PayUnlessRefused(ClientId client, Tags::Message tag, CreateResult refusal,
+std::optional<std::uint8_t> RoomService::PayUnlessRefused(ClientId client, Tags::Message tag,
+                                                          CreateResult refusal,
                                                           const std::optional<PlayerSnapshot>& player,
                                                           std::uint8_t cost) {
     if (refusal != CreateResult::Created) {

@@ -61,7 +61,8 @@ private:
     // A room request's refusal is answered here; without one the player pays (a failing store is
     // answered as a failure). The points left when the room may go ahead.
     std::optional<std::uint8_t> PayUnlessRefused(ClientId client, Tags::Message tag, CreateResult refusal,
-                                                 const std::optional<PlayerSnapshot>& player, std::uint8_t cost);
+                                                 const std::optional<PlayerSnapshot>& player,
+                                                 std::uint8_t cost);
     void Broadcast(const ServerRoom& room, Tags::Message tag, const wire::MessageWriter& writer);
     void LogInfo(const std::string& line) const;
 

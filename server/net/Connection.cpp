@@ -35,18 +35,20 @@ void Connection::Start() {
         self->hasId_ = true;
         Log::Debug(self->Describe() + " opened");
         self->setUpDeadline_.expires_after(self->hub_.Options().setupDeadline);
-        self->setUpDeadline_.async_wait([weak = std::weak_ptr<Connection>(self)](const boost::system::error_code& error) {
-            if (error) return;
-            if (auto connection = weak.lock()) {
-                connection->CloseOnStrand("set-up not completed in time", LogLevel::Warning);
-            }
-        });
+        self->setUpDeadline_.async_wait(
+            [weak = std::weak_ptr<Connection>(self)](const boost::system::error_code& error) {
+                if (error) return;
+                if (auto connection = weak.lock()) {
+                    connection->CloseOnStrand("set-up not completed in time", LogLevel::Warning);
+                }
+            });
         self->BeginSetUp();
     });
 }
 
 std::string Connection::Describe() const {
-    return std::string(TransportKindName(kind_)) + " client " + std::to_string(id_) + " (" + remoteAddress_ + ")";
+    return std::string(TransportKindName(kind_)) + " client " + std::to_string(id_) + " (" + remoteAddress_ +
+           ")";
 }
 
 void Connection::CompleteSetUp() {
@@ -64,7 +66,8 @@ void Connection::CompleteSetUp() {
 bool Connection::HandleBody(std::span<const std::uint8_t> body, bool fromDatagram) {
     if (IsClosed()) return false;
     if (!rateLimiter_.TryTake()) {
-        CloseOnStrand("request flood: more than " + std::to_string(static_cast<int>(hub_.Options().requestBurst)) +
+        CloseOnStrand("request flood: more than " +
+                          std::to_string(static_cast<int>(hub_.Options().requestBurst)) +
                           " requests at once or " +
                           std::to_string(static_cast<int>(hub_.Options().requestsPerSecond)) + " per second",
                       LogLevel::Warning);

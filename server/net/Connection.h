@@ -24,7 +24,8 @@ class ConnectionHub;
 
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(ConnectionHub& hub, TransportKind kind, asio::any_io_executor strand, std::string remoteAddress);
+    Connection(ConnectionHub& hub, TransportKind kind, asio::any_io_executor strand,
+               std::string remoteAddress);
     virtual ~Connection() = default;
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;

@@ -19,7 +19,8 @@ void DatagramChannel::Close() {
     });
 }
 
-void DatagramChannel::ExpectHandshake(std::uint64_t token, const std::shared_ptr<StreamConnection>& connection) {
+void DatagramChannel::ExpectHandshake(std::uint64_t token,
+                                      const std::shared_ptr<StreamConnection>& connection) {
     std::lock_guard lock(mutex_);
     awaitingHandshake_[token] = connection;
 }
@@ -31,24 +32,26 @@ void DatagramChannel::Forget(std::uint64_t token, const asio::ip::udp::endpoint&
 }
 
 void DatagramChannel::SendTo(const asio::ip::udp::endpoint& endpoint, std::vector<std::uint8_t> bytes) {
-    asio::dispatch(socket_.get_executor(), [self = shared_from_this(), endpoint, bytes = std::move(bytes)]() mutable {
-        auto buffer = std::make_shared<std::vector<std::uint8_t>>(std::move(bytes));
-        self->socket_.async_send_to(asio::buffer(*buffer), endpoint,
-                                    [buffer](const boost::system::error_code&, std::size_t) {});
-    });
+    asio::dispatch(
+        socket_.get_executor(), [self = shared_from_this(), endpoint, bytes = std::move(bytes)]() mutable {
+            auto buffer = std::make_shared<std::vector<std::uint8_t>>(std::move(bytes));
+            self->socket_.async_send_to(asio::buffer(*buffer), endpoint,
+                                        [buffer](const boost::system::error_code&, std::size_t) {});
+        });
 }
 
 void DatagramChannel::Receive() {
-    socket_.async_receive_from(asio::buffer(*buffer_), sender_,
-                               [self = shared_from_this()](const boost::system::error_code& error, std::size_t size) {
-                                   if (error == asio::error::operation_aborted || !self->socket_.is_open()) return;
-                                   if (error) {
-                                       Log::Debug("datagram receive failed: " + error.message());
-                                   } else {
-                                       self->OnDatagram(size);
-                                   }
-                                   self->Receive();
-                               });
+    socket_.async_receive_from(
+        asio::buffer(*buffer_), sender_,
+        [self = shared_from_this()](const boost::system::error_code& error, std::size_t size) {
+            if (error == asio::error::operation_aborted || !self->socket_.is_open()) return;
+            if (error) {
+                Log::Debug("datagram receive failed: " + error.message());
+            } else {
+                self->OnDatagram(size);
+            }
+            self->Receive();
+        });
 }
 
 void DatagramChannel::OnDatagram(std::size_t size) {

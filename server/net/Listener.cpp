@@ -50,7 +50,8 @@ void Listener::Accept() {
             if (self->kind_ == TransportKind::WebSocket) {
                 connection = std::make_shared<WebSocketConnection>(self->hub_, std::move(socket));
             } else {
-                connection = std::make_shared<StreamConnection>(self->hub_, std::move(socket), self->channel_);
+                connection =
+                    std::make_shared<StreamConnection>(self->hub_, std::move(socket), self->channel_);
             }
             connection->Start();
             self->Accept();

@@ -14,8 +14,8 @@ class DatagramChannel;
 class Listener : public std::enable_shared_from_this<Listener> {
 public:
     // `channel` only for the stream-plus-datagram kind.
-    Listener(asio::io_context& context, ConnectionHub& hub, asio::ip::tcp::acceptor acceptor, TransportKind kind,
-             std::shared_ptr<DatagramChannel> channel);
+    Listener(asio::io_context& context, ConnectionHub& hub, asio::ip::tcp::acceptor acceptor,
+             TransportKind kind, std::shared_ptr<DatagramChannel> channel);
 
     void Start();
     void Close();

@@ -25,16 +25,20 @@ std::string Timestamp() {
     std::tm utc{};
     gmtime_r(&seconds, &utc);
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", utc.tm_year + 1900,
-                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", utc.tm_year + 1900, utc.tm_mon + 1,
+                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
     return text;
 }
 
 }  // namespace
 
-void Log::SetLevel(LogLevel level) { currentLevel.store(static_cast<int>(level)); }
+void Log::SetLevel(LogLevel level) {
+    currentLevel.store(static_cast<int>(level));
+}
 
-LogLevel Log::Level() { return static_cast<LogLevel>(currentLevel.load()); }
+LogLevel Log::Level() {
+    return static_cast<LogLevel>(currentLevel.load());
+}
 
 std::optional<LogLevel> Log::ParseLevel(std::string_view name) {
     std::string lower;
@@ -48,10 +52,14 @@ std::optional<LogLevel> Log::ParseLevel(std::string_view name) {
 
 std::string_view Log::LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }

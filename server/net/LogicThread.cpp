@@ -27,7 +27,9 @@ void Guarded(const char* what, Call&& call) {
 LogicThread::LogicThread(const ServerHostOptions& options, ClientIdAllocator& ids)
     : options_(options), ids_(ids), work_(context_.get_executor()), tickTimer_(context_) {}
 
-LogicThread::~LogicThread() { Stop(); }
+LogicThread::~LogicThread() {
+    Stop();
+}
 
 void LogicThread::Start(ServerLogic& logic) {
     logic_ = &logic;

@@ -36,9 +36,12 @@ std::optional<TransportKind> ParseTransportKind(std::string_view text) {
 
 std::string_view TransportKindName(TransportKind kind) {
     switch (kind) {
-        case TransportKind::Bichannel: return "bichannel";
-        case TransportKind::Tcp: return "tcp";
-        case TransportKind::WebSocket: return "websocket";
+        case TransportKind::Bichannel:
+            return "bichannel";
+        case TransportKind::Tcp:
+            return "tcp";
+        case TransportKind::WebSocket:
+            return "websocket";
     }
     return "?";
 }

@@ -9,7 +9,8 @@ class RequestRateLimiter {
 public:
     using Clock = std::chrono::steady_clock;
 
-    RequestRateLimiter(double perSecond, double burst) : perSecond_(perSecond), burst_(burst), tokens_(burst) {}
+    RequestRateLimiter(double perSecond, double burst)
+        : perSecond_(perSecond), burst_(burst), tokens_(burst) {}
 
     // Takes one token; false when the bucket is empty.
     bool TryTake(Clock::time_point now = Clock::now());

@@ -27,7 +27,8 @@ bool OpenAndBind(Socket& socket, const Endpoint& endpoint, boost::system::error_
     socket.open(endpoint.protocol(), error);
     if (error) return false;
     if (endpoint.address().is_v6()) socket.set_option(asio::ip::v6_only(true), error);
-    if constexpr (std::is_same_v<Socket, tcp::acceptor>) socket.set_option(tcp::acceptor::reuse_address(true), error);
+    if constexpr (std::is_same_v<Socket, tcp::acceptor>)
+        socket.set_option(tcp::acceptor::reuse_address(true), error);
     socket.bind(endpoint, error);
     if (error) {
         boost::system::error_code ignored;
@@ -45,7 +46,9 @@ ServerHost::ServerHost(ServerHostOptions options)
       logic_(options_, ids_),
       hub_(options_, logic_, ids_) {}
 
-ServerHost::~ServerHost() { Stop(); }
+ServerHost::~ServerHost() {
+    Stop();
+}
 
 bool ServerHost::Bind(const std::string& address, const PortSpec& spec) {
     boost::system::error_code error;
@@ -68,7 +71,8 @@ bool ServerHost::Bind(const std::string& address, const PortSpec& spec) {
             if (!OpenAndBind(socket, udp::endpoint(ip, port), error)) continue;
             channel = std::make_shared<DatagramChannel>(std::move(socket));
         }
-        auto listener = std::make_shared<Listener>(context_, hub_, std::move(acceptor), spec.kind, std::move(channel));
+        auto listener =
+            std::make_shared<Listener>(context_, hub_, std::move(acceptor), spec.kind, std::move(channel));
         listener->Start();
         listeners_.push_back(std::move(listener));
         bound_.push_back({address, spec, port});

@@ -40,7 +40,8 @@ public:
 
     // Binds every address with every port; one that cannot be bound is logged and skipped. Runs
     // once. False when nothing could be bound (the host is then stopped again).
-    bool Start(ServerLogic& logic, const std::vector<std::string>& addresses, const std::vector<PortSpec>& ports);
+    bool Start(ServerLogic& logic, const std::vector<std::string>& addresses,
+               const std::vector<PortSpec>& ports);
     void Stop();
 
     const std::vector<BoundPort>& BoundPorts() const { return bound_; }

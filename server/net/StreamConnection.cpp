@@ -12,7 +12,8 @@ namespace {
 std::string RemoteAddressOf(const asio::ip::tcp::socket& socket) {
     boost::system::error_code error;
     const auto endpoint = socket.remote_endpoint(error);
-    return error ? std::string("?") : endpoint.address().to_string() + " port " + std::to_string(endpoint.port());
+    return error ? std::string("?")
+                 : endpoint.address().to_string() + " port " + std::to_string(endpoint.port());
 }
 
 // Stream reads land in one buffer per network thread; a connection keeps only its unfinished frame.
@@ -38,9 +39,11 @@ void StreamConnection::BeginSetUp() {
     }
     token_ = SecureRandomToken();
     std::vector<std::uint8_t> greeting(kGreetingSize, 0);
-    for (std::size_t i = 0; i < 8; ++i) greeting[kGreetingSize - 1 - i] = static_cast<std::uint8_t>(token_ >> (8 * i));
+    for (std::size_t i = 0; i < 8; ++i)
+        greeting[kGreetingSize - 1 - i] = static_cast<std::uint8_t>(token_ >> (8 * i));
     // The client may answer the greeting at once: its token must be known before it goes out.
-    if (channel_) channel_->ExpectHandshake(token_, std::static_pointer_cast<StreamConnection>(shared_from_this()));
+    if (channel_)
+        channel_->ExpectHandshake(token_, std::static_pointer_cast<StreamConnection>(shared_from_this()));
     CountOutbound(greeting.size());
     queued_ = std::move(greeting);
     StartWrite();
@@ -99,8 +102,8 @@ void StreamConnection::ReadAvailable() {
         if (!HandleBody(body, false)) return;
     }
     if (decoder_.HasError()) {
-        Close("announced message length at or above the limit of " + std::to_string(hub_.Options().maxBodyLength) +
-                  " bytes",
+        Close("announced message length at or above the limit of " +
+                  std::to_string(hub_.Options().maxBodyLength) + " bytes",
               LogLevel::Warning);
         return;
     }

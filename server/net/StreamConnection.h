@@ -18,7 +18,8 @@ public:
     static constexpr std::size_t kGreetingSize = 9;
 
     // `channel` is null for the stream-only transport.
-    StreamConnection(ConnectionHub& hub, asio::ip::tcp::socket socket, std::shared_ptr<DatagramChannel> channel);
+    StreamConnection(ConnectionHub& hub, asio::ip::tcp::socket socket,
+                     std::shared_ptr<DatagramChannel> channel);
 
     // Any thread; called by the datagram channel.
     void OnDatagramHandshake(const asio::ip::udp::endpoint& endpoint);

@@ -15,7 +15,8 @@ constexpr std::size_t kIdleReadCapacity = 4096;
 std::string RemoteAddressOf(const asio::ip::tcp::socket& socket) {
     boost::system::error_code error;
     const auto endpoint = socket.remote_endpoint(error);
-    return error ? std::string("?") : endpoint.address().to_string() + " port " + std::to_string(endpoint.port());
+    return error ? std::string("?")
+                 : endpoint.address().to_string() + " port " + std::to_string(endpoint.port());
 }
 
 }  // namespace
@@ -44,33 +45,36 @@ void WebSocketConnection::BeginSetUp() {
 }
 
 void WebSocketConnection::Read() {
-    socket_.async_read(readBuffer_, [self = std::static_pointer_cast<WebSocketConnection>(shared_from_this())](
-                                        const boost::system::error_code& error, std::size_t) {
-        if (self->IsClosed()) return;
-        if (error == websocket::error::message_too_big) {
-            self->Close("message at or above the limit of " + std::to_string(self->hub_.Options().maxBodyLength) +
-                            " bytes",
-                        LogLevel::Warning);
-            return;
-        }
-        if (error == websocket::error::closed) {
-            self->Close("closed by the client");
-            return;
-        }
-        if (error) {
-            self->Close("receive failed: " + error.message());
-            return;
-        }
-        if (self->socket_.got_binary()) {
-            const auto data = self->readBuffer_.data();
-            const std::span<const std::uint8_t> body(static_cast<const std::uint8_t*>(data.data()), data.size());
-            if (!self->HandleBody(body, false)) return;
-        }
-        self->readBuffer_.consume(self->readBuffer_.size());
-        // One large message should not leave a large buffer behind on an idle connection.
-        if (self->readBuffer_.capacity() > kIdleReadCapacity) self->readBuffer_.shrink_to_fit();
-        self->Read();
-    });
+    socket_.async_read(readBuffer_,
+                       [self = std::static_pointer_cast<WebSocketConnection>(shared_from_this())](
+                           const boost::system::error_code& error, std::size_t) {
+                           if (self->IsClosed()) return;
+                           if (error == websocket::error::message_too_big) {
+                               self->Close("message at or above the limit of " +
+                                               std::to_string(self->hub_.Options().maxBodyLength) + " bytes",
+                                           LogLevel::Warning);
+                               return;
+                           }
+                           if (error == websocket::error::closed) {
+                               self->Close("closed by the client");
+                               return;
+                           }
+                           if (error) {
+                               self->Close("receive failed: " + error.message());
+                               return;
+                           }
+                           if (self->socket_.got_binary()) {
+                               const auto data = self->readBuffer_.data();
+                               const std::span<const std::uint8_t> body(
+                                   static_cast<const std::uint8_t*>(data.data()), data.size());
+                               if (!self->HandleBody(body, false)) return;
+                           }
+                           self->readBuffer_.consume(self->readBuffer_.size());
+                           // One large message should not leave a large buffer behind on an idle connection.
+                           if (self->readBuffer_.capacity() > kIdleReadCapacity)
+                               self->readBuffer_.shrink_to_fit();
+                           self->Read();
+                       });
 }
 
 void WebSocketConnection::Write(std::vector<std::uint8_t> bytes) {

@@ -38,7 +38,8 @@ protected:
         Trace("Probe OnFrame");
         if (frame == 3) {
             Destroy(*GetEngine().FindObject("Victim"));
-            Trace(GetEngine().FindObject("Victim") == nullptr ? "Victim destroyed, not found" : "Victim still found");
+            Trace(GetEngine().FindObject("Victim") == nullptr ? "Victim destroyed, not found"
+                                                              : "Victim still found");
         }
         if (frame == 5) {
             GetEngine().LoadScene("B");
@@ -74,8 +75,10 @@ TEST(FrameOrder, EachStepRunsInItsFrameAndPlace) {
     options.frameTime = 0.1;
     HeadlessHarness h(options);
     Engine& engine = h.GetEngine();
-    h.Platform().SetPollHook([](Engine& e) { Trace(Format("platform events (touches {0})", e.Input().TouchCount())); });
-    engine.AddPhaseHook(FramePhase::Input, [&] { Trace(Format("Input hook (touches {0})", engine.Input().TouchCount())); });
+    h.Platform().SetPollHook(
+        [](Engine& e) { Trace(Format("platform events (touches {0})", e.Input().TouchCount())); });
+    engine.AddPhaseHook(FramePhase::Input,
+                        [&] { Trace(Format("Input hook (touches {0})", engine.Input().TouchCount())); });
     engine.AddPhaseHook(FramePhase::Network, [] { Trace("Network hook"); });
     engine.AddPhaseHook(FramePhase::AfterFrame, [] { Trace("AfterFrame hook"); });
     engine.AddPhaseHook(FramePhase::Render, [] { Trace("Render hook"); });
@@ -94,28 +97,69 @@ TEST(FrameOrder, EachStepRunsInItsFrameAndPlace) {
 
     const std::vector<std::string> expected = {
         // Frame 1: the load requested before it completes at its end.
-        "1 platform events (touches 0)", "1 Input hook (touches 1)", "1 Network hook", "1 AfterFrame hook",
-        "1 Render hook", "1 build A", "1 Probe OnCreate", "1 Victim OnCreate",
+        "1 platform events (touches 0)",
+        "1 Input hook (touches 1)",
+        "1 Network hook",
+        "1 AfterFrame hook",
+        "1 Render hook",
+        "1 build A",
+        "1 Probe OnCreate",
+        "1 Victim OnCreate",
         // Frame 2: first frames, then frames; the routine runs at once up to its first wait.
-        "2 platform events (touches 1)", "2 Input hook (touches 1)", "2 Network hook", "2 Probe OnFirstFrame",
-        "2 routine started", "2 Probe OnFrame", "2 AfterFrame hook", "2 Render hook",
+        "2 platform events (touches 1)",
+        "2 Input hook (touches 1)",
+        "2 Network hook",
+        "2 Probe OnFirstFrame",
+        "2 routine started",
+        "2 Probe OnFrame",
+        "2 AfterFrame hook",
+        "2 Render hook",
         // Frame 3: a destroyed object is gone from finds at once; OnDestroyed at the end of the frame.
-        "3 platform events (touches 1)", "3 Input hook (touches 1)", "3 Network hook", "3 Probe OnFrame",
-        "3 Victim destroyed, not found", "3 AfterFrame hook", "3 after NextFrame", "3 Render hook",
+        "3 platform events (touches 1)",
+        "3 Input hook (touches 1)",
+        "3 Network hook",
+        "3 Probe OnFrame",
+        "3 Victim destroyed, not found",
+        "3 AfterFrame hook",
+        "3 after NextFrame",
+        "3 Render hook",
         "3 Victim OnDestroyed",
         // Frame 4: game time 0.4 of the 0.5 awaited.
-        "4 platform events (touches 1)", "4 Input hook (touches 1)", "4 Network hook", "4 Probe OnFrame",
-        "4 AfterFrame hook", "4 Render hook",
+        "4 platform events (touches 1)",
+        "4 Input hook (touches 1)",
+        "4 Network hook",
+        "4 Probe OnFrame",
+        "4 AfterFrame hook",
+        "4 Render hook",
         // Frame 5: the game-time wait is due; a load requested now completes at the end of frame 6.
-        "5 platform events (touches 1)", "5 Input hook (touches 1)", "5 Network hook", "5 Probe OnFrame",
-        "5 LoadScene B", "5 AfterFrame hook", "5 after WaitGameSeconds 0.2", "5 Render hook",
+        "5 platform events (touches 1)",
+        "5 Input hook (touches 1)",
+        "5 Network hook",
+        "5 Probe OnFrame",
+        "5 LoadScene B",
+        "5 AfterFrame hook",
+        "5 after WaitGameSeconds 0.2",
+        "5 Render hook",
         // Frame 6: the real-time wait, the end-of-frame wait after rendering, then the switch.
-        "6 platform events (touches 1)", "6 Input hook (touches 1)", "6 Network hook", "6 Probe OnFrame",
-        "6 AfterFrame hook", "6 after WaitRealSeconds 0.1", "6 Render hook", "6 after EndOfFrame",
-        "6 Probe OnDestroyed", "6 build B", "6 Newcomer OnCreate",
+        "6 platform events (touches 1)",
+        "6 Input hook (touches 1)",
+        "6 Network hook",
+        "6 Probe OnFrame",
+        "6 AfterFrame hook",
+        "6 after WaitRealSeconds 0.1",
+        "6 Render hook",
+        "6 after EndOfFrame",
+        "6 Probe OnDestroyed",
+        "6 build B",
+        "6 Newcomer OnCreate",
         // Frame 7: the new scene's first frame.
-        "7 platform events (touches 1)", "7 Input hook (touches 1)", "7 Network hook", "7 Newcomer OnFirstFrame",
-        "7 Newcomer OnFrame", "7 AfterFrame hook", "7 Render hook",
+        "7 platform events (touches 1)",
+        "7 Input hook (touches 1)",
+        "7 Network hook",
+        "7 Newcomer OnFirstFrame",
+        "7 Newcomer OnFrame",
+        "7 AfterFrame hook",
+        "7 Render hook",
     };
     EXPECT_EQ(trace, expected);
     EXPECT_EQ(h.Platform().FakeRender().FramesRendered(), 7u);
@@ -162,9 +206,9 @@ TEST(FrameOrder, ComponentsCreatedDuringAFrameStartAtTheRightStep) {
     });
     h.Step(3);
     const std::vector<std::string> expected = {
-        "1 spawn in OnFrame",      "1 Child OnCreate",    "2 Child OnFirstFrame", "2 Child OnFrame",
-        "3 spawn in Network hook", "3 Late OnCreate",     "3 Late OnFirstFrame",  "3 Child OnFrame",
-        "3 Late OnFrame",
+        "1 spawn in OnFrame",  "1 Child OnCreate",        "2 Child OnFirstFrame",
+        "2 Child OnFrame",     "3 spawn in Network hook", "3 Late OnCreate",
+        "3 Late OnFirstFrame", "3 Child OnFrame",         "3 Late OnFrame",
     };
     EXPECT_EQ(trace, expected);
     g_trace = nullptr;

@@ -139,7 +139,8 @@ TEST(Hierarchy, FindComponents) {
     EXPECT_EQ(Labels(root.GetComponentsInChildren<Marker>()), (L{"root", "shown special", "disabled"}));
     EXPECT_EQ(Labels(root.GetComponentsInChildren<Marker>(true)),
               (L{"root", "shown special", "hidden", "under hidden", "disabled"}));
-    EXPECT_EQ(Labels(engine.FindComponentsOfType<Marker>()), (L{"root", "shown special", "disabled", "persistent"}));
+    EXPECT_EQ(Labels(engine.FindComponentsOfType<Marker>()),
+              (L{"root", "shown special", "disabled", "persistent"}));
     EXPECT_EQ(engine.FindComponentsOfType<Marker>(true).size(), 6u);
     EXPECT_EQ(engine.FindComponentsOfType<SpecialMarker>().size(), 1u);
     EXPECT_EQ(engine.FindComponentOfType<SpecialMarker>()->label, "shown special");

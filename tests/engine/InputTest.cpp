@@ -13,9 +13,11 @@ std::string Describe(const Input& input) {
     std::string out;
     for (const Touch& t : input.Touches()) {
         if (!out.empty()) out += ' ';
-        out += std::to_string(t.fingerId) + ":" + TouchPhaseName(t.phase) + "@" + std::to_string(static_cast<int>(t.position.x)) +
-               "," + std::to_string(static_cast<int>(t.position.y)) + "d" + std::to_string(static_cast<int>(t.deltaPosition.x)) +
-               "," + std::to_string(static_cast<int>(t.deltaPosition.y));
+        out += std::to_string(t.fingerId) + ":" + TouchPhaseName(t.phase) + "@" +
+               std::to_string(static_cast<int>(t.position.x)) + "," +
+               std::to_string(static_cast<int>(t.position.y)) + "d" +
+               std::to_string(static_cast<int>(t.deltaPosition.x)) + "," +
+               std::to_string(static_cast<int>(t.deltaPosition.y));
     }
     return out;
 }
@@ -26,14 +28,20 @@ TEST(Input, TouchPhasesFrameByFrame) {
         std::string touches;
     };
     const Frame frames[] = {
-        {[](Input& in) { in.InjectTouchBegin(1, {10, 20}); }, "1:Began@10,20d0,0"},
+        {[](Input& in) {
+             in.InjectTouchBegin(1, {10, 20});
+         },
+         "1:Began@10,20d0,0"},
         {[](Input&) {}, "1:Stationary@10,20d0,0"},
         {[](Input& in) {
              in.InjectTouchMove(1, {12, 20});
              in.InjectTouchMove(1, {15, 26});
          },
          "1:Moved@15,26d5,6"},
-        {[](Input& in) { in.InjectTouchBegin(2, {100, 100}); }, "1:Stationary@15,26d0,0 2:Began@100,100d0,0"},
+        {[](Input& in) {
+             in.InjectTouchBegin(2, {100, 100});
+         },
+         "1:Stationary@15,26d0,0 2:Began@100,100d0,0"},
         {[](Input& in) {
              in.InjectTouchEnd(1, {16, 26});
              in.InjectTouchMove(2, {90, 100});

@@ -12,7 +12,8 @@ namespace {
 
 class Hooks : public Component {
 public:
-    explicit Hooks(std::vector<std::string>* log, std::string label = "C") : log_(log), label_(std::move(label)) {}
+    explicit Hooks(std::vector<std::string>* log, std::string label = "C")
+        : log_(log), label_(std::move(label)) {}
     int frames = 0;
 
 protected:
@@ -22,7 +23,9 @@ protected:
     void OnFirstFrame() override { log_->push_back(label_ + " OnFirstFrame"); }
     void OnFrame() override { ++frames; }
     void OnDestroyed() override { log_->push_back(label_ + " OnDestroyed"); }
-    void OnApplicationPause(bool paused) override { log_->push_back(label_ + (paused ? " paused" : " resumed")); }
+    void OnApplicationPause(bool paused) override {
+        log_->push_back(label_ + (paused ? " paused" : " resumed"));
+    }
 
 private:
     std::vector<std::string>* log_;
@@ -114,8 +117,8 @@ TEST(Lifecycle, DestroyIsDeferredButFindsForgetAtOnce) {
         EXPECT_TRUE(log.empty()) << "no hook before the end of the frame";
     });
     h.Step(1);
-    EXPECT_EQ(log, (Lines{"Lone OnHidden", "Lone OnDestroyed", "Doomed OnHidden", "Doomed OnDestroyed", "Inner OnHidden",
-                          "Inner OnDestroyed"}));
+    EXPECT_EQ(log, (Lines{"Lone OnHidden", "Lone OnDestroyed", "Doomed OnHidden", "Doomed OnDestroyed",
+                          "Inner OnHidden", "Inner OnDestroyed"}));
 }
 
 TEST(Lifecycle, DestroyingADestroyedOrNeverCreatedComponentIsQuiet) {
@@ -188,7 +191,8 @@ TEST(Lifecycle, PersistentObjectsSurviveLoadsAndASecondCopyDestroysItself) {
     ASSERT_TRUE(h.LoadSceneNow("Other"));
     EXPECT_EQ(engine.FindObject("StartOnly"), nullptr);
     EXPECT_NE(engine.FindObject("OtherOnly"), nullptr);
-    EXPECT_EQ(std::count(log.begin(), log.end(), "StartOnly OnDestroyed"), 1) << "a scene switch runs OnDestroyed";
+    EXPECT_EQ(std::count(log.begin(), log.end(), "StartOnly OnDestroyed"), 1)
+        << "a scene switch runs OnDestroyed";
 
     EXPECT_EQ(Manager::created, 1);
     ASSERT_TRUE(h.LoadSceneNow("Start"));  // back at the start: a second copy of the managers
@@ -262,7 +266,8 @@ TEST(Lifecycle, ApplicationPauseReachesActiveComponentsAndTheEvent) {
     h.Platform().QueuePause(false);
     EXPECT_TRUE(log.empty()) << "reported at the next platform events step";
     h.Step(1);
-    EXPECT_EQ(log, (Lines{"Shown paused", "Shown resumed", "Shown OnFirstFrame"})) << "platform events come first";
+    EXPECT_EQ(log, (Lines{"Shown paused", "Shown resumed", "Shown OnFirstFrame"}))
+        << "platform events come first";
     EXPECT_EQ(events, (std::vector<bool>{true, false}));
 }
 

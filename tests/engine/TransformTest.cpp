@@ -27,7 +27,8 @@ TEST(Transform, WorldValuesGoThroughTheParentChain) {
     ExpectNear(child.transform.Position(), {12, 0, 0}, "position");
     ExpectNear(child.transform.Forward(), {1, 0, 0}, "forward");
     ExpectNear(child.transform.LossyScale(), {2, 2, 2}, "scale");
-    ExpectNear(child.transform.InverseTransformPoint(child.transform.TransformPoint({1, 2, 3})), {1, 2, 3}, "round trip");
+    ExpectNear(child.transform.InverseTransformPoint(child.transform.TransformPoint({1, 2, 3})), {1, 2, 3},
+               "round trip");
 
     child.transform.SetPosition({10, 4, 0});
     ExpectNear(child.transform.LocalPosition(), {0, 2, 0}, "local from world");

@@ -18,7 +18,9 @@ namespace {
 
 constexpr std::string_view kQuitWhileWaiting = "the program quit before the command held";
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
 std::string Seconds(double seconds) {
     std::string text = std::to_string(seconds);
@@ -40,7 +42,8 @@ AutomationRunner::AutomationRunner(engine::Engine& engine, std::function<void()>
 AutomationOutcome AutomationRunner::Run(const AutomationScript& script) {
     AutomationOutcome outcome;
     for (const AutomationCommand& command : script.commands) {
-        engine::Log::Info(std::string(LogHistory::kEchoPrefix) + "line " + std::to_string(command.line) + ": " + command.source);
+        engine::Log::Info(std::string(LogHistory::kEchoPrefix) + "line " + std::to_string(command.line) +
+                          ": " + command.source);
         if (std::optional<std::string> failure = Execute(command)) {
             outcome.ok = false;
             outcome.line = command.line;
@@ -92,7 +95,8 @@ std::optional<std::string> AutomationRunner::Perform(const AutomationCommand& co
             return std::nullopt;
         }
         case AutomationCommandKind::WaitScene: {
-            if (FramesUntil([&] { return engine_.ActiveScene().Name() == command.target; }, timeout)) return std::nullopt;
+            if (FramesUntil([&] { return engine_.ActiveScene().Name() == command.target; }, timeout))
+                return std::nullopt;
             return "the scene " + Quoted(command.target) + " did not load; the active scene is " +
                    Quoted(engine_.ActiveScene().Name()) + waited;
         }
@@ -100,7 +104,8 @@ std::optional<std::string> AutomationRunner::Perform(const AutomationCommand& co
             std::string why;
             const auto active = [&] {
                 engine::SceneObject* object = ui_.Find(command.target, &why);
-                if (object != nullptr && !object->ActiveInHierarchy()) why = Quoted(command.target) + " is not active";
+                if (object != nullptr && !object->ActiveInHierarchy())
+                    why = Quoted(command.target) + " is not active";
                 return object != nullptr && object->ActiveInHierarchy();
             };
             if (FramesUntil(active, timeout)) return std::nullopt;
@@ -129,7 +134,8 @@ std::optional<std::string> AutomationRunner::Perform(const AutomationCommand& co
             ui_.Tap(engine::ScreenPoint::Fraction(command.from.x, command.from.y));
             return std::nullopt;
         case AutomationCommandKind::Drag: {
-            const int frames = std::max(1, static_cast<int>(std::lround(*command.seconds * options_.framesPerSecond)));
+            const int frames =
+                std::max(1, static_cast<int>(std::lround(*command.seconds * options_.framesPerSecond)));
             ui_.Drag(engine::ScreenPoint::Fraction(command.from.x, command.from.y),
                      engine::ScreenPoint::Fraction(command.to.x, command.to.y), frames);
             return std::nullopt;
@@ -179,7 +185,8 @@ std::optional<std::string> AutomationRunner::ExpectActive(const AutomationComman
 
 std::optional<std::string> AutomationRunner::Screenshot(const AutomationCommand& command) {
     engine::Renderer* renderer = engine_.Platform().GetRenderer();
-    if (renderer == nullptr) return "no renderer: this run draws nothing (headless), so there is no picture to save";
+    if (renderer == nullptr)
+        return "no renderer: this run draws nothing (headless), so there is no picture to save";
     const glm::ivec2 size = engine_.Platform().ScreenSize();
     std::vector<std::uint8_t> rgb;
     if (!renderer->ReadPixels(0, 0, size.x, size.y, rgb)) return "the renderer cannot read the screen back";

@@ -30,7 +30,9 @@ constexpr std::array<CommandSyntax, 12> kCommands{{
     {"quit", AutomationCommandKind::Quit, 0, 0, "quit"},
 }};
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
@@ -48,7 +50,8 @@ const CommandSyntax* FindCommand(std::string_view name) {
 std::optional<double> ParseNumber(const std::string& text) {
     double value = 0.0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 
@@ -78,7 +81,8 @@ std::optional<std::string> ReadArguments(const CommandSyntax& syntax, const std:
                               float& out) -> std::optional<std::string> {
         const std::optional<double> value = ParseNumber(text);
         if (!value || *value < 0.0 || *value > 1.0) {
-            return name + ": " + std::string(what) + " must be a screen fraction from 0 to 1, not \"" + text + "\"";
+            return name + ": " + std::string(what) + " must be a screen fraction from 0 to 1, not \"" + text +
+                   "\"";
         }
         out = static_cast<float>(*value);
         return std::nullopt;
@@ -168,7 +172,8 @@ AutomationScript AutomationScript::Parse(std::string_view text) {
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = text.find('\n', start);
-        const std::string_view raw = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view raw =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         start = end == std::string_view::npos ? text.size() : end + 1;
         ++lineNumber;
         const std::string_view line = Trim(raw);

@@ -4,9 +4,13 @@
 
 namespace client {
 
-LogHistory::LogHistory() { engine::Log::AddSink(this); }
+LogHistory::LogHistory() {
+    engine::Log::AddSink(this);
+}
 
-LogHistory::~LogHistory() { engine::Log::RemoveSink(this); }
+LogHistory::~LogHistory() {
+    engine::Log::RemoveSink(this);
+}
 
 void LogHistory::Write(engine::LogLevel, std::string_view text) {
     if (text.starts_with(kEchoPrefix)) return;

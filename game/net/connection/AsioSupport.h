@@ -13,7 +13,9 @@ namespace net {
 
 SocketError ToSocketError(const boost::system::error_code& code);
 
-inline ConnectionError ConnectionErrorFrom(SocketError error) { return {error, SocketErrorText(error)}; }
+inline ConnectionError ConnectionErrorFrom(SocketError error) {
+    return {error, SocketErrorText(error)};
+}
 
 std::optional<boost::asio::ip::address> ParseIpAddress(std::string_view text);
 

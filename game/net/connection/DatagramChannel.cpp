@@ -23,13 +23,15 @@ DatagramChannel::DatagramChannel(asio::io_context& context, asio::ip::udp::endpo
       logName_(std::move(logName)),
       receiveBuffer_(wire::kDatagramBufferSize) {}
 
-bool DatagramChannel::Acknowledge(const asio::ip::address& localAddress, std::span<const std::uint8_t> greeting,
-                                  std::chrono::milliseconds timeout) {
+bool DatagramChannel::Acknowledge(const asio::ip::address& localAddress,
+                                  std::span<const std::uint8_t> greeting, std::chrono::milliseconds timeout) {
     auto promise = std::make_shared<std::promise<bool>>();
     std::future<bool> future = promise->get_future();
     asio::post(strand_, [self = shared_from_this(), localAddress,
                          bytes = std::vector<std::uint8_t>(greeting.begin(), greeting.end()), timeout,
-                         promise]() mutable { self->BeginAcknowledge(localAddress, std::move(bytes), timeout, promise); });
+                         promise]() mutable {
+        self->BeginAcknowledge(localAddress, std::move(bytes), timeout, promise);
+    });
     bool acknowledged = false;
     try {
         acknowledged = future.get();
@@ -40,15 +42,17 @@ bool DatagramChannel::Acknowledge(const asio::ip::address& localAddress, std::sp
     return acknowledged;
 }
 
-void DatagramChannel::BeginAcknowledge(const asio::ip::address& localAddress, std::vector<std::uint8_t> greeting,
-                                       std::chrono::milliseconds timeout,
+void DatagramChannel::BeginAcknowledge(const asio::ip::address& localAddress,
+                                       std::vector<std::uint8_t> greeting, std::chrono::milliseconds timeout,
                                        const std::shared_ptr<std::promise<bool>>& promise) {
     error_code error;
     if (!closed_) socket_.open(remote_.protocol(), error);
     if (!closed_ && !error) socket_.bind(asio::ip::udp::endpoint(localAddress, 0), error);
     if (!closed_ && !error) socket_.connect(remote_, error);
     if (closed_ || error) {
-        if (error) engine::Log::Warning(engine::Format("{0}: datagram socket set-up failed: {1}", logName_, error.message()));
+        if (error)
+            engine::Log::Warning(
+                engine::Format("{0}: datagram socket set-up failed: {1}", logName_, error.message()));
         promise->set_value(false);
         return;
     }
@@ -63,12 +67,13 @@ void DatagramChannel::BeginAcknowledge(const asio::ip::address& localAddress, st
         error_code ignored;
         self->socket_.cancel(ignored);
     });
-    socket_.async_receive(asio::buffer(receiveBuffer_),
-                          [self = shared_from_this(), promise](const error_code& receiveError, std::size_t count) {
-                              self->acknowledgementPending_ = false;
-                              self->timer_.cancel();
-                              promise->set_value(!receiveError && count == 1 && self->receiveBuffer_[0] == 0);
-                          });
+    socket_.async_receive(
+        asio::buffer(receiveBuffer_),
+        [self = shared_from_this(), promise](const error_code& receiveError, std::size_t count) {
+            self->acknowledgementPending_ = false;
+            self->timer_.cancel();
+            promise->set_value(!receiveError && count == 1 && self->receiveBuffer_[0] == 0);
+        });
 }
 
 void DatagramChannel::StartReceiving() {
@@ -82,7 +87,8 @@ void DatagramChannel::ReceiveNext() {
         if (self->closed_ || error == asio::error::operation_aborted) return;
         if (error) {
             // A refused datagram (the server's port answered with an error) does not end the channel.
-            engine::Log::Warning(engine::Format("{0}: datagram receive failed: {1}", self->logName_, error.message()));
+            engine::Log::Warning(
+                engine::Format("{0}: datagram receive failed: {1}", self->logName_, error.message()));
             if (error != asio::error::connection_refused) return;
         } else {
             self->listener_->NotifyMessage(std::span<const std::uint8_t>(self->receiveBuffer_.data(), count),
@@ -103,13 +109,14 @@ bool DatagramChannel::Send(std::span<const std::uint8_t> messageBytes) {
         }
         // The vector's heap block stays put while the handler that owns it is moved around.
         const asio::const_buffer bytes = asio::buffer(datagram);
-        self->socket_.async_send(bytes, [self, datagram = std::move(datagram)](const error_code& error,
-                                                                               std::size_t) mutable {
-            if (error) {
-                engine::Log::Warning(engine::Format("{0}: datagram send failed: {1}", self->logName_, error.message()));
-            }
-            BufferPool::Shared().Release(std::move(datagram));
-        });
+        self->socket_.async_send(
+            bytes, [self, datagram = std::move(datagram)](const error_code& error, std::size_t) mutable {
+                if (error) {
+                    engine::Log::Warning(
+                        engine::Format("{0}: datagram send failed: {1}", self->logName_, error.message()));
+                }
+                BufferPool::Shared().Release(std::move(datagram));
+            });
     });
     return true;
 }

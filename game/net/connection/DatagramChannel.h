@@ -34,7 +34,8 @@ public:
 
 private:
     void BeginAcknowledge(const boost::asio::ip::address& localAddress, std::vector<std::uint8_t> greeting,
-                          std::chrono::milliseconds timeout, const std::shared_ptr<std::promise<bool>>& promise);
+                          std::chrono::milliseconds timeout,
+                          const std::shared_ptr<std::promise<bool>>& promise);
     void ReceiveNext();
     void CloseSocket();
 

@@ -17,6 +17,8 @@ std::optional<std::string> ResolveFirstAddress(std::string_view host) {
     return results.begin()->endpoint().address().to_string();
 }
 
-bool IsIpAddress(std::string_view text) { return ParseIpAddress(text).has_value(); }
+bool IsIpAddress(std::string_view text) {
+    return ParseIpAddress(text).has_value();
+}
 
 }  // namespace net

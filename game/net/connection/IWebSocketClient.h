@@ -22,7 +22,8 @@ public:
     ThreadSafeEvent<const std::string&> ReceivedError;
 
     // Blocks until the opening handshake succeeded or failed; does nothing while a WebSocket exists.
-    virtual void ConnectToServer(std::string_view address, std::uint16_t port, bool isUsingSecureConnection) = 0;
+    virtual void ConnectToServer(std::string_view address, std::uint16_t port,
+                                 bool isUsingSecureConnection) = 0;
     // Closes the WebSocket, if there is one, and forgets it.
     virtual void DisconnectFromServer() = 0;
     // Sends the first `size` bytes of `array` as one binary frame, when a WebSocket exists.

@@ -43,7 +43,8 @@ MessageClient::~MessageClient() {
     if (connection != nullptr) connection->Dispose();
 }
 
-void MessageClient::ConnectInBackground(std::string host, std::uint16_t port, bool noDelay, ConnectCallback callback) {
+void MessageClient::ConnectInBackground(std::string host, std::uint16_t port, bool noDelay,
+                                        ConnectCallback callback) {
     StartAttempt(
         [this, host = std::move(host), port, noDelay]() -> ConnectionOrError {
             const std::optional<std::string> address = ResolveFirstAddress(host);
@@ -56,9 +57,13 @@ void MessageClient::ConnectInBackground(std::string host, std::uint16_t port, bo
         std::move(callback));
 }
 
-void MessageClient::ConnectInBackground(std::shared_ptr<ClientConnection> connection, ConnectCallback callback) {
-    StartAttempt([connection = std::move(connection)]() -> ConnectionOrError { return {connection, {}}; },
-                 std::move(callback));
+void MessageClient::ConnectInBackground(std::shared_ptr<ClientConnection> connection,
+                                        ConnectCallback callback) {
+    StartAttempt(
+        [connection = std::move(connection)]() -> ConnectionOrError {
+            return {connection, {}};
+        },
+        std::move(callback));
 }
 
 void MessageClient::StartAttempt(ConnectionFactory factory, ConnectCallback callback) {
@@ -120,8 +125,9 @@ void MessageClient::RunAttempt(const ConnectionFactory& factory, const ConnectCa
         if (ended) {
             engine::Log::Warning("MessageClient: the connection ended before the client ID arrived");
         } else {
-            engine::Log::Warning(engine::Format("MessageClient: no client ID from the server within {0} ms; disconnecting",
-                                                options_.identificationTimeout.count()));
+            engine::Log::Warning(
+                engine::Format("MessageClient: no client ID from the server within {0} ms; disconnecting",
+                               options_.identificationTimeout.count()));
         }
         connection->Disconnect();
         auto expected = net::ConnectionState::Connecting;
@@ -177,15 +183,17 @@ bool MessageClient::Disconnect() {
 void MessageClient::OnMessageReceived(std::span<const std::uint8_t> messageBytes, SendMode mode) {
     std::optional<wire::Message> message = wire::Message::Parse(messageBytes);
     if (!message) {
-        engine::Log::Warning(engine::Format(
-            "MessageClient: dropped {0} received bytes, too short for a message header", messageBytes.size()));
+        engine::Log::Warning(
+            engine::Format("MessageClient: dropped {0} received bytes, too short for a message header",
+                           messageBytes.size()));
         return;
     }
     if (message->IsCommand()) {
         HandleCommand(*message);
         return;
     }
-    if (message->IsPingAcknowledgement()) pings_.RecordAcknowledged(message->PingCode(), PingBacklog::Clock::now());
+    if (message->IsPingAcknowledgement())
+        pings_.RecordAcknowledged(message->PingCode(), PingBacklog::Clock::now());
 
     std::lock_guard lock(queueMutex_);
     PendingEvent& event = incoming_.emplace_back();

@@ -46,9 +46,13 @@ NetworkService::~NetworkService() {
     }
 }
 
-boost::asio::io_context& NetworkService::Context() { return impl_->context; }
+boost::asio::io_context& NetworkService::Context() {
+    return impl_->context;
+}
 
-int NetworkService::ThreadCount() const { return static_cast<int>(impl_->threads.size()); }
+int NetworkService::ThreadCount() const {
+    return static_cast<int>(impl_->threads.size());
+}
 
 std::shared_ptr<NetworkService> NetworkService::Shared() {
     static const std::shared_ptr<NetworkService> shared = std::make_shared<NetworkService>(1);

@@ -34,7 +34,8 @@ double PingBacklog::LatestRoundTripTime() const {
 double PingBacklog::AverageRoundTripTime() const {
     std::lock_guard lock(mutex_);
     if (sampleCount_ == 0) return 0.0;
-    return std::accumulate(samples_.begin(), samples_.begin() + static_cast<std::ptrdiff_t>(sampleCount_), 0.0) /
+    return std::accumulate(samples_.begin(), samples_.begin() + static_cast<std::ptrdiff_t>(sampleCount_),
+                           0.0) /
            static_cast<double>(sampleCount_);
 }
 

@@ -13,23 +13,29 @@ SharedWebSocketClient& SharedWebSocketClient::Instance() {
     return *instance;
 }
 
-SharedWebSocketClient::SharedWebSocketClient(std::shared_ptr<NetworkService> network) : network_(std::move(network)) {}
+SharedWebSocketClient::SharedWebSocketClient(std::shared_ptr<NetworkService> network)
+    : network_(std::move(network)) {}
 
-std::string SharedWebSocketClient::BuildUrl(std::string_view address, std::uint16_t port, bool isUsingSecureConnection) {
+std::string SharedWebSocketClient::BuildUrl(std::string_view address, std::uint16_t port,
+                                            bool isUsingSecureConnection) {
     const char* scheme = isUsingSecureConnection ? "wss" : "ws";
-    if (address.find(':') != std::string_view::npos) return engine::Format("{0}://[{1}]:{2}", scheme, address, port);
+    if (address.find(':') != std::string_view::npos)
+        return engine::Format("{0}://[{1}]:{2}", scheme, address, port);
     return engine::Format("{0}://{1}:{2}", scheme, address, port);
 }
 
-void SharedWebSocketClient::ConnectToServer(std::string_view address, std::uint16_t port, bool isUsingSecureConnection) {
+void SharedWebSocketClient::ConnectToServer(std::string_view address, std::uint16_t port,
+                                            bool isUsingSecureConnection) {
     const std::string url = BuildUrl(address, port, isUsingSecureConnection);
     std::shared_ptr<WebSocketSession> session;
     boost::asio::ip::tcp::endpoint endpoint;
     {
         std::lock_guard lock(mutex_);
         if (_webSocketConnection != nullptr) {
-            engine::Log::Warning(engine::Format(
-                "SharedWebSocketClient: a WebSocket exists already; {0} is not opened until it is disconnected", url));
+            engine::Log::Warning(
+                engine::Format("SharedWebSocketClient: a WebSocket exists already; {0} is not opened until "
+                               "it is disconnected",
+                               url));
             return;
         }
         const auto ipAddress = ParseIpAddress(address);

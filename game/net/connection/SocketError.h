@@ -32,7 +32,9 @@ enum class SocketError : int {
 // A short English description, for logs and error texts.
 const char* SocketErrorText(SocketError error);
 
-inline int SocketErrorCode(SocketError error) { return static_cast<int>(error); }
+inline int SocketErrorCode(SocketError error) {
+    return static_cast<int>(error);
+}
 
 // A failed connect: the socket error and the text that describes it.
 struct ConnectionError {

@@ -16,8 +16,8 @@ namespace asio = boost::asio;
 using boost::system::error_code;
 
 StreamChannel::StreamChannel(asio::io_context& context, asio::ip::tcp::endpoint remote, bool noDelay,
-                             std::chrono::milliseconds greetingTimeout, std::shared_ptr<ListenerSlot> listener,
-                             std::string logName)
+                             std::chrono::milliseconds greetingTimeout,
+                             std::shared_ptr<ListenerSlot> listener, std::string logName)
     : strand_(asio::make_strand(context)),
       socket_(strand_),
       greetingTimer_(strand_),
@@ -86,8 +86,8 @@ void StreamChannel::ReadGreeting(const std::shared_ptr<std::promise<ConnectResul
     });
     // One receive of at most the greeting's size: whatever the server sends next stays in the socket
     // for the receive loop.
-    socket_.async_read_some(asio::buffer(greeting_), [self = shared_from_this(), promise](const error_code& error,
-                                                                                          std::size_t count) {
+    socket_.async_read_some(asio::buffer(greeting_), [self = shared_from_this(), promise](
+                                                         const error_code& error, std::size_t count) {
         self->greetingPending_ = false;
         self->greetingTimer_.cancel();
         ConnectResult result;
@@ -138,9 +138,10 @@ void StreamChannel::OnRead(const error_code& error, std::size_t count) {
         listener_->NotifyMessage(body, SendMode::Reliable);
     }
     if (decoder_.HasError()) {
-        engine::Log::Error(engine::Format("{0}: the server announced a message length out of range; the stream "
-                                          "cannot be trusted and the connection is dropped",
-                                          logName_));
+        engine::Log::Error(
+            engine::Format("{0}: the server announced a message length out of range; the stream "
+                           "cannot be trusted and the connection is dropped",
+                           logName_));
         Lose(SocketError::MessageSize);
         return;
     }

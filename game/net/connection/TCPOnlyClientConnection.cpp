@@ -7,19 +7,24 @@
 
 namespace net {
 
-TCPOnlyClientConnection::TCPOnlyClientConnection(const std::string& ipAddress, std::uint16_t tcpPort, bool noDelay,
-                                                 ConnectionOptions options, std::shared_ptr<NetworkService> network)
+TCPOnlyClientConnection::TCPOnlyClientConnection(const std::string& ipAddress, std::uint16_t tcpPort,
+                                                 bool noDelay, ConnectionOptions options,
+                                                 std::shared_ptr<NetworkService> network)
     : remoteTcpEndPoint_{ipAddress, tcpPort}, network_(std::move(network)) {
     if (const auto address = ParseIpAddress(ipAddress)) {
-        stream_ = std::make_shared<StreamChannel>(network_->Context(), boost::asio::ip::tcp::endpoint(*address, tcpPort),
-                                                  noDelay, options.greetingTimeout, Listener(),
-                                                  "TCPOnlyClientConnection");
+        stream_ = std::make_shared<StreamChannel>(
+            network_->Context(), boost::asio::ip::tcp::endpoint(*address, tcpPort), noDelay,
+            options.greetingTimeout, Listener(), "TCPOnlyClientConnection");
     }
 }
 
-TCPOnlyClientConnection::~TCPOnlyClientConnection() { Dispose(); }
+TCPOnlyClientConnection::~TCPOnlyClientConnection() {
+    Dispose();
+}
 
-bool TCPOnlyClientConnection::NoDelay() const { return stream_ != nullptr && stream_->NoDelay(); }
+bool TCPOnlyClientConnection::NoDelay() const {
+    return stream_ != nullptr && stream_->NoDelay();
+}
 
 void TCPOnlyClientConnection::SetNoDelay(bool noDelay) {
     if (stream_ != nullptr) stream_->SetNoDelay(noDelay);
@@ -29,7 +34,9 @@ ConnectionState TCPOnlyClientConnection::ConnectionState() const {
     return stream_ != nullptr ? stream_->State() : net::ConnectionState::Disconnected;
 }
 
-std::vector<IpEndPoint> TCPOnlyClientConnection::RemoteEndPoints() const { return {remoteTcpEndPoint_}; }
+std::vector<IpEndPoint> TCPOnlyClientConnection::RemoteEndPoints() const {
+    return {remoteTcpEndPoint_};
+}
 
 std::optional<IpEndPoint> TCPOnlyClientConnection::GetRemoteEndPoint(std::string_view name) const {
     if (EqualsIgnoringCase(name, "tcp")) return remoteTcpEndPoint_;
@@ -38,7 +45,8 @@ std::optional<IpEndPoint> TCPOnlyClientConnection::GetRemoteEndPoint(std::string
 }
 
 std::optional<ConnectionError> TCPOnlyClientConnection::Connect() {
-    if (stream_ == nullptr || disposedValue_.load()) return ConnectionErrorFrom(SocketError::AddressNotAvailable);
+    if (stream_ == nullptr || disposedValue_.load())
+        return ConnectionErrorFrom(SocketError::AddressNotAvailable);
     const StreamChannel::ConnectResult result = stream_->ConnectAndReadGreeting();
     if (result.badGreeting) return ConnectionErrorFrom(SocketError::ConnectionAborted);
     if (!result.Succeeded()) return ConnectionErrorFrom(result.error);
@@ -54,7 +62,9 @@ bool TCPOnlyClientConnection::SendMessageUnreliable(std::span<const std::uint8_t
     return SendMessageReliable(messageBytes);
 }
 
-bool TCPOnlyClientConnection::Disconnect() { return stream_ != nullptr && stream_->Disconnect(); }
+bool TCPOnlyClientConnection::Disconnect() {
+    return stream_ != nullptr && stream_->Disconnect();
+}
 
 void TCPOnlyClientConnection::Dispose() {
     if (disposedValue_.exchange(true)) return;

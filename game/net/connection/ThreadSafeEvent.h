@@ -24,7 +24,9 @@ inline std::atomic<SubscriptionId>& SubscriptionCounter() {
 }  // namespace detail
 
 // The id of the newest subscription to any event so far.
-inline SubscriptionId LastSubscriptionId() { return detail::SubscriptionCounter().load(); }
+inline SubscriptionId LastSubscriptionId() {
+    return detail::SubscriptionCounter().load();
+}
 
 template <typename... Args>
 class ThreadSafeEvent {

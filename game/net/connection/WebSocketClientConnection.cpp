@@ -70,10 +70,12 @@ struct WebSocketClientConnection::Subscriptions : std::enable_shared_from_this<S
 
 WebSocketClientConnection::WebSocketClientConnection(std::string address, std::uint16_t port,
                                                      bool isUsingSecureConnection)
-    : WebSocketClientConnection(std::move(address), port, isUsingSecureConnection, SharedWebSocketClient::Instance()) {}
+    : WebSocketClientConnection(std::move(address), port, isUsingSecureConnection,
+                                SharedWebSocketClient::Instance()) {}
 
 WebSocketClientConnection::WebSocketClientConnection(std::string address, std::uint16_t port,
-                                                     bool isUsingSecureConnection, IWebSocketClient& webSocketClient)
+                                                     bool isUsingSecureConnection,
+                                                     IWebSocketClient& webSocketClient)
     : RemoteEndPoints_{IpEndPoint{"0.0.0.0", port}},
       _webSocketClient(webSocketClient),
       _isUsingSecureConnection(isUsingSecureConnection),
@@ -81,9 +83,13 @@ WebSocketClientConnection::WebSocketClientConnection(std::string address, std::u
       _port(port),
       subscriptions_(std::make_shared<Subscriptions>(webSocketClient, Listener())) {}
 
-WebSocketClientConnection::~WebSocketClientConnection() { Dispose(); }
+WebSocketClientConnection::~WebSocketClientConnection() {
+    Dispose();
+}
 
-net::ConnectionState WebSocketClientConnection::ConnectionState() const { return subscriptions_->state.load(); }
+net::ConnectionState WebSocketClientConnection::ConnectionState() const {
+    return subscriptions_->state.load();
+}
 
 std::optional<IpEndPoint> WebSocketClientConnection::GetRemoteEndPoint(std::string_view) const {
     return RemoteEndPoints_.front();

@@ -22,7 +22,10 @@ constexpr std::chrono::seconds kTcpConnectTimeout{30};
 }
 
 WebSocketSession::WebSocketSession(asio::io_context& context, IWebSocketClient& events)
-    : strand_(asio::make_strand(context)), ws_(strand_), events_(events), subscribersUpTo_(LastSubscriptionId()) {
+    : strand_(asio::make_strand(context)),
+      ws_(strand_),
+      events_(events),
+      subscribersUpTo_(LastSubscriptionId()) {
     // The same bound as on the stream: no message of the protocol comes near it.
     ws_.read_message_max(wire::kDefaultMaxStreamBodyLength - 1);
     ws_.binary(true);
@@ -38,27 +41,28 @@ void WebSocketSession::Open(const asio::ip::tcp::endpoint& endpoint, const std::
             return;
         }
         beast::get_lowest_layer(self->ws_).expires_after(kTcpConnectTimeout);
-        beast::get_lowest_layer(self->ws_).async_connect(endpoint, [self, host, promise](const error_code& error) {
-            if (error) {
-                self->End(error);
-                promise->set_value();
-                return;
-            }
-            beast::get_lowest_layer(self->ws_).expires_never();
-            self->ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
-            self->ws_.async_handshake(host, "/", [self, promise](const error_code& handshakeError) {
-                if (handshakeError) {
-                    self->End(handshakeError);
-                } else if (self->closing_) {
-                    self->ws_.async_close(websocket::close_code::normal, [](const error_code&) {});
-                    self->ReadNext();
-                } else {
-                    self->events_.Connected.InvokeUpTo(self->subscribersUpTo_);
-                    self->ReadNext();
+        beast::get_lowest_layer(self->ws_).async_connect(
+            endpoint, [self, host, promise](const error_code& error) {
+                if (error) {
+                    self->End(error);
+                    promise->set_value();
+                    return;
                 }
-                promise->set_value();
+                beast::get_lowest_layer(self->ws_).expires_never();
+                self->ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
+                self->ws_.async_handshake(host, "/", [self, promise](const error_code& handshakeError) {
+                    if (handshakeError) {
+                        self->End(handshakeError);
+                    } else if (self->closing_) {
+                        self->ws_.async_close(websocket::close_code::normal, [](const error_code&) {});
+                        self->ReadNext();
+                    } else {
+                        self->events_.Connected.InvokeUpTo(self->subscribersUpTo_);
+                        self->ReadNext();
+                    }
+                    promise->set_value();
+                });
             });
-        });
     });
     try {
         future.get();
@@ -100,22 +104,24 @@ void WebSocketSession::Send(const std::uint8_t* bytes, std::size_t size) {
 
 void WebSocketSession::WriteNext() {
     writing_ = true;
-    ws_.async_write(asio::buffer(writeQueue_.front()), [self = shared_from_this()](const error_code& error, std::size_t) {
-        BufferPool::Shared().Release(std::move(self->writeQueue_.front()));
-        self->writeQueue_.pop_front();
-        if (error) {
-            // The read loop sees the broken connection and ends the session.
-            for (auto& frame : self->writeQueue_) BufferPool::Shared().Release(std::move(frame));
-            self->writeQueue_.clear();
-            self->writing_ = false;
-            return;
-        }
-        if (self->writeQueue_.empty() || self->closing_) {
-            self->writing_ = false;
-        } else {
-            self->WriteNext();
-        }
-    });
+    ws_.async_write(asio::buffer(writeQueue_.front()),
+                    [self = shared_from_this()](const error_code& error, std::size_t) {
+                        BufferPool::Shared().Release(std::move(self->writeQueue_.front()));
+                        self->writeQueue_.pop_front();
+                        if (error) {
+                            // The read loop sees the broken connection and ends the session.
+                            for (auto& frame : self->writeQueue_)
+                                BufferPool::Shared().Release(std::move(frame));
+                            self->writeQueue_.clear();
+                            self->writing_ = false;
+                            return;
+                        }
+                        if (self->writeQueue_.empty() || self->closing_) {
+                            self->writing_ = false;
+                        } else {
+                            self->WriteNext();
+                        }
+                    });
 }
 
 void WebSocketSession::Close() {
@@ -133,7 +139,8 @@ void WebSocketSession::Close() {
 
 void WebSocketSession::End(const error_code& error) {
     if (ended_.exchange(true)) return;
-    const bool orderly = error == websocket::error::closed || (closing_ && error == asio::error::operation_aborted);
+    const bool orderly =
+        error == websocket::error::closed || (closing_ && error == asio::error::operation_aborted);
     if (!orderly) {
         engine::Log::Warning("SharedWebSocketClient: WebSocket failed: " + error.message());
         events_.ReceivedError.InvokeUpTo(subscribersUpTo_, error.message());

@@ -1,4 +1,4 @@
-#include "profile/art/ArtCanvas.h"
+#include "game/profile/art/ArtCanvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,9 @@
 namespace {
 
 // The fraction of a pixel a shape covers, from the distance of the pixel centre to its edge.
-float Coverage(float distanceInPixels) { return std::clamp(0.5f - distanceInPixels, 0.0f, 1.0f); }
+float Coverage(float distanceInPixels) {
+    return std::clamp(0.5f - distanceInPixels, 0.0f, 1.0f);
+}
 
 std::uint8_t ToByte(float value) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
@@ -24,11 +26,15 @@ Paint Solid(ArtColor color) {
 Paint LinearGradient(glm::vec2 a, ArtColor from, glm::vec2 b, ArtColor to) {
     const glm::vec2 axis = b - a;
     const float lengthSquared = std::max(glm::dot(axis, axis), 1.0e-12f);
-    return [=](glm::vec2 p) { return Mix(from, to, std::clamp(glm::dot(p - a, axis) / lengthSquared, 0.0f, 1.0f)); };
+    return [=](glm::vec2 p) {
+        return Mix(from, to, std::clamp(glm::dot(p - a, axis) / lengthSquared, 0.0f, 1.0f));
+    };
 }
 
 Paint RadialGradient(glm::vec2 center, float radius, ArtColor inner, ArtColor outer) {
-    return [=](glm::vec2 p) { return Mix(inner, outer, std::clamp(glm::length(p - center) / radius, 0.0f, 1.0f)); };
+    return [=](glm::vec2 p) {
+        return Mix(inner, outer, std::clamp(glm::length(p - center) / radius, 0.0f, 1.0f));
+    };
 }
 
 ArtCanvas::ArtCanvas(int size) : size_(size), pixels_(static_cast<std::size_t>(size) * size * 4, 0.0f) {}

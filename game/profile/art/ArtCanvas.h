@@ -8,8 +8,8 @@
 #include <glm/vec2.hpp>
 
 #include "engine/render/Picture.h"
-#include "profile/art/ArtColor.h"
-#include "profile/art/Shape.h"
+#include "game/profile/art/ArtColor.h"
+#include "game/profile/art/Shape.h"
 
 // The colour of a fill at a point of the picture.
 using Paint = std::function<ArtColor(glm::vec2)>;

@@ -11,8 +11,9 @@ struct ArtColor {
 
     // From 0xRRGGBB.
     static constexpr ArtColor Hex(std::uint32_t rgb, float alpha = 1.0f) {
-        return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-                static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
+        return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
+                static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
+                alpha};
     }
     constexpr ArtColor WithAlpha(float alpha) const { return {r, g, b, alpha}; }
 };

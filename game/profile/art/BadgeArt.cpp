@@ -1,8 +1,8 @@
-#include "profile/art/BadgeArt.h"
+#include "game/profile/art/BadgeArt.h"
 
 #include <glm/vec3.hpp>
 
-#include "profile/art/Palette.h"
+#include "game/profile/art/Palette.h"
 
 namespace badge {
 
@@ -10,11 +10,14 @@ void DrawBackground(ArtCanvas& canvas, ArtColor light, ArtColor dark) {
     canvas.Fill(Circle(kCenter, 0.5f), RadialGradient({0.5f, 0.3f}, 0.7f, light, dark));
 }
 
-void Finish(ArtCanvas& canvas) { canvas.Mask(Circle(kCenter, 0.497f)); }
+void Finish(ArtCanvas& canvas) {
+    canvas.Mask(Circle(kCenter, 0.497f));
+}
 
 void DrawEye(ArtCanvas& canvas, glm::vec2 center, glm::vec2 radii) {
     canvas.Fill(Ellipse(center, radii), palette::kInk);
-    canvas.Fill(Circle(center + glm::vec2(-0.3f * radii.x, -0.38f * radii.y), 0.38f * radii.x), palette::kWhite);
+    canvas.Fill(Circle(center + glm::vec2(-0.3f * radii.x, -0.38f * radii.y), 0.38f * radii.x),
+                palette::kWhite);
 }
 
 void DrawCheeks(ArtCanvas& canvas, float y, float halfDistance, float radius) {
@@ -23,8 +26,11 @@ void DrawCheeks(ArtCanvas& canvas, float y, float halfDistance, float radius) {
 }
 
 void DrawSparkles(ArtCanvas& canvas, ArtColor color) {
-    const glm::vec3 sparkles[] = {{0.2f, 0.3f, 0.03f}, {0.8f, 0.24f, 0.022f}, {0.84f, 0.62f, 0.018f},
-                                  {0.16f, 0.66f, 0.016f}, {0.3f, 0.14f, 0.014f}};
+    const glm::vec3 sparkles[] = {{0.2f, 0.3f, 0.03f},
+                                  {0.8f, 0.24f, 0.022f},
+                                  {0.84f, 0.62f, 0.018f},
+                                  {0.16f, 0.66f, 0.016f},
+                                  {0.3f, 0.14f, 0.014f}};
     for (const glm::vec3& sparkle : sparkles) {
         canvas.Fill(Star({sparkle.x, sparkle.y}, 4, sparkle.z, sparkle.z * 0.35f), color);
     }

@@ -4,8 +4,8 @@
 // within the inner circle of a frame.
 #include <glm/vec2.hpp>
 
-#include "profile/art/ArtCanvas.h"
-#include "profile/art/ArtColor.h"
+#include "game/profile/art/ArtCanvas.h"
+#include "game/profile/art/ArtColor.h"
 
 namespace badge {
 

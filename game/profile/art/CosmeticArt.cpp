@@ -1,4 +1,4 @@
-#include "profile/art/CosmeticArt.h"
+#include "game/profile/art/CosmeticArt.h"
 
 const CosmeticArt& CosmeticArt::Get() {
     static const CosmeticArt art = [] {

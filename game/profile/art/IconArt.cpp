@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "profile/art/BadgeArt.h"
-#include "profile/art/CosmeticArt.h"
-#include "profile/art/Palette.h"
+#include "game/profile/art/BadgeArt.h"
+#include "game/profile/art/CosmeticArt.h"
+#include "game/profile/art/Palette.h"
 
 namespace {
 
@@ -45,7 +45,8 @@ void DrawFace(ArtCanvas& canvas, float eyeY, float smileY) {
 }
 
 void DrawShirt(ArtCanvas& canvas, ArtColor color) {
-    canvas.FillOutlined(Ellipse({0.5f, 0.98f}, {0.31f, 0.25f}), TopLit(color, 0.74f, 1.0f), p::kInk, kOutline);
+    canvas.FillOutlined(Ellipse({0.5f, 0.98f}, {0.31f, 0.25f}), TopLit(color, 0.74f, 1.0f), p::kInk,
+                        kOutline);
     canvas.FillOutlined(RoundedBox({0.5f, 0.7f}, {0.055f, 0.06f}, 0.02f), p::kSkinShade, p::kInk, kOutline);
 }
 
@@ -92,10 +93,12 @@ void Boy(ArtCanvas& canvas) {
 void Girl(ArtCanvas& canvas) {
     badge::DrawBackground(canvas, ArtColor::Hex(0xF1E6FF), ArtColor::Hex(0xA083E6));
     for (float x : {0.27f, 0.73f}) {
-        canvas.FillOutlined(Circle({x, 0.56f}, 0.085f), TopLit(p::kHairAuburn, 0.48f, 0.64f), p::kInk, kOutline);
+        canvas.FillOutlined(Circle({x, 0.56f}, 0.085f), TopLit(p::kHairAuburn, 0.48f, 0.64f), p::kInk,
+                            kOutline);
     }
-    canvas.FillOutlined(Union(Ellipse({0.5f, 0.45f}, {0.235f, 0.225f}), RoundedBox({0.5f, 0.58f}, {0.22f, 0.14f}, 0.1f)),
-                        TopLit(p::kHairAuburn, 0.25f, 0.7f), p::kInk, kOutline);
+    canvas.FillOutlined(
+        Union(Ellipse({0.5f, 0.45f}, {0.235f, 0.225f}), RoundedBox({0.5f, 0.58f}, {0.22f, 0.14f}, 0.1f)),
+        TopLit(p::kHairAuburn, 0.25f, 0.7f), p::kInk, kOutline);
     for (float x : {0.33f, 0.67f}) {
         canvas.FillOutlined(Circle({x, 0.6f}, 0.028f), p::kSun, p::kInk, kOutline * 0.7f);
     }
@@ -116,8 +119,8 @@ void Ghost(ArtCanvas& canvas) {
     badge::DrawBackground(canvas, ArtColor::Hex(0x5869A8), ArtColor::Hex(0x1B2145));
     badge::DrawSparkles(canvas, p::kWhite.WithAlpha(0.75f));
     canvas.FillOutlined(GhostBody(0.22f, 0.2f, 0.8f),
-                        LinearGradient({0.5f, 0.25f}, p::kWhite, {0.5f, 0.8f}, ArtColor::Hex(0xCDD3F2)), p::kInk,
-                        kOutline);
+                        LinearGradient({0.5f, 0.25f}, p::kWhite, {0.5f, 0.8f}, ArtColor::Hex(0xCDD3F2)),
+                        p::kInk, kOutline);
     canvas.Fill(Ellipse({0.44f, 0.45f}, {0.03f, 0.045f}), p::kInk);
     canvas.Fill(Ellipse({0.56f, 0.45f}, {0.03f, 0.045f}), p::kInk);
     canvas.Fill(Ellipse({0.5f, 0.56f}, {0.028f, 0.036f}), p::kInk);
@@ -127,13 +130,15 @@ void Ghost(ArtCanvas& canvas) {
 void Ninja(ArtCanvas& canvas) {
     badge::DrawBackground(canvas, ArtColor::Hex(0xFFCDB8), ArtColor::Hex(0xDB4F45));
     const ArtColor cloth = ArtColor::Hex(0x2F3452);
-    canvas.FillOutlined(Ellipse({0.5f, 0.98f}, {0.31f, 0.25f}), TopLit(cloth, 0.74f, 1.0f), p::kInk, kOutline);
+    canvas.FillOutlined(Ellipse({0.5f, 0.98f}, {0.31f, 0.25f}), TopLit(cloth, 0.74f, 1.0f), p::kInk,
+                        kOutline);
     const Shape tails = Union(Polygon({{0.66f, 0.33f}, {0.9f, 0.24f}, {0.84f, 0.33f}, {0.7f, 0.37f}}),
                               Polygon({{0.67f, 0.36f}, {0.88f, 0.44f}, {0.79f, 0.46f}, {0.67f, 0.4f}}));
     canvas.FillOutlined(tails, p::kRed, p::kInk, kOutline);
     const Shape head = Circle({0.5f, 0.47f}, 0.2f);
     canvas.FillOutlined(head, TopLit(cloth, 0.27f, 0.67f), p::kInk, kOutline);
-    canvas.Fill(Intersect(head, RoundedBox({0.5f, 0.345f}, {0.3f, 0.03f}, 0.0f)), TopLit(p::kRed, 0.31f, 0.38f));
+    canvas.Fill(Intersect(head, RoundedBox({0.5f, 0.345f}, {0.3f, 0.03f}, 0.0f)),
+                TopLit(p::kRed, 0.31f, 0.38f));
     canvas.FillOutlined(Circle({0.69f, 0.35f}, 0.028f), p::kRed, p::kInk, kOutline * 0.7f);
     canvas.Fill(RoundedBox({0.5f, 0.48f}, {0.15f, 0.052f}, 0.05f), p::kSkin);
     badge::DrawEye(canvas, {0.44f, 0.49f}, {0.022f, 0.026f});
@@ -149,10 +154,10 @@ void CheerfulGhost(ArtCanvas& canvas) {
     const vec2 pivot{0.5f, 0.55f};
     const float tilt = -8.0f;
     const auto tilted = [&](Shape shape) { return Rotate(std::move(shape), pivot, tilt); };
-    canvas.FillOutlined(tilted(Union(GhostBody(0.22f, 0.2f, 0.8f), Rotate(Ellipse({0.73f, 0.5f}, {0.07f, 0.035f}),
-                                                                          {0.68f, 0.5f}, -35.0f))),
-                        LinearGradient({0.5f, 0.25f}, p::kWhite, {0.5f, 0.8f}, ArtColor::Hex(0xCFF3E4)), p::kInk,
-                        kOutline);
+    canvas.FillOutlined(tilted(Union(GhostBody(0.22f, 0.2f, 0.8f),
+                                     Rotate(Ellipse({0.73f, 0.5f}, {0.07f, 0.035f}), {0.68f, 0.5f}, -35.0f))),
+                        LinearGradient({0.5f, 0.25f}, p::kWhite, {0.5f, 0.8f}, ArtColor::Hex(0xCFF3E4)),
+                        p::kInk, kOutline);
     for (float x : {0.43f, 0.57f}) {
         canvas.Fill(tilted(Arc({x, 0.46f}, 0.03f, 195.0f, 345.0f, 0.011f)), p::kInk);
     }
@@ -166,8 +171,8 @@ void CheerfulGhost(ArtCanvas& canvas) {
 void WiseGhost(ArtCanvas& canvas) {
     badge::DrawBackground(canvas, ArtColor::Hex(0xB2EDE3), ArtColor::Hex(0x2A867D));
     canvas.FillOutlined(GhostBody(0.27f, 0.195f, 0.82f),
-                        LinearGradient({0.5f, 0.3f}, p::kWhite, {0.5f, 0.82f}, ArtColor::Hex(0xD4CCF0)), p::kInk,
-                        kOutline);
+                        LinearGradient({0.5f, 0.3f}, p::kWhite, {0.5f, 0.82f}, ArtColor::Hex(0xD4CCF0)),
+                        p::kInk, kOutline);
     for (float x : {0.44f, 0.56f}) {
         canvas.Fill(Circle({x, 0.5f}, 0.045f), p::kWhite.WithAlpha(0.6f));
         canvas.Fill(Ring({x, 0.5f}, 0.045f, 0.009f), p::kInk);
@@ -187,7 +192,8 @@ void Astronaut(ArtCanvas& canvas) {
     badge::DrawSparkles(canvas, p::kWhite.WithAlpha(0.85f));
     const ArtColor suit = ArtColor::Hex(0xEEF1F7);
     canvas.FillOutlined(Ellipse({0.5f, 0.99f}, {0.33f, 0.26f}), TopLit(suit, 0.74f, 1.0f), p::kInk, kOutline);
-    canvas.FillOutlined(RoundedBox({0.5f, 0.86f}, {0.075f, 0.04f}, 0.015f), p::kSteel, p::kInk, kOutline * 0.7f);
+    canvas.FillOutlined(RoundedBox({0.5f, 0.86f}, {0.075f, 0.04f}, 0.015f), p::kSteel, p::kInk,
+                        kOutline * 0.7f);
     canvas.Fill(Circle({0.47f, 0.86f}, 0.014f), p::kCoral);
     canvas.Fill(Circle({0.53f, 0.86f}, 0.014f), p::kSun);
     canvas.Fill(Capsule({0.63f, 0.27f}, {0.68f, 0.17f}, 0.009f), p::kInk);
@@ -197,9 +203,11 @@ void Astronaut(ArtCanvas& canvas) {
     }
     canvas.FillOutlined(Circle({0.5f, 0.47f}, 0.235f), TopLit(suit, 0.24f, 0.7f), p::kInk, kOutline);
     const Shape visor = RoundedBox({0.5f, 0.48f}, {0.17f, 0.13f}, 0.11f);
-    canvas.FillOutlined(visor, LinearGradient({0.5f, 0.35f}, ArtColor::Hex(0x3550A0), {0.5f, 0.61f}, p::kNight),
+    canvas.FillOutlined(visor,
+                        LinearGradient({0.5f, 0.35f}, ArtColor::Hex(0x3550A0), {0.5f, 0.61f}, p::kNight),
                         p::kInk, kOutline);
-    canvas.Fill(Intersect(visor, Arc({0.5f, 0.49f}, 0.115f, 195.0f, 250.0f, 0.016f)), p::kWhite.WithAlpha(0.85f));
+    canvas.Fill(Intersect(visor, Arc({0.5f, 0.49f}, 0.115f, 195.0f, 250.0f, 0.016f)),
+                p::kWhite.WithAlpha(0.85f));
     canvas.Fill(Circle({0.61f, 0.41f}, 0.015f), p::kWhite.WithAlpha(0.85f));
     canvas.Fill(Arc({0.5f, 0.46f}, 0.13f, 60.0f, 120.0f, 0.01f), ArtColor::Hex(0x7FD8FF, 0.6f));
 }
@@ -207,8 +215,8 @@ void Astronaut(ArtCanvas& canvas) {
 void Quillo(ArtCanvas& canvas) {
     badge::DrawBackground(canvas, ArtColor::Hex(0xDDF9E4), ArtColor::Hex(0x6DC189));
     canvas.FillOutlined(Star({0.5f, 0.52f}, 16, 0.35f, 0.25f),
-                        RadialGradient({0.5f, 0.5f}, 0.35f, ArtColor::Hex(0x8E5E36), ArtColor::Hex(0x5A3820)), p::kInk,
-                        kOutline);
+                        RadialGradient({0.5f, 0.5f}, 0.35f, ArtColor::Hex(0x8E5E36), ArtColor::Hex(0x5A3820)),
+                        p::kInk, kOutline);
     canvas.Fill(Star({0.5f, 0.52f}, 16, 0.28f, 0.21f, 11.25f), ArtColor::Hex(0xA8733F));
     const ArtColor fur = ArtColor::Hex(0xF4D4A4);
     for (float x : {0.36f, 0.64f}) {
@@ -227,20 +235,22 @@ void Quillo(ArtCanvas& canvas) {
 
 void Marvette(ArtCanvas& canvas) {
     badge::DrawBackground(canvas, ArtColor::Hex(0xFFDDEE), ArtColor::Hex(0xE24C95));
-    canvas.FillOutlined(Polygon({{0.2f, 1.0f}, {0.31f, 0.7f}, {0.69f, 0.7f}, {0.8f, 1.0f}}), TopLit(p::kRed, 0.7f, 1.0f),
+    canvas.FillOutlined(Polygon({{0.2f, 1.0f}, {0.31f, 0.7f}, {0.69f, 0.7f}, {0.8f, 1.0f}}),
+                        TopLit(p::kRed, 0.7f, 1.0f), p::kInk, kOutline);
+    canvas.FillOutlined(RoundedBox({0.5f, 0.5f}, {0.23f, 0.2f}, 0.12f), TopLit(p::kHairNight, 0.3f, 0.7f),
                         p::kInk, kOutline);
-    canvas.FillOutlined(RoundedBox({0.5f, 0.5f}, {0.23f, 0.2f}, 0.12f), TopLit(p::kHairNight, 0.3f, 0.7f), p::kInk,
+    canvas.FillOutlined(Ellipse({0.5f, 0.98f}, {0.27f, 0.23f}), TopLit(p::kRoyal, 0.75f, 1.0f), p::kInk,
                         kOutline);
-    canvas.FillOutlined(Ellipse({0.5f, 0.98f}, {0.27f, 0.23f}), TopLit(p::kRoyal, 0.75f, 1.0f), p::kInk, kOutline);
     canvas.FillOutlined(RoundedBox({0.5f, 0.7f}, {0.05f, 0.06f}, 0.02f), p::kSkinShade, p::kInk, kOutline);
     canvas.FillOutlined(Star({0.5f, 0.87f}, 5, 0.055f, 0.024f), p::kSun, p::kInk, kOutline * 0.7f);
     canvas.FillOutlined(Circle({0.5f, 0.48f}, 0.175f), TopLit(p::kSkin, 0.32f, 0.66f), p::kInk, kOutline);
     const Shape fringe = Union(Intersect(Circle({0.5f, 0.47f}, 0.19f), HalfPlane(0.385f, false)),
                                Rotate(Ellipse({0.4f, 0.39f}, {0.11f, 0.05f}), {0.4f, 0.39f}, 24.0f));
     canvas.FillOutlined(fringe, TopLit(p::kHairNight, 0.28f, 0.42f), p::kInk, kOutline);
-    const Shape mask = Union({Ellipse({0.435f, 0.5f}, {0.07f, 0.045f}), Ellipse({0.565f, 0.5f}, {0.07f, 0.045f}),
-                              Rotate(Ellipse({0.36f, 0.49f}, {0.04f, 0.018f}), {0.36f, 0.49f}, -20.0f),
-                              Rotate(Ellipse({0.64f, 0.49f}, {0.04f, 0.018f}), {0.64f, 0.49f}, 20.0f)});
+    const Shape mask =
+        Union({Ellipse({0.435f, 0.5f}, {0.07f, 0.045f}), Ellipse({0.565f, 0.5f}, {0.07f, 0.045f}),
+               Rotate(Ellipse({0.36f, 0.49f}, {0.04f, 0.018f}), {0.36f, 0.49f}, -20.0f),
+               Rotate(Ellipse({0.64f, 0.49f}, {0.04f, 0.018f}), {0.64f, 0.49f}, 20.0f)});
     canvas.FillOutlined(mask, TopLit(p::kViolet, 0.45f, 0.55f), p::kInk, kOutline * 0.8f);
     for (float x : {0.44f, 0.56f}) {
         canvas.Fill(Ellipse({x, 0.5f}, {0.032f, 0.022f}), p::kWhite);
@@ -254,11 +264,16 @@ void Marvette(ArtCanvas& canvas) {
 std::vector<NamedPicture> DrawProfileIcons() {
     using Drawing = void (*)(ArtCanvas&);
     const std::pair<const char*, Drawing> icons[] = {
-        {"PI000_MaleShadow", MaleShadow}, {"PI001_FemaleShadow", FemaleShadow},
-        {"PI002_Boy", Boy},               {"PI003_Girl", Girl},
-        {"PI004_Ghost", Ghost},           {"PI005_Ninja", Ninja},
-        {"PI006_CheerfulGhost", CheerfulGhost}, {"PI007_WiseGhost", WiseGhost},
-        {"PI008_Astronaut", Astronaut},   {"PI009_Quillo", Quillo},
+        {"PI000_MaleShadow", MaleShadow},
+        {"PI001_FemaleShadow", FemaleShadow},
+        {"PI002_Boy", Boy},
+        {"PI003_Girl", Girl},
+        {"PI004_Ghost", Ghost},
+        {"PI005_Ninja", Ninja},
+        {"PI006_CheerfulGhost", CheerfulGhost},
+        {"PI007_WiseGhost", WiseGhost},
+        {"PI008_Astronaut", Astronaut},
+        {"PI009_Quillo", Quillo},
         {"PI010_Marvette", Marvette},
     };
     std::vector<NamedPicture> pictures;

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "core/catalog/ListMenuShared.h"
-#include "profile/art/ArtCanvas.h"
-#include "profile/art/CosmeticArt.h"
-#include "profile/art/Noise.h"
-#include "profile/art/Palette.h"
-#include "profile/art/StrokeFont.h"
+#include "game/profile/art/ArtCanvas.h"
+#include "game/profile/art/CosmeticArt.h"
+#include "game/profile/art/Noise.h"
+#include "game/profile/art/Palette.h"
+#include "game/profile/art/StrokeFont.h"
 
 namespace {
 
@@ -52,13 +52,17 @@ float SmoothStep(float edge0, float edge1, float x) {
     return t * t * (3.0f - 2.0f * t);
 }
 
-engine::Color ToEngine(ArtColor color) { return {color.r, color.g, color.b, color.a}; }
+engine::Color ToEngine(ArtColor color) {
+    return {color.r, color.g, color.b, color.a};
+}
 
 // Veins of white through blue, bent by noise.
 ArtColor Marble(glm::vec2 p, bool land) {
     const float turbulence = FractalNoise(p.x * 4.0f, p.y * 4.0f, 4, 5, 12);
-    const float veins = std::pow(1.0f - std::abs(std::sin(kTau * (2.0f * p.x + p.y) + 7.0f * turbulence)), 6.0f);
-    const float fine = std::pow(1.0f - std::abs(std::sin(kTau * (p.x - 3.0f * p.y) + 9.0f * turbulence)), 14.0f);
+    const float veins =
+        std::pow(1.0f - std::abs(std::sin(kTau * (2.0f * p.x + p.y) + 7.0f * turbulence)), 6.0f);
+    const float fine =
+        std::pow(1.0f - std::abs(std::sin(kTau * (p.x - 3.0f * p.y) + 9.0f * turbulence)), 14.0f);
     const ArtColor deep = land ? ArtColor::Hex(0x7F9BE8) : ArtColor::Hex(0x22409E);
     const ArtColor light = land ? ArtColor::Hex(0xB6C6F4) : ArtColor::Hex(0x4C72DA);
     const ArtColor base = Mix(deep, light, FractalNoise(p.x * 8.0f, p.y * 8.0f, 8, 3, 13));
@@ -109,11 +113,16 @@ engine::Picture DrawPattern(Pattern pattern, bool land) {
     ArtCanvas canvas(size);
     canvas.Shade([=](glm::vec2 p) {
         switch (pattern) {
-            case Pattern::Marble: return Marble(p, land);
-            case Pattern::Lava: return Lava(p, land);
-            case Pattern::Sand: return Sand(p, land, size);
-            case Pattern::Waves: return Waves(p, land);
-            case Pattern::None: break;
+            case Pattern::Marble:
+                return Marble(p, land);
+            case Pattern::Lava:
+                return Lava(p, land);
+            case Pattern::Sand:
+                return Sand(p, land, size);
+            case Pattern::Waves:
+                return Waves(p, land);
+            case Pattern::None:
+                break;
         }
         return palette::kWhite;
     });
@@ -142,13 +151,15 @@ engine::Picture DrawLandScore(int score) {
     const ArtColor tint = score > 0 ? palette::kLeaf : palette::kCoral;
     // Only a hint of the tint: a captured land shows its owner's full colour, a free one stays pale.
     const ArtColor top = Mix(palette::kPaper, tint, 0.03f + 0.035f * static_cast<float>(points));
-    const ArtColor bottom = Darker(Mix(palette::kPaper, tint, 0.06f + 0.05f * static_cast<float>(points)), 0.03f);
+    const ArtColor bottom =
+        Darker(Mix(palette::kPaper, tint, 0.06f + 0.05f * static_cast<float>(points)), 0.03f);
     canvas.Shade(LinearGradient({0.5f, 0.0f}, top, {0.5f, 1.0f}, bottom));
 
     const std::string text = (score > 0 ? "+" : "-") + std::to_string(points);
     const Shape glyphs = StrokeText(text, {0.5f, 0.44f}, 0.42f, 0.048f);
     canvas.Fill(Grow(glyphs, 0.035f), palette::kWhite.WithAlpha(0.9f));
-    canvas.Fill(glyphs, LinearGradient({0.5f, 0.22f}, Lighter(accent, 0.15f), {0.5f, 0.66f}, Darker(accent, 0.12f)));
+    canvas.Fill(glyphs,
+                LinearGradient({0.5f, 0.22f}, Lighter(accent, 0.15f), {0.5f, 0.66f}, Darker(accent, 0.12f)));
 
     // One pip per point under the number.
     const float spacing = 0.12f;
@@ -168,9 +179,13 @@ std::vector<MaterialArt> DrawDefaultLineMaterials() {
     };
 }
 
-std::vector<MaterialArt> DrawLineMaterials() { return DrawColorMaterials(false); }
+std::vector<MaterialArt> DrawLineMaterials() {
+    return DrawColorMaterials(false);
+}
 
-std::vector<MaterialArt> DrawLandMaterials() { return DrawColorMaterials(true); }
+std::vector<MaterialArt> DrawLandMaterials() {
+    return DrawColorMaterials(true);
+}
 
 std::vector<MaterialArt> DrawLandScoreMaterials() {
     std::vector<MaterialArt> materials;
@@ -178,8 +193,8 @@ std::vector<MaterialArt> DrawLandScoreMaterials() {
     for (int sign : {1, -1}) {
         for (int points = 1; points <= ListMenuShared::LandScoreMax; ++points) {
             const auto score = static_cast<std::int8_t>(sign * points);
-            materials.push_back(
-                {ListMenuShared::LandScoreMaterialName(score, {}), engine::Color::White(), DrawLandScore(score)});
+            materials.push_back({ListMenuShared::LandScoreMaterialName(score, {}), engine::Color::White(),
+                                 DrawLandScore(score)});
         }
     }
     return materials;

@@ -1,4 +1,4 @@
-#include "profile/art/Noise.h"
+#include "game/profile/art/Noise.h"
 
 #include <cmath>
 
@@ -9,7 +9,9 @@ int Wrap(int value, int period) {
     return wrapped < 0 ? wrapped + period : wrapped;
 }
 
-float Smooth(float t) { return t * t * (3.0f - 2.0f * t); }
+float Smooth(float t) {
+    return t * t * (3.0f - 2.0f * t);
+}
 
 }  // namespace
 

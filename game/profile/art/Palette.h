@@ -1,6 +1,6 @@
 #pragma once
 // The colours every picture draws with, so icons, frames, robots and board materials read as one set.
-#include "profile/art/ArtColor.h"
+#include "game/profile/art/ArtColor.h"
 
 namespace palette {
 

@@ -2,9 +2,9 @@
 // number of chevrons on the chest.
 #include <utility>
 
-#include "profile/art/BadgeArt.h"
-#include "profile/art/CosmeticArt.h"
-#include "profile/art/Palette.h"
+#include "game/profile/art/BadgeArt.h"
+#include "game/profile/art/CosmeticArt.h"
+#include "game/profile/art/Palette.h"
 
 namespace {
 
@@ -44,12 +44,17 @@ void DrawEyes(ArtCanvas& canvas, const RobotRecipe& robot) {
         }
     }
     switch (robot.eyes) {
-        case RobotEyes::Round: canvas.Fill(Arc({0.5f, 0.52f}, 0.035f, 30.0f, 150.0f, 0.008f), robot.glow); break;
-        case RobotEyes::Visor: canvas.Fill(Capsule({0.47f, 0.54f}, {0.53f, 0.54f}, 0.007f), robot.glow); break;
+        case RobotEyes::Round:
+            canvas.Fill(Arc({0.5f, 0.52f}, 0.035f, 30.0f, 150.0f, 0.008f), robot.glow);
+            break;
+        case RobotEyes::Visor:
+            canvas.Fill(Capsule({0.47f, 0.54f}, {0.53f, 0.54f}, 0.007f), robot.glow);
+            break;
         case RobotEyes::Fierce:
-            canvas.Fill(Polyline({{0.45f, 0.545f}, {0.475f, 0.53f}, {0.5f, 0.545f}, {0.525f, 0.53f}, {0.55f, 0.545f}},
-                                 0.006f),
-                        robot.glow);
+            canvas.Fill(
+                Polyline({{0.45f, 0.545f}, {0.475f, 0.53f}, {0.5f, 0.545f}, {0.525f, 0.53f}, {0.55f, 0.545f}},
+                         0.006f),
+                robot.glow);
             break;
     }
 }
@@ -60,7 +65,8 @@ void DrawRobot(ArtCanvas& canvas, const RobotRecipe& robot) {
     const Paint metalPaint = LinearGradient({0.5f, 0.3f}, p::kWhite, {0.5f, 0.66f}, ArtColor::Hex(0xAEB8CB));
 
     canvas.FillOutlined(RoundedBox({0.5f, 0.96f}, {0.28f, 0.22f}, 0.09f),
-                        LinearGradient({0.5f, 0.75f}, metal, {0.5f, 1.0f}, ArtColor::Hex(0x9FAAC0)), p::kInk, kOutline);
+                        LinearGradient({0.5f, 0.75f}, metal, {0.5f, 1.0f}, ArtColor::Hex(0x9FAAC0)), p::kInk,
+                        kOutline);
     for (int i = 0; i < robot.chevrons; ++i) {
         const float y = 0.8f + 0.045f * static_cast<float>(i);
         canvas.Fill(Polyline({{0.45f, y + 0.028f}, {0.5f, y}, {0.55f, y + 0.028f}}, 0.011f), robot.accent);
@@ -82,8 +88,8 @@ void DrawRobot(ArtCanvas& canvas, const RobotRecipe& robot) {
     }
     canvas.FillOutlined(RoundedBox({0.5f, 0.47f}, {0.2f, 0.17f}, 0.07f), metalPaint, p::kInk, kOutline);
     canvas.FillOutlined(RoundedBox({0.5f, 0.49f}, {0.15f, 0.1f}, 0.05f),
-                        LinearGradient({0.5f, 0.39f}, ArtColor::Hex(0x2E3A66), {0.5f, 0.59f}, p::kNight), p::kInk,
-                        kOutline * 0.6f);
+                        LinearGradient({0.5f, 0.39f}, ArtColor::Hex(0x2E3A66), {0.5f, 0.59f}, p::kNight),
+                        p::kInk, kOutline * 0.6f);
     for (float x : {0.34f, 0.66f}) {
         canvas.Fill(Circle({x, 0.345f}, 0.011f), p::kSteel);
     }
@@ -96,8 +102,8 @@ std::vector<NamedPicture> DrawRobotIcons() {
     const RobotRecipe robots[] = {
         {"Beginner_PC", ArtColor::Hex(0xD4F7EA), ArtColor::Hex(0x4DBB93), p::kTeal, ArtColor::Hex(0x6CF5E6),
          RobotEyes::Round, 1},
-        {"Intermediate_PC", ArtColor::Hex(0xD9E9FF), ArtColor::Hex(0x4F84DA), p::kSky, ArtColor::Hex(0xFFD34D),
-         RobotEyes::Visor, 2},
+        {"Intermediate_PC", ArtColor::Hex(0xD9E9FF), ArtColor::Hex(0x4F84DA), p::kSky,
+         ArtColor::Hex(0xFFD34D), RobotEyes::Visor, 2},
         {"Expert_PC", ArtColor::Hex(0xFFD6C9), ArtColor::Hex(0xC63F36), p::kRed, ArtColor::Hex(0xFF5A4D),
          RobotEyes::Fierce, 3},
     };

@@ -1,4 +1,4 @@
-#include "profile/art/Shape.h"
+#include "game/profile/art/Shape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,9 @@ namespace {
 
 constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 
-ShapeBounds Around(glm::vec2 center, glm::vec2 extent) { return {center - extent, center + extent}; }
+ShapeBounds Around(glm::vec2 center, glm::vec2 extent) {
+    return {center - extent, center + extent};
+}
 
 ShapeBounds Merge(const ShapeBounds& a, const ShapeBounds& b) {
     return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
@@ -61,7 +63,8 @@ Shape Ellipse(glm::vec2 center, glm::vec2 radii) {
 Shape RoundedBox(glm::vec2 center, glm::vec2 halfSize, float cornerRadius) {
     return {[=](glm::vec2 p) {
                 const glm::vec2 q = glm::abs(p - center) - halfSize + glm::vec2(cornerRadius);
-                return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - cornerRadius;
+                return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) -
+                       cornerRadius;
             },
             Around(center, halfSize)};
 }
@@ -115,7 +118,8 @@ Shape Polygon(std::vector<glm::vec2> points) {
                 for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i, ++i) {
                     const glm::vec2 edge = points[j] - points[i];
                     const glm::vec2 w = p - points[i];
-                    const glm::vec2 b = w - edge * std::clamp(glm::dot(w, edge) / glm::dot(edge, edge), 0.0f, 1.0f);
+                    const glm::vec2 b =
+                        w - edge * std::clamp(glm::dot(w, edge) / glm::dot(edge, edge), 0.0f, 1.0f);
                     nearest = std::min(nearest, glm::dot(b, b));
                     const bool above = p.y >= points[i].y;
                     const bool below = p.y < points[j].y;
@@ -133,14 +137,16 @@ Shape Star(glm::vec2 center, int points, float outerRadius, float innerRadius, f
     std::vector<glm::vec2> corners;
     for (int i = 0; i < points * 2; ++i) {
         const float radius = i % 2 == 0 ? outerRadius : innerRadius;
-        const float angle = -90.0f + turnDegrees + 180.0f * static_cast<float>(i) / static_cast<float>(points);
+        const float angle =
+            -90.0f + turnDegrees + 180.0f * static_cast<float>(i) / static_cast<float>(points);
         corners.push_back(center + radius * Turn({1.0f, 0.0f}, angle));
     }
     return Polygon(std::move(corners));
 }
 
 Shape HalfPlane(float y, bool down) {
-    ShapeBounds bounds = down ? ShapeBounds{{-1.0f, y}, {2.0f, 2.0f}} : ShapeBounds{{-1.0f, -1.0f}, {2.0f, y}};
+    ShapeBounds bounds =
+        down ? ShapeBounds{{-1.0f, y}, {2.0f, 2.0f}} : ShapeBounds{{-1.0f, -1.0f}, {2.0f, y}};
     return {[=](glm::vec2 p) { return down ? y - p.y : p.y - y; }, bounds};
 }
 
@@ -184,13 +190,17 @@ Shape Grow(Shape shape, float amount) {
 
 Shape Rotate(Shape shape, glm::vec2 pivot, float degrees) {
     // The bounds of the turned shape lie within the circle through the farthest corner.
-    const glm::vec2 corners[] = {shape.bounds.min, shape.bounds.max, {shape.bounds.min.x, shape.bounds.max.y},
+    const glm::vec2 corners[] = {shape.bounds.min,
+                                 shape.bounds.max,
+                                 {shape.bounds.min.x, shape.bounds.max.y},
                                  {shape.bounds.max.x, shape.bounds.min.y}};
     float reach = 0.0f;
     for (const glm::vec2& corner : corners) {
         reach = std::max(reach, glm::length(corner - pivot));
     }
-    return {[shape = std::move(shape), pivot, degrees](glm::vec2 p) { return shape(pivot + Turn(p - pivot, -degrees)); },
+    return {[shape = std::move(shape), pivot, degrees](glm::vec2 p) {
+                return shape(pivot + Turn(p - pivot, -degrees));
+            },
             Around(pivot, glm::vec2(reach))};
 }
 
@@ -202,5 +212,8 @@ Shape Translate(Shape shape, glm::vec2 offset) {
 Shape MirrorX(Shape shape, float axisX) {
     const ShapeBounds bounds{{2.0f * axisX - shape.bounds.max.x, shape.bounds.min.y},
                              {2.0f * axisX - shape.bounds.min.x, shape.bounds.max.y}};
-    return {[shape = std::move(shape), axisX](glm::vec2 p) { return shape({2.0f * axisX - p.x, p.y}); }, bounds};
+    return {[shape = std::move(shape), axisX](glm::vec2 p) {
+                return shape({2.0f * axisX - p.x, p.y});
+            },
+            bounds};
 }

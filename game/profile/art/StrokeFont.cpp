@@ -1,4 +1,4 @@
-#include "profile/art/StrokeFont.h"
+#include "game/profile/art/StrokeFont.h"
 
 #include <utility>
 #include <vector>
@@ -22,14 +22,21 @@ std::vector<Shape> Glyph(char glyph, glm::vec2 origin, float height, float halfW
         return Arc(at(x, y), radius * height, from, to, halfWidth);
     };
     switch (glyph) {
-        case '+': return {line({{0.04f, 0.55f}, {0.56f, 0.55f}}), line({{0.3f, 0.29f}, {0.3f, 0.81f}})};
-        case '-': return {line({{0.06f, 0.55f}, {0.54f, 0.55f}})};
-        case '1': return {line({{0.1f, 0.22f}, {0.36f, 0.0f}, {0.36f, 1.0f}}), line({{0.12f, 1.0f}, {0.6f, 1.0f}})};
+        case '+':
+            return {line({{0.04f, 0.55f}, {0.56f, 0.55f}}), line({{0.3f, 0.29f}, {0.3f, 0.81f}})};
+        case '-':
+            return {line({{0.06f, 0.55f}, {0.54f, 0.55f}})};
+        case '1':
+            return {line({{0.1f, 0.22f}, {0.36f, 0.0f}, {0.36f, 1.0f}}), line({{0.12f, 1.0f}, {0.6f, 1.0f}})};
         // A round top swinging into the diagonal, on a flat base.
-        case '2': return {arc(0.3f, 0.28f, 0.28f, 195.0f, 25.0f), line({{0.554f, 0.398f}, {0.02f, 1.0f}, {0.6f, 1.0f}})};
+        case '2':
+            return {arc(0.3f, 0.28f, 0.28f, 195.0f, 25.0f),
+                    line({{0.554f, 0.398f}, {0.02f, 1.0f}, {0.6f, 1.0f}})};
         // Two bowls meeting in the middle.
-        case '3': return {arc(0.3f, 0.25f, 0.25f, 200.0f, 90.0f), arc(0.3f, 0.73f, 0.27f, 270.0f, 160.0f)};
-        default: return {};
+        case '3':
+            return {arc(0.3f, 0.25f, 0.25f, 200.0f, 90.0f), arc(0.3f, 0.73f, 0.27f, 270.0f, 160.0f)};
+        default:
+            return {};
     }
 }
 

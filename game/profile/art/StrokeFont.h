@@ -4,7 +4,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "profile/art/Shape.h"
+#include "game/profile/art/Shape.h"
 
 // The text centred on `center`, glyphs `height` tall with strokes of 2 * halfWidth. Characters
 // other than '+', '-', '1', '2' and '3' leave a gap.

@@ -1,4 +1,4 @@
-#include "shell/audio/SoundSynthesiser.h"
+#include "game/shell/audio/SoundSynthesiser.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // The game's sounds, made from short recipes (tones, noise, envelopes) into 16-bit mono PCM. The same
 // sound name always gives the same samples.
 #include "engine/platform/AudioOutput.h"
-#include "shell/AudioHelper.h"
+#include "game/shell/AudioHelper.h"
 
 class SoundSynthesiser {
 public:

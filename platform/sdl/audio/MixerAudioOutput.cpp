@@ -29,8 +29,10 @@ std::vector<std::int16_t> Resample(const engine::AudioClip& clip, float pitch) {
         const std::size_t b = std::min(a + 1, frames - 1);
         const double t = at - static_cast<double>(a);
         for (int c = 0; c < clip.channels; ++c) {
-            const double va = clip.samples[a * static_cast<std::size_t>(clip.channels) + static_cast<std::size_t>(c)];
-            const double vb = clip.samples[b * static_cast<std::size_t>(clip.channels) + static_cast<std::size_t>(c)];
+            const double va =
+                clip.samples[a * static_cast<std::size_t>(clip.channels) + static_cast<std::size_t>(c)];
+            const double vb =
+                clip.samples[b * static_cast<std::size_t>(clip.channels) + static_cast<std::size_t>(c)];
             out[i * static_cast<std::size_t>(clip.channels) + static_cast<std::size_t>(c)] =
                 static_cast<std::int16_t>(std::lround(va + (vb - va) * t));
         }
@@ -80,22 +82,29 @@ void MixerAudioOutput::RegisterClip(std::string name, engine::AudioClip clip) {
     clips_[std::move(name)].source = std::move(clip);
 }
 
-bool MixerAudioOutput::HasClip(std::string_view name) const { return clips_.contains(std::string(name)); }
+bool MixerAudioOutput::HasClip(std::string_view name) const {
+    return clips_.contains(std::string(name));
+}
 
-std::unique_ptr<engine::AudioPlayer> MixerAudioOutput::CreatePlayer() { return std::make_unique<MixerAudioPlayer>(*this); }
+std::unique_ptr<engine::AudioPlayer> MixerAudioOutput::CreatePlayer() {
+    return std::make_unique<MixerAudioPlayer>(*this);
+}
 
-std::unique_ptr<MixerAudioOutput::Converted> MixerAudioOutput::Convert(const engine::AudioClip& clip, float pitch) const {
-    if (clip.sampleRate <= 0 || clip.channels <= 0 || clip.channels > 8 || clip.samples.empty()) return nullptr;
+std::unique_ptr<MixerAudioOutput::Converted> MixerAudioOutput::Convert(const engine::AudioClip& clip,
+                                                                       float pitch) const {
+    if (clip.sampleRate <= 0 || clip.channels <= 0 || clip.channels > 8 || clip.samples.empty())
+        return nullptr;
     std::vector<std::int16_t> samples = std::abs(pitch - 1.0f) < 1e-3f ? clip.samples : Resample(clip, pitch);
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels), clip.sampleRate, deviceFormat_,
-                          static_cast<Uint8>(deviceChannels_), deviceRate_) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels), clip.sampleRate,
+                          deviceFormat_, static_cast<Uint8>(deviceChannels_), deviceRate_) < 0) {
         engine::Log::Error(std::string("MixerAudioOutput: cannot convert a clip: ") + SDL_GetError());
         return nullptr;
     }
     auto converted = std::make_unique<Converted>();
     const auto inBytes = static_cast<int>(samples.size() * sizeof(std::int16_t));
-    converted->bytes.resize(static_cast<std::size_t>(inBytes) * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+    converted->bytes.resize(static_cast<std::size_t>(inBytes) *
+                            static_cast<std::size_t>(std::max(1, cvt.len_mult)));
     std::memcpy(converted->bytes.data(), samples.data(), static_cast<std::size_t>(inBytes));
     cvt.buf = converted->bytes.data();
     cvt.len = inBytes;
@@ -104,7 +113,8 @@ std::unique_ptr<MixerAudioOutput::Converted> MixerAudioOutput::Convert(const eng
         return nullptr;
     }
     converted->bytes.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : inBytes));
-    converted->chunk = Mix_QuickLoad_RAW(converted->bytes.data(), static_cast<Uint32>(converted->bytes.size()));
+    converted->chunk =
+        Mix_QuickLoad_RAW(converted->bytes.data(), static_cast<Uint32>(converted->bytes.size()));
     if (converted->chunk == nullptr) return nullptr;
     return converted;
 }

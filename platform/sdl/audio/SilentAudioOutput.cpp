@@ -8,7 +8,9 @@ void SilentAudioOutput::RegisterClip(std::string name, engine::AudioClip clip) {
     durations_[std::move(name)] = clip.Duration();
 }
 
-bool SilentAudioOutput::HasClip(std::string_view name) const { return durations_.contains(std::string(name)); }
+bool SilentAudioOutput::HasClip(std::string_view name) const {
+    return durations_.contains(std::string(name));
+}
 
 std::unique_ptr<engine::AudioPlayer> SilentAudioOutput::CreatePlayer() {
     return std::make_unique<SilentAudioPlayer>(*this);

@@ -29,6 +29,8 @@ bool SilentAudioPlayer::IsPlaying() const {
     return loop_ || output_.GetClock().Now() - startedAt_ < length_;
 }
 
-void SilentAudioPlayer::SetVolume(float volume) { volume_ = std::clamp(std::isnan(volume) ? 0.0f : volume, 0.0f, 1.0f); }
+void SilentAudioPlayer::SetVolume(float volume) {
+    volume_ = std::clamp(std::isnan(volume) ? 0.0f : volume, 0.0f, 1.0f);
+}
 
 }  // namespace sdlplatform

@@ -12,22 +12,34 @@ namespace {
 std::optional<engine::Key> KeyOf(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return engine::Key::Back;
-        case SDLK_BACKSPACE: return engine::Key::Backspace;
-        case SDLK_DELETE: return engine::Key::Delete;
+        case SDLK_AC_BACK:
+            return engine::Key::Back;
+        case SDLK_BACKSPACE:
+            return engine::Key::Backspace;
+        case SDLK_DELETE:
+            return engine::Key::Delete;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return engine::Key::Enter;
-        case SDLK_TAB: return engine::Key::Tab;
-        case SDLK_LEFT: return engine::Key::Left;
-        case SDLK_RIGHT: return engine::Key::Right;
-        case SDLK_HOME: return engine::Key::Home;
-        case SDLK_END: return engine::Key::End;
-        default: return std::nullopt;
+        case SDLK_KP_ENTER:
+            return engine::Key::Enter;
+        case SDLK_TAB:
+            return engine::Key::Tab;
+        case SDLK_LEFT:
+            return engine::Key::Left;
+        case SDLK_RIGHT:
+            return engine::Key::Right;
+        case SDLK_HOME:
+            return engine::Key::Home;
+        case SDLK_END:
+            return engine::Key::End;
+        default:
+            return std::nullopt;
     }
 }
 
 // SDL numbers fingers with 64-bit ids; the engine's are ints, and -1 is the mouse.
-int FingerOf(SDL_FingerID id) { return static_cast<int>(static_cast<unsigned long long>(id) & 0x3fffffff); }
+int FingerOf(SDL_FingerID id) {
+    return static_cast<int>(static_cast<unsigned long long>(id) & 0x3fffffff);
+}
 
 }  // namespace
 
@@ -35,18 +47,22 @@ bool SdlInputMapper::Handle(const SDL_Event& event, engine::Input& input) const 
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return false;
-            input.InjectMouseButton(event.type == SDL_MOUSEBUTTONDOWN,
-                                    FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                return false;
+            input.InjectMouseButton(
+                event.type == SDL_MOUSEBUTTONDOWN,
+                FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
             return true;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
-            input.InjectMouseMove(FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            input.InjectMouseMove(
+                FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             return true;
         case SDL_MOUSEWHEEL: {
             if (event.wheel.which == SDL_TOUCH_MOUSEID) return false;
             const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            input.InjectScroll({static_cast<float>(event.wheel.x) * flip, static_cast<float>(event.wheel.y) * flip});
+            input.InjectScroll(
+                {static_cast<float>(event.wheel.x) * flip, static_cast<float>(event.wheel.y) * flip});
             return true;
         }
         case SDL_FINGERDOWN:
@@ -70,7 +86,8 @@ bool SdlInputMapper::Handle(const SDL_Event& event, engine::Input& input) const 
                 return true;
             }
             return false;
-        default: return false;
+        default:
+            return false;
     }
 }
 

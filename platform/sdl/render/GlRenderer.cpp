@@ -10,9 +10,11 @@
 
 namespace sdlplatform {
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(bool es, const engine::ImageLibrary& images, std::string& error) {
+std::unique_ptr<GlRenderer> GlRenderer::Create(bool es, const engine::ImageLibrary& images,
+                                               std::string& error) {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer(images));
-    if (!renderer->batchRenderer_.Init(es, renderer->textures_.White(), error) || !renderer->meshes_.Init(es, error)) {
+    if (!renderer->batchRenderer_.Init(es, renderer->textures_.White(), error) ||
+        !renderer->meshes_.Init(es, error)) {
         error = "GL renderer shaders: " + error;
         return nullptr;
     }
@@ -25,8 +27,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(bool es, const engine::ImageLibra
 
 void GlRenderer::Render(engine::Engine& engine) {
     if (!frame_.Resize(frameSize_)) {
-        engine::Log::Error("GlRenderer: cannot make a frame buffer of " + std::to_string(frameSize_.x) + " x " +
-                           std::to_string(frameSize_.y));
+        engine::Log::Error("GlRenderer: cannot make a frame buffer of " + std::to_string(frameSize_.x) +
+                           " x " + std::to_string(frameSize_.y));
         return;
     }
     const std::vector<engine::Camera*> cameras = engine.FindComponentsOfType<engine::Camera>();
@@ -67,13 +69,15 @@ void GlRenderer::ShowIn(glm::ivec2 drawable) {
     const FrameFit fit = FrameFit::Of(frame_.Size(), drawable);
     showBatch_.Clear();
     UiGeometry(showBatch_.Use(frame_.ColourTexture(), std::nullopt))
-        .Quad({fit.offset.x, fit.offset.y, fit.size.x, fit.size.y}, {0, 0, 1, 1}, engine::Color::White(), UvMap{false});
+        .Quad({fit.offset.x, fit.offset.y, fit.size.x, fit.size.y}, {0, 0, 1, 1}, engine::Color::White(),
+              UvMap{false});
     batchRenderer_.Draw(showBatch_, drawable);
 }
 
 bool GlRenderer::ReadPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgb) {
     const glm::ivec2 size = frame_.Size();
-    if (!drawn_ || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > size.x || y + height > size.y) return false;
+    if (!drawn_ || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > size.x || y + height > size.y)
+        return false;
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     // Every queued draw lands first: on Mesa's llvmpipe a read-back after the frame had been shown
     // returned the frame before it otherwise.
@@ -84,7 +88,8 @@ bool GlRenderer::ReadPixels(int x, int y, int width, int height, std::vector<std
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     rgb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
-    for (std::size_t i = 0, n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height); i < n; ++i) {
+    for (std::size_t i = 0, n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height); i < n;
+         ++i) {
         rgb[i * 3] = rgba[i * 4];
         rgb[i * 3 + 1] = rgba[i * 4 + 1];
         rgb[i * 3 + 2] = rgba[i * 4 + 2];

@@ -31,7 +31,8 @@ public:
     using Present = std::function<void(const RenderTarget& frame)>;
 
     // Null, with `error` set, when the shaders or the frame buffer cannot be made.
-    static std::unique_ptr<GlRenderer> Create(bool es, const engine::ImageLibrary& images, std::string& error);
+    static std::unique_ptr<GlRenderer> Create(bool es, const engine::ImageLibrary& images,
+                                              std::string& error);
 
     void SetPresent(Present present) { present_ = std::move(present); }
     // The frame's size in pixels (the engine's screen size); applied at the next Render.
@@ -48,7 +49,8 @@ public:
     std::size_t LastUiDrawCount() const { return lastUiDraws_; }
 
 private:
-    GlRenderer(const engine::ImageLibrary& images) : textures_(images), meshes_(textures_), ui_(textures_, texts_) {}
+    GlRenderer(const engine::ImageLibrary& images)
+        : textures_(images), meshes_(textures_), ui_(textures_, texts_) {}
 
     TextureCache textures_;
     TextDrawer texts_;

@@ -84,7 +84,8 @@ void MeshPass::Draw(engine::Engine& engine, const engine::Camera& camera) {
     glActiveTexture(GL_TEXTURE0);
     const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     for (engine::MeshRenderer* renderer : renderers) {
-        if (!renderer->IsEnabled() || renderer->GetMesh().indices.empty() || !renderer->GetMesh().IsValid()) continue;
+        if (!renderer->IsEnabled() || renderer->GetMesh().indices.empty() || !renderer->GetMesh().IsValid())
+            continue;
         auto found = meshes_.find(renderer->MeshRevision());
         if (found == meshes_.end()) {
             const engine::Mesh& mesh = renderer->GetMesh();
@@ -94,10 +95,12 @@ void MeshPass::Draw(engine::Engine& engine, const engine::Camera& camera) {
             glGenBuffers(1, &uploaded.ibo);
             glBindVertexArray(uploaded.vao);
             glBindBuffer(GL_ARRAY_BUFFER, uploaded.vbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(engine::MeshVertex)),
+            glBufferData(GL_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(engine::MeshVertex)),
                          mesh.vertices.data(), GL_STATIC_DRAW);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uploaded.ibo);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                          mesh.indices.data(), GL_STATIC_DRAW);
             const auto stride = static_cast<GLsizei>(sizeof(engine::MeshVertex));
             glEnableVertexAttribArray(0);
@@ -122,8 +125,9 @@ void MeshPass::Draw(engine::Engine& engine, const engine::Camera& camera) {
         const engine::Material& material = renderer->material;
         glUniform4f(colour_, material.color.r, material.color.g, material.color.b, material.color.a);
         glUniform1i(lit_, material.lit ? 1 : 0);
-        const ResolvedTexture texture = material.texture.IsEmpty() ? ResolvedTexture{}
-                                                                    : textures_.Resolve(material.texture.id, material.texture.name);
+        const ResolvedTexture texture = material.texture.IsEmpty()
+                                            ? ResolvedTexture{}
+                                            : textures_.Resolve(material.texture.id, material.texture.name);
         glUniform1i(textured_, texture.texture == 0 ? 0 : (texture.flipV ? 1 : 2));
         glBindTexture(GL_TEXTURE_2D, texture.texture != 0 ? texture.texture : textures_.White());
         glBindVertexArray(found->second.vao);

@@ -27,7 +27,8 @@ bool WritePngRgb(const std::string& path, int width, int height, const std::vect
     if (width <= 0 || height <= 0 ||
         rgbBottomUp.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3) {
         error = "a picture of " + std::to_string(width) + " x " + std::to_string(height) + " needs " +
-                std::to_string(static_cast<long long>(width) * height * 3) + " bytes, got " + std::to_string(rgbBottomUp.size());
+                std::to_string(static_cast<long long>(width) * height * 3) + " bytes, got " +
+                std::to_string(rgbBottomUp.size());
         return false;
     }
     // The file starts at the top row.
@@ -55,7 +56,8 @@ bool ReadPngRgb(const std::string& path, int& width, int& height, std::vector<st
     const std::size_t row = static_cast<std::size_t>(width) * 3;
     rgbBottomUp.resize(row * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
-        std::memcpy(rgbBottomUp.data() + static_cast<std::size_t>(height - 1 - y) * row, pixels + static_cast<std::size_t>(y) * row, row);
+        std::memcpy(rgbBottomUp.data() + static_cast<std::size_t>(height - 1 - y) * row,
+                    pixels + static_cast<std::size_t>(y) * row, row);
     }
     stbi_image_free(pixels);
     return true;

@@ -2,7 +2,9 @@
 
 namespace sdlplatform {
 
-RenderTarget::~RenderTarget() { Release(); }
+RenderTarget::~RenderTarget() {
+    Release();
+}
 
 void RenderTarget::Release() {
     if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);

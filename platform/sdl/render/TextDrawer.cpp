@@ -36,8 +36,8 @@ GLuint TextDrawer::PageTexture(int page) {
         GLuint texture = 0;
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas_->PageSize(), atlas_->PageSize(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas_->PageSize(), atlas_->PageSize(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -72,8 +72,8 @@ void TextDrawer::Emit(const engine::Text& text, const engine::Rect& rect, float 
         // Layout coordinates run from the box's upper left corner downwards.
         const float left = rect.XMin() + glyph.x + placed->left;
         const float top = rect.YMax() - glyph.y + placed->top;
-        const engine::Rect quad{left, top - static_cast<float>(placed->height), static_cast<float>(placed->width),
-                                static_cast<float>(placed->height)};
+        const engine::Rect quad{left, top - static_cast<float>(placed->height),
+                                static_cast<float>(placed->width), static_cast<float>(placed->height)};
         // Pages are uploaded top row first and their v runs downwards, so the bottom edge takes v1.
         const engine::Rect uv{placed->u0, placed->v1, placed->u1 - placed->u0, placed->v0 - placed->v1};
         UiGeometry(batch.Use(PageTexture(placed->page), clip))
@@ -89,7 +89,8 @@ void TextDrawer::Upload() {
         glPixelStorei(GL_UNPACK_ROW_LENGTH, atlas_->PageSize());
         const std::uint8_t* pixels = atlas_->PagePixels(dirty.page).data() +
                                      (static_cast<std::size_t>(dirty.y) * atlas_->PageSize() + dirty.x) * 4;
-        glTexSubImage2D(GL_TEXTURE_2D, 0, dirty.x, dirty.y, dirty.width, dirty.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, dirty.x, dirty.y, dirty.width, dirty.height, GL_RGBA,
+                        GL_UNSIGNED_BYTE, pixels);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     }
 }

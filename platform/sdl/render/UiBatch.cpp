@@ -65,7 +65,8 @@ UiBatchRenderer::~UiBatchRenderer() {
 }
 
 bool UiBatchRenderer::Init(bool es, GLuint solidTexture, std::string& error) {
-    if (!program_.Build(kVertex, kFragment, es, error) || !solid_.Build(kVertex, kSolidFragment, es, error)) return false;
+    if (!program_.Build(kVertex, kFragment, es, error) || !solid_.Build(kVertex, kSolidFragment, es, error))
+        return false;
     frameUniform_ = program_.Uniform("u_frame");
     solidFrameUniform_ = solid_.Uniform("u_frame");
     solidTexture_ = solidTexture;
@@ -75,11 +76,14 @@ bool UiBatchRenderer::Init(bool es, GLuint solidTexture, std::string& error) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, x)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, r)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, r)));
     glBindVertexArray(0);
     return true;
 }

@@ -8,16 +8,19 @@ namespace sdlplatform {
 namespace {
 
 std::uint8_t Byte(float channel) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(std::isnan(channel) ? 0.0f : channel, 0.0f, 1.0f) * 255.0f));
+    return static_cast<std::uint8_t>(
+        std::lround(std::clamp(std::isnan(channel) ? 0.0f : channel, 0.0f, 1.0f) * 255.0f));
 }
 
 }  // namespace
 
 void UiGeometry::Vertex(float x, float y, float u, float v, const engine::Color& color, UvMap map) {
-    out_.push_back(UiVertex{x, y, map.U(u), map.V(v), Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)});
+    out_.push_back(
+        UiVertex{x, y, map.U(u), map.V(v), Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)});
 }
 
-void UiGeometry::Quad(const engine::Rect& rect, const engine::Rect& uv, const engine::Color& color, UvMap map) {
+void UiGeometry::Quad(const engine::Rect& rect, const engine::Rect& uv, const engine::Color& color,
+                      UvMap map) {
     if (rect.IsEmpty()) return;
     const float x0 = rect.XMin(), x1 = rect.XMax(), y0 = rect.YMin(), y1 = rect.YMax();
     const float u0 = uv.XMin(), u1 = uv.XMax(), v0 = uv.YMin(), v1 = uv.YMax();
@@ -32,8 +35,10 @@ void UiGeometry::Quad(const engine::Rect& rect, const engine::Rect& uv, const en
 void UiGeometry::NineSlice(const engine::Rect& rect, const engine::SpriteBorder& border, float pictureWidth,
                            float pictureHeight, float borderScale, const engine::Color& color, UvMap map) {
     if (rect.IsEmpty() || pictureWidth <= 0.0f || pictureHeight <= 0.0f) return;
-    float left = std::max(0.0f, border.left) * borderScale, right = std::max(0.0f, border.right) * borderScale;
-    float bottom = std::max(0.0f, border.bottom) * borderScale, top = std::max(0.0f, border.top) * borderScale;
+    float left = std::max(0.0f, border.left) * borderScale,
+          right = std::max(0.0f, border.right) * borderScale;
+    float bottom = std::max(0.0f, border.bottom) * borderScale,
+          top = std::max(0.0f, border.top) * borderScale;
     if (left + right > rect.width) {
         const float shrink = rect.width / (left + right);
         left *= shrink;
@@ -62,27 +67,31 @@ void UiGeometry::Filled(const engine::Rect& rect, engine::ImageFill method, floa
     amount = std::clamp(std::isnan(amount) ? 0.0f : amount, 0.0f, 1.0f);
     if (amount <= 0.0f) return;
     switch (method) {
-        case engine::ImageFill::None: Quad(rect, {0, 0, 1, 1}, color, map); return;
+        case engine::ImageFill::None:
+            Quad(rect, {0, 0, 1, 1}, color, map);
+            return;
         case engine::ImageFill::Horizontal: {
             const float start = fromEnd ? 1.0f - amount : 0.0f;
-            Quad({rect.x + rect.width * start, rect.y, rect.width * amount, rect.height}, {start, 0.0f, amount, 1.0f},
-                 color, map);
+            Quad({rect.x + rect.width * start, rect.y, rect.width * amount, rect.height},
+                 {start, 0.0f, amount, 1.0f}, color, map);
             return;
         }
         case engine::ImageFill::Vertical: {
             const float start = fromEnd ? 1.0f - amount : 0.0f;
-            Quad({rect.x, rect.y + rect.height * start, rect.width, rect.height * amount}, {0.0f, start, 1.0f, amount},
-                 color, map);
+            Quad({rect.x, rect.y + rect.height * start, rect.width, rect.height * amount},
+                 {0.0f, start, 1.0f, amount}, color, map);
             return;
         }
-        case engine::ImageFill::Radial: Radial(rect, amount, fromEnd, color, map); return;
+        case engine::ImageFill::Radial:
+            Radial(rect, amount, fromEnd, color, map);
+            return;
     }
 }
 
 // A fan from the centre along the rectangle's edge, from the top centre around by `amount` of a
 // turn, with a vertex on every corner passed so the cut follows the edges exactly.
-void UiGeometry::Radial(const engine::Rect& rect, float amount, bool counterClockwise, const engine::Color& color,
-                        UvMap map) {
+void UiGeometry::Radial(const engine::Rect& rect, float amount, bool counterClockwise,
+                        const engine::Color& color, UvMap map) {
     if (rect.IsEmpty()) return;
     if (amount >= 1.0f) {
         Quad(rect, {0, 0, 1, 1}, color, map);

@@ -38,7 +38,8 @@ public:
 
 private:
     void Vertex(float x, float y, float u, float v, const engine::Color& color, UvMap map);
-    void Radial(const engine::Rect& rect, float amount, bool counterClockwise, const engine::Color& color, UvMap map);
+    void Radial(const engine::Rect& rect, float amount, bool counterClockwise, const engine::Color& color,
+                UvMap map);
 
     std::vector<UiVertex>& out_;
 };

@@ -20,8 +20,10 @@ namespace {
 
 // The mask's rectangle in whole pixels, cut by the clip already in force; an empty one hides all.
 glm::ivec4 Intersect(const ClipRect& clip, const engine::Rect& rect) {
-    int x0 = static_cast<int>(std::floor(rect.XMin() + 0.5f)), y0 = static_cast<int>(std::floor(rect.YMin() + 0.5f));
-    int x1 = static_cast<int>(std::floor(rect.XMax() + 0.5f)), y1 = static_cast<int>(std::floor(rect.YMax() + 0.5f));
+    int x0 = static_cast<int>(std::floor(rect.XMin() + 0.5f)),
+        y0 = static_cast<int>(std::floor(rect.YMin() + 0.5f));
+    int x1 = static_cast<int>(std::floor(rect.XMax() + 0.5f)),
+        y1 = static_cast<int>(std::floor(rect.YMax() + 0.5f));
     if (clip) {
         x0 = std::max(x0, (*clip)[0]);
         y0 = std::max(y0, (*clip)[1]);
@@ -44,7 +46,8 @@ void UiPass::Collect(engine::Engine& engine, glm::ivec2 framePixels, UiBatch& ba
             }
         }
     }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [order, root] : canvases) {
         Visit(*root, std::nullopt, root->GetComponent<engine::Canvas>()->ScaleFactor(), batch);
     }
@@ -74,24 +77,26 @@ void UiPass::Visit(engine::SceneObject& object, ClipRect clip, float scale, UiBa
     for (engine::SceneObject& child : object.Children()) Visit(child, clip, scale, batch);
 }
 
-void UiPass::EmitImage(const engine::Image& image, const engine::Rect& rect, float scale, const ClipRect& clip,
-                       UiBatch& batch) {
+void UiPass::EmitImage(const engine::Image& image, const engine::Rect& rect, float scale,
+                       const ClipRect& clip, UiBatch& batch) {
     if (image.color.a <= 0.0f) return;
     // Without a picture (or with one not registered) an image is a plain colour.
     ResolvedTexture texture;
-    if (!image.sprite.IsEmpty() || !image.sprite.name.empty()) texture = textures_.Resolve(image.sprite.id, image.sprite.name);
+    if (!image.sprite.IsEmpty() || !image.sprite.name.empty())
+        texture = textures_.Resolve(image.sprite.id, image.sprite.name);
     const GLuint id = texture.texture != 0 ? texture.texture : textures_.White();
     UiGeometry geometry(batch.Use(id, clip));
     const UvMap map{texture.flipV};
     if (image.fillMethod != engine::ImageFill::None) {
         geometry.Filled(rect, image.fillMethod, image.FillAmount(), image.fillFromEnd, image.color, map);
     } else if (texture.texture != 0 && !texture.border.IsEmpty()) {
-        geometry.NineSlice(rect, texture.border, static_cast<float>(texture.width), static_cast<float>(texture.height),
-                           scale, image.color, map);
+        geometry.NineSlice(rect, texture.border, static_cast<float>(texture.width),
+                           static_cast<float>(texture.height), scale, image.color, map);
     } else {
         // An opaque plain colour over the whole frame hides everything drawn before it.
-        if (texture.texture == 0 && !clip && image.color.a >= 1.0f && rect.XMin() <= 0.0f && rect.YMin() <= 0.0f &&
-            rect.XMax() >= static_cast<float>(framePixels_.x) && rect.YMax() >= static_cast<float>(framePixels_.y)) {
+        if (texture.texture == 0 && !clip && image.color.a >= 1.0f && rect.XMin() <= 0.0f &&
+            rect.YMin() <= 0.0f && rect.XMax() >= static_cast<float>(framePixels_.x) &&
+            rect.YMax() >= static_cast<float>(framePixels_.y)) {
             batch.Discard();
         }
         UiGeometry(batch.Use(id, clip)).Quad(rect, {0, 0, 1, 1}, image.color, map);

@@ -25,7 +25,8 @@ private:
     void Visit(engine::SceneObject& object, ClipRect clip, float scale, UiBatch& batch);
     void EmitImage(const engine::Image& image, const engine::Rect& rect, float scale, const ClipRect& clip,
                    UiBatch& batch);
-    void EmitRawImage(const engine::RawImage& image, const engine::Rect& rect, const ClipRect& clip, UiBatch& batch);
+    void EmitRawImage(const engine::RawImage& image, const engine::Rect& rect, const ClipRect& clip,
+                      UiBatch& batch);
 
     TextureCache& textures_;
     TextDrawer& texts_;

@@ -17,8 +17,8 @@ namespace sdlplatform {
 class Font {
 public:
     // Loads face `faceIndex` of `file`; null, with `error` set, when FreeType or HarfBuzz refuse it.
-    static std::unique_ptr<Font> Load(FT_LibraryRec_* library, const std::string& family, const std::string& file,
-                                      int faceIndex, std::string& error);
+    static std::unique_ptr<Font> Load(FT_LibraryRec_* library, const std::string& family,
+                                      const std::string& file, int faceIndex, std::string& error);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;

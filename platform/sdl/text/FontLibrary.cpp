@@ -49,7 +49,8 @@ std::unique_ptr<FontLibrary> FontLibrary::Open(const FontFamilies& families, std
     const bool text = library->LoadRole(FontRole::Text, families.text);
     const bool fallback = library->LoadRole(FontRole::Fallback, families.fallback);
     if (!text && !fallback) {
-        error = "FontLibrary: no font found for any of the families " + JoinFamilies(families.text, families.fallback);
+        error = "FontLibrary: no font found for any of the families " +
+                JoinFamilies(families.text, families.fallback);
         engine::Log::Error(error);
         return nullptr;
     }

@@ -44,7 +44,9 @@ void ResampleColour(const FT_Bitmap& source, int width, int height, std::vector<
             }
             const auto count = static_cast<unsigned>((y1 - y0) * (x1 - x0));
             const unsigned alpha = sum[3] / count;
-            std::uint8_t* out = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
+            std::uint8_t* out = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                       static_cast<std::size_t>(x)) *
+                                      4];
             if (alpha == 0) continue;
             // BGRA to RGBA, undoing the premultiplication.
             out[0] = static_cast<std::uint8_t>(std::min(255u, sum[2] * 255u / sum[3]));
@@ -67,8 +69,9 @@ const AtlasGlyph* GlyphAtlas::Glyph(std::uint16_t font, std::uint32_t glyph, std
 
     Bitmap bitmap;
     if (!Rasterise(fonts_.GetFont(font), glyph, pixelSize, bitmap)) {
-        engine::Log::Warning("GlyphAtlas: glyph " + std::to_string(glyph) + " of \"" + fonts_.GetFont(font).Family() +
-                             "\" could not be rasterised at " + std::to_string(pixelSize) + " px");
+        engine::Log::Warning("GlyphAtlas: glyph " + std::to_string(glyph) + " of \"" +
+                             fonts_.GetFont(font).Family() + "\" could not be rasterised at " +
+                             std::to_string(pixelSize) + " px");
         return nullptr;
     }
     AtlasGlyph placed;
@@ -80,7 +83,9 @@ const AtlasGlyph* GlyphAtlas::Glyph(std::uint16_t font, std::uint32_t glyph, std
         int x = 0;
         int y = 0;
         if (!Allocate(bitmap.width + 2 * kPadding, bitmap.height + 2 * kPadding, page, x, y)) {
-            if (!full_) engine::Log::Warning("GlyphAtlas: the glyph pages are full; glyphs are left out until a clear");
+            if (!full_)
+                engine::Log::Warning(
+                    "GlyphAtlas: the glyph pages are full; glyphs are left out until a clear");
             full_ = true;
             return nullptr;
         }
@@ -89,11 +94,14 @@ const AtlasGlyph* GlyphAtlas::Glyph(std::uint16_t font, std::uint32_t glyph, std
         y += kPadding;
         for (int row = 0; row < bitmap.height; ++row) {
             const std::uint8_t* from = &bitmap.rgba[static_cast<std::size_t>(row * bitmap.width) * 4];
-            std::uint8_t* to = &target.pixels[(static_cast<std::size_t>(y + row) * static_cast<std::size_t>(pageSize_) +
-                                               static_cast<std::size_t>(x)) * 4];
+            std::uint8_t* to =
+                &target.pixels[(static_cast<std::size_t>(y + row) * static_cast<std::size_t>(pageSize_) +
+                                static_cast<std::size_t>(x)) *
+                               4];
             std::copy(from, from + bitmap.width * 4, to);
         }
-        MarkDirty(target, x - kPadding, y - kPadding, bitmap.width + 2 * kPadding, bitmap.height + 2 * kPadding);
+        MarkDirty(target, x - kPadding, y - kPadding, bitmap.width + 2 * kPadding,
+                  bitmap.height + 2 * kPadding);
         const float inverse = 1.0f / static_cast<float>(pageSize_);
         placed.page = static_cast<std::uint16_t>(page);
         placed.x = x;
@@ -108,12 +116,14 @@ const AtlasGlyph* GlyphAtlas::Glyph(std::uint16_t font, std::uint32_t glyph, std
     return &glyphs_.emplace(key, placed).first->second;
 }
 
-bool GlyphAtlas::Rasterise(const Font& font, std::uint32_t glyph, std::uint16_t pixelSize, Bitmap& bitmap) const {
+bool GlyphAtlas::Rasterise(const Font& font, std::uint32_t glyph, std::uint16_t pixelSize,
+                           Bitmap& bitmap) const {
     FT_Face face = font.Face();
     if (font.IsColourBitmap()) {
         if (FT_Load_Glyph(face, glyph, FT_LOAD_COLOR) != 0) return false;
         const FT_GlyphSlot slot = face->glyph;
-        if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return false;
+        if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
+            return false;
         const FT_Bitmap& source = slot->bitmap;
         const float scale = static_cast<float>(pixelSize) / static_cast<float>(font.StrikePixels());
         bitmap.left = static_cast<float>(slot->bitmap_left) * scale;
@@ -141,9 +151,10 @@ bool GlyphAtlas::Rasterise(const Font& font, std::uint32_t glyph, std::uint16_t 
     for (int y = 0; y < bitmap.height; ++y) {
         const std::uint8_t* row = Row(source, static_cast<unsigned>(y));
         for (int x = 0; x < bitmap.width; ++x) {
-            const std::uint8_t coverage = source.pixel_mode == FT_PIXEL_MODE_GRAY
-                                              ? row[x]
-                                              : static_cast<std::uint8_t>(((row[x / 8] >> (7 - x % 8)) & 1) * 255);
+            const std::uint8_t coverage =
+                source.pixel_mode == FT_PIXEL_MODE_GRAY
+                    ? row[x]
+                    : static_cast<std::uint8_t>(((row[x / 8] >> (7 - x % 8)) & 1) * 255);
             bitmap.rgba[static_cast<std::size_t>(y * bitmap.width + x) * 4 + 3] = coverage;
         }
     }
@@ -214,8 +225,8 @@ std::vector<AtlasDirtyRect> GlyphAtlas::TakeDirtyRects() {
     for (std::size_t p = 0; p < pages_.size(); ++p) {
         Page& page = pages_[p];
         if (!page.dirty) continue;
-        rects.push_back(AtlasDirtyRect{static_cast<int>(p), page.dirtyX0, page.dirtyY0, page.dirtyX1 - page.dirtyX0,
-                                       page.dirtyY1 - page.dirtyY0});
+        rects.push_back(AtlasDirtyRect{static_cast<int>(p), page.dirtyX0, page.dirtyY0,
+                                       page.dirtyX1 - page.dirtyX0, page.dirtyY1 - page.dirtyY0});
         page.dirty = false;
     }
     return rects;

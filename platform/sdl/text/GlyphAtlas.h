@@ -51,7 +51,9 @@ public:
     int PageSize() const { return pageSize_; }
     int PageCount() const { return static_cast<int>(pages_.size()); }
     // RGBA, 8 bits a channel, rows from the top.
-    const std::vector<std::uint8_t>& PagePixels(int page) const { return pages_[static_cast<std::size_t>(page)].pixels; }
+    const std::vector<std::uint8_t>& PagePixels(int page) const {
+        return pages_[static_cast<std::size_t>(page)].pixels;
+    }
     // The rectangles changed since the last call, one per changed page.
     std::vector<AtlasDirtyRect> TakeDirtyRects();
 

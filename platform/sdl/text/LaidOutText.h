@@ -17,8 +17,8 @@ struct LaidOutGlyph {
 };
 
 struct LaidOutLine {
-    float left = 0.0f;      // x of the line's left edge
-    float width = 0.0f;     // without the spaces the line was broken at
+    float left = 0.0f;   // x of the line's left edge
+    float width = 0.0f;  // without the spaces the line was broken at
     float baseline = 0.0f;
     float ascent = 0.0f;
     float descent = 0.0f;

@@ -15,7 +15,8 @@ void AddMetrics(LineSpan& line, const Font& font) {
     line.lineGap = std::max(line.lineGap, font.LineGap());
 }
 
-void FinishLine(const ShapedParagraph& paragraph, const FontLibrary& fonts, LineSpan line, LineBreaking& out) {
+void FinishLine(const ShapedParagraph& paragraph, const FontLibrary& fonts, LineSpan line,
+                LineBreaking& out) {
     AddMetrics(line, fonts.GetFont(fonts.PrimaryFont()));
     for (const ShapedRun& run : paragraph.runs) {
         if (run.end > line.start && run.start < line.end) AddMetrics(line, fonts.GetFont(run.font));
@@ -28,11 +29,12 @@ void FinishLine(const ShapedParagraph& paragraph, const FontLibrary& fonts, Line
 }  // namespace
 
 bool IsBreakingSpace(char32_t c) {
-    return c == 0x20 || c == 0x09 || c == 0x1680 || (c >= 0x2000 && c <= 0x2006) || (c >= 0x2008 && c <= 0x200A) ||
-           c == 0x205F || c == 0x3000;
+    return c == 0x20 || c == 0x09 || c == 0x1680 || (c >= 0x2000 && c <= 0x2006) ||
+           (c >= 0x2008 && c <= 0x200A) || c == 0x205F || c == 0x3000;
 }
 
-LineBreaking BreakLines(const std::vector<ShapedParagraph>& paragraphs, const FontLibrary& fonts, float maxWidth) {
+LineBreaking BreakLines(const std::vector<ShapedParagraph>& paragraphs, const FontLibrary& fonts,
+                        float maxWidth) {
     LineBreaking out;
     const float limit = maxWidth + kWidthTolerance;
     for (std::uint32_t p = 0; p < paragraphs.size(); ++p) {
@@ -54,7 +56,8 @@ LineBreaking BreakLines(const std::vector<ShapedParagraph>& paragraphs, const Fo
             std::uint32_t pieceStart = start;
             float pieceWidth = 0.0f;
             for (std::uint32_t c = start; c < end; ++c) {
-                if (paragraph.clusterStart[c] != 0 && c > pieceStart && pieceWidth + paragraph.advance[c] > limit) {
+                if (paragraph.clusterStart[c] != 0 && c > pieceStart &&
+                    pieceWidth + paragraph.advance[c] > limit) {
                     line.start = pieceStart;
                     line.end = c;
                     line.width = pieceWidth;
@@ -75,10 +78,12 @@ LineBreaking BreakLines(const std::vector<ShapedParagraph>& paragraphs, const Fo
         while (i < n) {
             std::uint32_t wordEnd = i;
             float wordWidth = 0.0f;
-            while (wordEnd < n && !IsBreakingSpace(paragraph.chars[wordEnd])) wordWidth += paragraph.advance[wordEnd++];
+            while (wordEnd < n && !IsBreakingSpace(paragraph.chars[wordEnd]))
+                wordWidth += paragraph.advance[wordEnd++];
             std::uint32_t spacesEnd = wordEnd;
             float spacesWidth = 0.0f;
-            while (spacesEnd < n && IsBreakingSpace(paragraph.chars[spacesEnd])) spacesWidth += paragraph.advance[spacesEnd++];
+            while (spacesEnd < n && IsBreakingSpace(paragraph.chars[spacesEnd]))
+                spacesWidth += paragraph.advance[spacesEnd++];
 
             if (!lineHasWord) {
                 beginLineWith(i, wordEnd, wordWidth);

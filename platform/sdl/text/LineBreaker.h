@@ -30,6 +30,7 @@ struct LineBreaking {
 bool IsBreakingSpace(char32_t c);
 
 // `maxWidth` of infinity breaks at line breaks only.
-LineBreaking BreakLines(const std::vector<ShapedParagraph>& paragraphs, const FontLibrary& fonts, float maxWidth);
+LineBreaking BreakLines(const std::vector<ShapedParagraph>& paragraphs, const FontLibrary& fonts,
+                        float maxWidth);
 
 }  // namespace sdlplatform

@@ -18,7 +18,7 @@ struct ShapedGlyph {
 struct ShapedRun {
     std::uint32_t start = 0;  // characters [start, end) of the paragraph
     std::uint32_t end = 0;
-    std::uint8_t level = 0;   // bidi embedding level: odd is right to left
+    std::uint8_t level = 0;  // bidi embedding level: odd is right to left
     std::uint16_t font = 0;
     std::vector<ShapedGlyph> glyphs;
 };

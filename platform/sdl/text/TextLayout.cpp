@@ -24,7 +24,9 @@ bool HasRightToLeftLetters(std::span<const char32_t> chars) {
     });
 }
 
-bool IsParagraphSeparator(char32_t c) { return c == '\n' || c == '\r' || c == 0x2028 || c == 0x2029; }
+bool IsParagraphSeparator(char32_t c) {
+    return c == '\n' || c == '\r' || c == 0x2028 || c == 0x2029;
+}
 
 enum class Column { Left, Center, Right };
 enum class Row { Upper, Middle, Lower };
@@ -33,11 +35,14 @@ Column ColumnOf(engine::Alignment alignment) {
     switch (alignment) {
         case engine::Alignment::UpperLeft:
         case engine::Alignment::MiddleLeft:
-        case engine::Alignment::LowerLeft: return Column::Left;
+        case engine::Alignment::LowerLeft:
+            return Column::Left;
         case engine::Alignment::UpperRight:
         case engine::Alignment::MiddleRight:
-        case engine::Alignment::LowerRight: return Column::Right;
-        default: return Column::Center;
+        case engine::Alignment::LowerRight:
+            return Column::Right;
+        default:
+            return Column::Center;
     }
 }
 
@@ -45,11 +50,14 @@ Row RowOf(engine::Alignment alignment) {
     switch (alignment) {
         case engine::Alignment::UpperLeft:
         case engine::Alignment::UpperCenter:
-        case engine::Alignment::UpperRight: return Row::Upper;
+        case engine::Alignment::UpperRight:
+            return Row::Upper;
         case engine::Alignment::LowerLeft:
         case engine::Alignment::LowerCenter:
-        case engine::Alignment::LowerRight: return Row::Lower;
-        default: return Row::Middle;
+        case engine::Alignment::LowerRight:
+            return Row::Lower;
+        default:
+            return Row::Middle;
     }
 }
 
@@ -71,7 +79,9 @@ std::string Printable(std::string_view text) {
 }
 
 // Font sizes below one pixel (or not numbers) are laid out at one pixel.
-float UsableSize(float size) { return std::isfinite(size) && size >= 1.0f ? std::min(size, 2048.0f) : 1.0f; }
+float UsableSize(float size) {
+    return std::isfinite(size) && size >= 1.0f ? std::min(size, 2048.0f) : 1.0f;
+}
 
 float MaxWidthEm(const TextLayoutRequest& request, float size) {
     if (!request.wrap || request.boxWidth <= 0.0f) return std::numeric_limits<float>::infinity();
@@ -102,7 +112,8 @@ void ReorderRuns(std::vector<const ShapedRun*>& runs) {
             }
             std::size_t end = i;
             while (end < runs.size() && runs[end]->level >= level) ++end;
-            std::reverse(runs.begin() + static_cast<std::ptrdiff_t>(i), runs.begin() + static_cast<std::ptrdiff_t>(end));
+            std::reverse(runs.begin() + static_cast<std::ptrdiff_t>(i),
+                         runs.begin() + static_cast<std::ptrdiff_t>(end));
             i = end;
         }
     }
@@ -127,7 +138,8 @@ LaidOutText TextLayout::Compute(const TextLayoutRequest& request) {
     if (decoded.invalidSequences > 0) {
         out.invalidUtf8 = true;
         engine::Log::Warning("TextLayout: " + std::to_string(decoded.invalidSequences) +
-                             " invalid UTF-8 sequence(s) shown as U+FFFD in \"" + Printable(request.text) + "\"");
+                             " invalid UTF-8 sequence(s) shown as U+FFFD in \"" + Printable(request.text) +
+                             "\"");
     }
     std::vector<char32_t>& chars = decoded.codepoints;
 
@@ -136,7 +148,7 @@ LaidOutText TextLayout::Compute(const TextLayoutRequest& request) {
         if (c == '\t') c = ' ';
         if (setRightToLeft && !request.keepDigits && c >= '0' && c <= '9') c = 0x0660 + (c - '0');
     }
-    const ParagraphDirection direction = !setRightToLeft     ? ParagraphDirection::LeftToRight
+    const ParagraphDirection direction = !setRightToLeft       ? ParagraphDirection::LeftToRight
                                          : request.rightToLeft ? ParagraphDirection::RightToLeft
                                                                : ParagraphDirection::FirstStrong;
 
@@ -153,7 +165,9 @@ LaidOutText TextLayout::Compute(const TextLayoutRequest& request) {
     }
 
     // The size: as asked, or with auto-size the largest whole size between the bounds that fits.
-    auto attempt = [&](float candidate) { return BreakLines(paragraphs, fonts_, MaxWidthEm(request, candidate)); };
+    auto attempt = [&](float candidate) {
+        return BreakLines(paragraphs, fonts_, MaxWidthEm(request, candidate));
+    };
     float size = UsableSize(request.fontSize);
     LineBreaking lines;
     if (!request.autoSize) {
@@ -189,9 +203,9 @@ LaidOutText TextLayout::Compute(const TextLayoutRequest& request) {
     out.height = lines.height * size;
 
     const Row row = RowOf(request.alignment);
-    float top = row == Row::Upper ? 0.0f
-              : row == Row::Lower ? request.boxHeight - out.height
-                                  : (request.boxHeight - out.height) * 0.5f;
+    float top = row == Row::Upper   ? 0.0f
+                : row == Row::Lower ? request.boxHeight - out.height
+                                    : (request.boxHeight - out.height) * 0.5f;
     std::vector<const ShapedRun*> runs;
     for (const LineSpan& span : lines.lines) {
         const ShapedParagraph& paragraph = paragraphs[span.paragraph];
@@ -209,9 +223,9 @@ LaidOutText TextLayout::Compute(const TextLayoutRequest& request) {
                 column = Column::Left;
             }
         }
-        line.left = column == Column::Left  ? 0.0f
-                  : column == Column::Right ? request.boxWidth - line.width
-                                            : (request.boxWidth - line.width) * 0.5f;
+        line.left = column == Column::Left    ? 0.0f
+                    : column == Column::Right ? request.boxWidth - line.width
+                                              : (request.boxWidth - line.width) * 0.5f;
         line.firstGlyph = static_cast<std::uint32_t>(out.glyphs.size());
 
         runs.clear();

@@ -35,7 +35,9 @@ bool IsEmoji(char32_t c, char32_t next) {
 
 TextShaper::TextShaper(const FontLibrary& fonts) : fonts_(fonts), buffer_(hb_buffer_create()) {}
 
-TextShaper::~TextShaper() { hb_buffer_destroy(buffer_); }
+TextShaper::~TextShaper() {
+    hb_buffer_destroy(buffer_);
+}
 
 ShapedParagraph TextShaper::Shape(std::span<const char32_t> chars, ParagraphDirection direction,
                                   std::uint32_t firstChar) {
@@ -54,11 +56,11 @@ ShapedParagraph TextShaper::Shape(std::span<const char32_t> chars, ParagraphDire
     std::vector<FriBidiLevel> levels(n, 0);
     fribidi_get_bidi_types(codes.data(), static_cast<FriBidiStrIndex>(n), types.data());
     fribidi_get_bracket_types(codes.data(), static_cast<FriBidiStrIndex>(n), types.data(), brackets.data());
-    FriBidiParType base = direction == ParagraphDirection::LeftToRight    ? FRIBIDI_PAR_LTR
+    FriBidiParType base = direction == ParagraphDirection::LeftToRight   ? FRIBIDI_PAR_LTR
                           : direction == ParagraphDirection::RightToLeft ? FRIBIDI_PAR_RTL
                                                                          : FRIBIDI_PAR_ON;
-    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), static_cast<FriBidiStrIndex>(n), &base,
-                                            levels.data()) == 0) {
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), static_cast<FriBidiStrIndex>(n),
+                                            &base, levels.data()) == 0) {
         // Out of memory inside FriBidi: keep the characters in logical order at the paragraph's level.
         levels.assign(n, base == FRIBIDI_PAR_RTL ? 1 : 0);
     }
@@ -93,7 +95,7 @@ ShapedParagraph TextShaper::Shape(std::span<const char32_t> chars, ParagraphDire
             continue;
         }
         const char32_t following = i + 1 < n ? chars[i + 1] : 0;
-        const FontRole role = IsEmoji(c, following)             ? FontRole::Emoji
+        const FontRole role = IsEmoji(c, following)            ? FontRole::Emoji
                               : scripts[i] == HB_SCRIPT_ARABIC ? FontRole::Arabic
                                                                : FontRole::Text;
         fontOf[i] = fonts_.PickFont(c, role);
@@ -101,7 +103,8 @@ ShapedParagraph TextShaper::Shape(std::span<const char32_t> chars, ParagraphDire
 
     std::uint32_t start = 0;
     for (std::uint32_t i = 1; i <= n; ++i) {
-        if (i < n && levels[i] == levels[start] && fontOf[i] == fontOf[start] && scripts[i] == scripts[start]) continue;
+        if (i < n && levels[i] == levels[start] && fontOf[i] == fontOf[start] && scripts[i] == scripts[start])
+            continue;
         ShapedRun run;
         run.start = start;
         run.end = i;
@@ -123,7 +126,8 @@ void TextShaper::ShapeRun(ShapedParagraph& paragraph, std::span<const std::uint3
 
     hb_buffer_clear_contents(buffer_);
     // The paragraph around the run is context for shaping (joining across runs).
-    hb_buffer_add_utf32(buffer_, codes.data(), static_cast<int>(n), run.start, static_cast<int>(run.end - run.start));
+    hb_buffer_add_utf32(buffer_, codes.data(), static_cast<int>(n), run.start,
+                        static_cast<int>(run.end - run.start));
     unsigned flags = HB_BUFFER_FLAG_DEFAULT;
     if (run.start == 0) flags |= HB_BUFFER_FLAG_BOT;
     if (run.end == n) flags |= HB_BUFFER_FLAG_EOT;

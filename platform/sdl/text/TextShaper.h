@@ -25,10 +25,12 @@ public:
     TextShaper& operator=(const TextShaper&) = delete;
 
     // `chars` holds no paragraph separator.
-    ShapedParagraph Shape(std::span<const char32_t> chars, ParagraphDirection direction, std::uint32_t firstChar);
+    ShapedParagraph Shape(std::span<const char32_t> chars, ParagraphDirection direction,
+                          std::uint32_t firstChar);
 
 private:
-    void ShapeRun(ShapedParagraph& paragraph, std::span<const std::uint32_t> codes, ShapedRun& run, unsigned script);
+    void ShapeRun(ShapedParagraph& paragraph, std::span<const std::uint32_t> codes, ShapedRun& run,
+                  unsigned script);
 
     const FontLibrary& fonts_;
     hb_buffer_t* buffer_ = nullptr;

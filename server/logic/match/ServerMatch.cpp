@@ -128,7 +128,8 @@ void ServerMatch::SelectLine(ClientId client, std::uint16_t line, Millis now) {
 
 void ServerMatch::ClaimTimeEnd(ClientId client, Millis now) {
     if (FindPlayer(client) == nullptr) {
-        host_.Send(client, match_messages::Status(Tags::Message::G_TimeEnd, match_status::kTimeEndNotPlaying));
+        host_.Send(client,
+                   match_messages::Status(Tags::Message::G_TimeEnd, match_status::kTimeEndNotPlaying));
         return;
     }
     if (phase_ != Phase::Playing) {
@@ -181,7 +182,8 @@ void ServerMatch::RemoveSeat(Seat& seat, LeaveKind kind, Millis now) {
         return;
     }
     if (phase_ == Phase::WaitingForReady) {
-        const auto seated = std::count_if(seats_.begin(), seats_.end(), [](const Seat& s) { return s.present; });
+        const auto seated =
+            std::count_if(seats_.begin(), seats_.end(), [](const Seat& s) { return s.present; });
         if (seated < 2) {
             FinishUnplayed();
         } else {
@@ -266,9 +268,8 @@ void ServerMatch::Finish() {
         }
         const match::Reward reward = rewards[index].second;
         records.push_back({ranking[index].playerId, reward.experience, reward.coins});
-        const auto seat = std::find_if(seats_.begin(), seats_.end(), [&](const Seat& s) {
-            return s.info.id == ranking[index].playerId;
-        });
+        const auto seat = std::find_if(seats_.begin(), seats_.end(),
+                                       [&](const Seat& s) { return s.info.id == ranking[index].playerId; });
         if (seat != seats_.end() && !seat->info.isRobot && !seat->info.isGuest) {
             stored.push_back({seat->info.accountId, reward.experience, reward.coins});
         }

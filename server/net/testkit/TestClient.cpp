@@ -50,31 +50,35 @@ struct TestClient::Io {
     }
 
     void ReadStreamPrefix() {
-        asio::async_read(stream, asio::buffer(prefix), [this](const boost::system::error_code& error, std::size_t) {
-            if (error) {
-                closed = true;
-                return;
-            }
-            const std::uint32_t length = (std::uint32_t{prefix[0]} << 24) | (std::uint32_t{prefix[1]} << 16) |
-                                         (std::uint32_t{prefix[2]} << 8) | prefix[3];
-            body.resize(length);
-            asio::async_read(stream, asio::buffer(body), [this](const boost::system::error_code& bodyError, std::size_t) {
-                if (bodyError) {
+        asio::async_read(
+            stream, asio::buffer(prefix), [this](const boost::system::error_code& error, std::size_t) {
+                if (error) {
                     closed = true;
                     return;
                 }
-                Deliver(body);
-                ReadStreamPrefix();
+                const std::uint32_t length = (std::uint32_t{prefix[0]} << 24) |
+                                             (std::uint32_t{prefix[1]} << 16) |
+                                             (std::uint32_t{prefix[2]} << 8) | prefix[3];
+                body.resize(length);
+                asio::async_read(stream, asio::buffer(body),
+                                 [this](const boost::system::error_code& bodyError, std::size_t) {
+                                     if (bodyError) {
+                                         closed = true;
+                                         return;
+                                     }
+                                     Deliver(body);
+                                     ReadStreamPrefix();
+                                 });
             });
-        });
     }
 
     void ReadDatagrams() {
-        datagrams.async_receive(asio::buffer(datagram), [this](const boost::system::error_code& error, std::size_t size) {
-            if (error) return;
-            Deliver(std::span<const std::uint8_t>(datagram.data(), size));
-            ReadDatagrams();
-        });
+        datagrams.async_receive(asio::buffer(datagram),
+                                [this](const boost::system::error_code& error, std::size_t size) {
+                                    if (error) return;
+                                    Deliver(std::span<const std::uint8_t>(datagram.data(), size));
+                                    ReadDatagrams();
+                                });
     }
 
     void ReadWebSocket() {
@@ -85,7 +89,8 @@ struct TestClient::Io {
             }
             if (webSocket->got_binary()) {
                 const auto data = webSocketBuffer.data();
-                Deliver(std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(data.data()), data.size()));
+                Deliver(std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(data.data()),
+                                                      data.size()));
             }
             webSocketBuffer.consume(webSocketBuffer.size());
             ReadWebSocket();
@@ -96,7 +101,9 @@ struct TestClient::Io {
 TestClient::TestClient(TransportKind kind, Options options)
     : kind_(kind), options_(std::move(options)), io_(std::make_unique<Io>()) {}
 
-TestClient::~TestClient() { Close(); }
+TestClient::~TestClient() {
+    Close();
+}
 
 std::unique_ptr<TestClient> TestClient::Connect(TransportKind kind, std::uint16_t port, Options options) {
     std::unique_ptr<TestClient> client(new TestClient(kind, std::move(options)));
@@ -138,11 +145,12 @@ void TestClient::DoConnect(std::uint16_t port) {
     } else {
         done = false;
         std::size_t got = 0;
-        io.stream.async_read_some(asio::buffer(greeting_), [&](const boost::system::error_code& e, std::size_t n) {
-            result = e;
-            got = n;
-            done = true;
-        });
+        io.stream.async_read_some(asio::buffer(greeting_),
+                                  [&](const boost::system::error_code& e, std::size_t n) {
+                                      result = e;
+                                      got = n;
+                                      done = true;
+                                  });
         if (!io.RunUntil([&] { return done; }, timeout) || result) {
             Fail("no greeting: " + result.message());
             return;
@@ -177,11 +185,12 @@ void TestClient::DoConnect(std::uint16_t port) {
             }
             std::array<std::uint8_t, 16> answer{};
             done = false;
-            io.datagrams.async_receive(asio::buffer(answer), [&](const boost::system::error_code& e, std::size_t n) {
-                result = e;
-                got = n;
-                done = true;
-            });
+            io.datagrams.async_receive(asio::buffer(answer),
+                                       [&](const boost::system::error_code& e, std::size_t n) {
+                                           result = e;
+                                           got = n;
+                                           done = true;
+                                       });
             if (!io.RunUntil([&] { return done; }, timeout) || result || got != 1 || answer[0] != 0) {
                 Fail("Timeout waiting for UDP acknowledgement from server.");
                 return;
@@ -268,10 +277,11 @@ bool TestClient::SendRawDatagram(std::span<const std::uint8_t> bytes) {
     if (!io.datagrams.is_open()) return false;
     bool done = false;
     boost::system::error_code result;
-    io.datagrams.async_send(asio::buffer(bytes.data(), bytes.size()), [&](const boost::system::error_code& e, std::size_t) {
-        result = e;
-        done = true;
-    });
+    io.datagrams.async_send(asio::buffer(bytes.data(), bytes.size()),
+                            [&](const boost::system::error_code& e, std::size_t) {
+                                result = e;
+                                done = true;
+                            });
     return io.RunUntil([&] { return done; }, options_.timeout) && !result;
 }
 
@@ -279,7 +289,8 @@ std::optional<wire::Message> TestClient::Receive(Acknowledgements acknowledgemen
     return Receive(acknowledgements, options_.timeout);
 }
 
-std::optional<wire::Message> TestClient::Receive(Acknowledgements acknowledgements, std::chrono::milliseconds timeout) {
+std::optional<wire::Message> TestClient::Receive(Acknowledgements acknowledgements,
+                                                 std::chrono::milliseconds timeout) {
     Io& io = *io_;
     auto available = [&] {
         while (!io.received.empty() && acknowledgements == Acknowledgements::Skip &&
@@ -295,7 +306,9 @@ std::optional<wire::Message> TestClient::Receive(Acknowledgements acknowledgemen
     return message;
 }
 
-bool TestClient::WaitForClose() { return WaitForClose(options_.timeout); }
+bool TestClient::WaitForClose() {
+    return WaitForClose(options_.timeout);
+}
 
 bool TestClient::WaitForClose(std::chrono::milliseconds timeout) {
     Io& io = *io_;

@@ -63,7 +63,8 @@ public:
     // The next message from the server (stream or datagram), skipping ping acknowledgements unless
     // asked. Empty on timeout or when the connection is gone.
     std::optional<wire::Message> Receive(Acknowledgements acknowledgements = Acknowledgements::Skip);
-    std::optional<wire::Message> Receive(Acknowledgements acknowledgements, std::chrono::milliseconds timeout);
+    std::optional<wire::Message> Receive(Acknowledgements acknowledgements,
+                                         std::chrono::milliseconds timeout);
     // True once the server has closed the connection (waits up to the timeout).
     bool WaitForClose();
     bool WaitForClose(std::chrono::milliseconds timeout);

@@ -4,11 +4,15 @@
 
 namespace server::testkit {
 
-TestServer::TestServer(ServerLogic& logic, ServerHostOptions options) : host_(options) { Start(logic); }
+TestServer::TestServer(ServerLogic& logic, ServerHostOptions options) : host_(options) {
+    Start(logic);
+}
 
 TestServer::TestServer(ServerHostOptions options) : host_(options) {}
 
-TestServer::~TestServer() { host_.Stop(); }
+TestServer::~TestServer() {
+    host_.Stop();
+}
 
 void TestServer::Start(ServerLogic& logic) {
     const std::vector<PortSpec> ports = {

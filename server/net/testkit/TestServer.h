@@ -4,7 +4,8 @@
 //
 //   RecordingLogic logic;                       // any server::ServerLogic
 //   server::testkit::TestServer server(logic);
-//   auto client = server::testkit::TestClient::Connect(server::TransportKind::Tcp, server.Port(server::TransportKind::Tcp));
+//   auto client = server::testkit::TestClient::Connect(server::TransportKind::Tcp,
+//   server.Port(server::TransportKind::Tcp));
 #include <cstdint>
 
 #include "server/net/ServerHost.h"

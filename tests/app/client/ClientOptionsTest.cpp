@@ -1,0 +1,91 @@
+// The client's command line and its port lists.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/client/ClientOptions.h"
+#include "app/client/ConnectionPorts.h"
+
+namespace client {
+namespace {
+
+TEST(ConnectionPortsTest, ReadsNamesAndNumbersOfTransportsInOrder) {
+    const ConnectionPortsParse parsed =
+        ParseConnectionPorts("39399:bichannel, 3690:tcp,9009:websocket,5900:0,42999:1,443:2");
+    ASSERT_TRUE(parsed.Ok()) << parsed.error;
+    const std::vector<ConnectionPort> expected = {{39399, 0}, {3690, 1},  {9009, 2},
+                                                  {5900, 0},  {42999, 1}, {443, 2}};
+    EXPECT_EQ(parsed.ports, expected);
+    EXPECT_EQ(FormatConnectionPorts(parsed.ports),
+              "39399:bichannel,3690:tcp,9009:websocket,5900:bichannel,42999:tcp,443:websocket");
+}
+
+TEST(ConnectionPortsTest, RefusesABadEntryAndKeepsNothing) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "the list is empty"},
+        {"3690", "\"3690\" is not PORT:KIND"},
+        {"3690:tcp,", "\"\" is not PORT:KIND"},
+        {"0:tcp", "\"0:tcp\": the port must be a number from 1 to 65535"},
+        {"65536:tcp", "\"65536:tcp\": the port must be a number from 1 to 65535"},
+        {"x:tcp", "\"x:tcp\": the port must be a number from 1 to 65535"},
+        {"3690:udp", "\"3690:udp\": KIND must be bichannel, tcp, websocket, 0, 1 or 2"},
+        {"3690:tcp,9009:3", "\"9009:3\": KIND must be bichannel, tcp, websocket, 0, 1 or 2"},
+    };
+    for (const auto& [text, error] : cases) {
+        const ConnectionPortsParse parsed = ParseConnectionPorts(text);
+        EXPECT_EQ(parsed.error, error) << text;
+        EXPECT_TRUE(parsed.ports.empty()) << text;
+    }
+}
+
+ClientCommandLine Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "parcelora");
+    return ParseClientCommandLine(static_cast<int>(args.size()), args.data());
+}
+
+TEST(ClientOptionsTest, DefaultsAreTheLoginScenesServerAndThePackagedAssets) {
+    const ClientCommandLine parsed = Parse({});
+    ASSERT_TRUE(parsed.options.has_value());
+    EXPECT_EQ(parsed.options->hostName, "localhost");
+    EXPECT_EQ(parsed.options->ipv6Address, "::1");
+    EXPECT_EQ(FormatConnectionPorts(parsed.options->ports),
+              "39399:bichannel,5900:bichannel,443:websocket,9009:websocket,3690:tcp,42999:tcp");
+    EXPECT_FALSE(parsed.options->headless);
+    EXPECT_FALSE(parsed.options->seed.has_value());
+    EXPECT_EQ(parsed.options->assetsFolder, PARCELORA_SOURCE_DIR "/assets");
+}
+
+TEST(ClientOptionsTest, TakesEveryOption) {
+    const ClientCommandLine parsed =
+        Parse({"--headless", "--profile", "p", "--host", "game.example", "--ipv6", "fd00::7", "--ports",
+               "4000:tcp,4001:websocket", "--automation", "s.txt", "--seed", "42", "--log-file", "l.txt",
+               "--assets", "a"});
+    ASSERT_TRUE(parsed.options.has_value());
+    const ClientOptions& o = *parsed.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.profileFolder, "p");
+    EXPECT_EQ(o.hostName, "game.example");
+    EXPECT_EQ(o.ipv6Address, "fd00::7");
+    EXPECT_EQ(o.ports, (std::vector<ConnectionPort>{{4000, 1}, {4001, 2}}));
+    EXPECT_EQ(o.automationScript, "s.txt");
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.logFile, "l.txt");
+    EXPECT_EQ(o.assetsFolder, "a");
+}
+
+TEST(ClientOptionsTest, RefusesBadValuesWithAnExitCode) {
+    for (const std::vector<const char*>& args : std::vector<std::vector<const char*>>{{"--ports", "4000:udp"},
+                                                                                      {"--ports", ""},
+                                                                                      {"--ipv6", "127.0.0.1"},
+                                                                                      {"--host", ""},
+                                                                                      {"--seed", "many"},
+                                                                                      {"--no-such-option"}}) {
+        const ClientCommandLine parsed = Parse(args);
+        EXPECT_FALSE(parsed.options.has_value()) << args[0];
+        EXPECT_NE(parsed.exitCode, 0) << args[0];
+    }
+}
+
+}  // namespace
+}  // namespace client

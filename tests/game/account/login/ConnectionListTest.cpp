@@ -1,0 +1,181 @@
+// The background connection over the list of ports: each entry over IPv4, then IPv6, in order;
+// the popup when nothing answers; the buttons that need the server while there is none.
+#include <regex>
+
+#include "engine/base/Format.h"
+
+#include "tests/game/account/login/LoginFixture.h"
+
+namespace {
+
+class ConnectionList : public LoginFixture {
+protected:
+    // "isIpv4=(True), connectionTypeFromTag=(1), portNum=(5000)" for every attempt, in order.
+    std::vector<std::string> Attempts() {
+        std::vector<std::string> attempts;
+        const std::regex attempt(
+            "Try connect to (isIpv4=\\((True|False)\\), connectionTypeFromTag=\\(\\d\\), "
+            "portNum=\\(\\d+\\))");
+        for (const auto& line : H().Log().Lines()) {
+            std::smatch match;
+            if (std::regex_search(line.text, match, attempt)) attempts.push_back(match[1]);
+        }
+        return attempts;
+    }
+    static std::string AttemptOf(bool isIpv4, const LoginPort& entry) {
+        return engine::Format("isIpv4=({0}), connectionTypeFromTag=({1}), portNum=({2})", isIpv4,
+                              static_cast<int>(entry.transport), entry.port);
+    }
+    std::size_t FailedCallBacks() {
+        return H().Log().Count("LoginPageMng: ConnectionEstablished_CallBack: isConnected = false...");
+    }
+
+    // Six entries of the default transports on ports where nothing listens.
+    static std::vector<LoginPort> DeadList() {
+        std::vector<LoginPort> ports = LoginConnectionSettings::DefaultPorts();
+        for (LoginPort& entry : ports) entry.port = DeadPort();
+        return ports;
+    }
+};
+
+TEST_F(ConnectionList, WithNothingListeningEveryEntryIsTriedTwiceThenThePlayerIsAskedToConnect) {
+    const std::vector<LoginPort> ports = DeadList();
+    UsePorts(ports);
+    StartGame();
+    ASSERT_TRUE(WaitForConnection());
+
+    std::vector<std::string> expected;
+    for (const LoginPort& entry : ports) {
+        expected.push_back(AttemptOf(true, entry));
+        expected.push_back(AttemptOf(false, entry));
+    }
+    EXPECT_EQ(Attempts(), expected);
+    EXPECT_EQ(FailedCallBacks(), 12u);
+    EXPECT_FALSE(Net().IsConnected());
+    EXPECT_EQ(ToastKey(), "Couldnt_Connect");
+    EXPECT_TRUE(ToastShown());
+    EXPECT_FALSE(WaitingPanelShown());
+    ASSERT_TRUE(PopupShown());
+    EXPECT_EQ(PopupKey(), "Will_Connect");
+    EXPECT_EQ(Notifications().popup_txtBtn1->GetKeyName(), "Connect");
+    EXPECT_EQ(Notifications().popup_txtBtn2->GetKeyName(), "Cancel");
+
+    // The list is used up: "Connect" gives up at once until the scene is loaded again.
+    ASSERT_TRUE(PopupLeft());
+    ASSERT_TRUE(WaitForConnection());
+    EXPECT_EQ(Attempts().size(), 12u);
+    EXPECT_TRUE(PopupShown());
+    EXPECT_EQ(H().Log().Count("Popup pnl been Initiated"), 2u);
+}
+
+TEST_F(ConnectionList, OnlyTheFifthEntryListeningConnectsThereAfterBothFamiliesOfTheOthers) {
+    ScriptedServer server;
+    std::vector<LoginPort> ports = DeadList();
+    ports[4] = {server.Port(server::TransportKind::Tcp), 1};
+    UsePorts(ports);
+    StartGame();
+    ASSERT_TRUE(WaitForConnection());
+
+    ASSERT_TRUE(Net().IsConnected());
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < 4; ++i) {
+        expected.push_back(AttemptOf(true, ports[i]));
+        expected.push_back(AttemptOf(false, ports[i]));
+    }
+    expected.push_back(AttemptOf(true, ports[4]));
+    EXPECT_EQ(Attempts(), expected);
+    EXPECT_EQ(FailedCallBacks(), 8u);
+    EXPECT_EQ(Login().progress->curPortIndx.load(), 4);
+    EXPECT_TRUE(Login().progress->isIPv4.load());
+    EXPECT_TRUE(Logged("LoginPageMng: ConnectionEstablished_CallBack: isConnected = true..."));
+    EXPECT_FALSE(WaitingPanelShown());
+    EXPECT_FALSE(PopupShown());
+    // With nothing remembered the player stays on the main screen and nothing is sent.
+    EXPECT_TRUE(Shown("mainLoginPageUIPnl"));
+    H().Step(10, 0.0);
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(ConnectionList, RememberedCredentialsSendTheFirstLoginStepRightAfterConnecting) {
+    ScriptedServer server;
+    UsePorts({{server.Port(server::TransportKind::Bichannel), 0}});
+    {
+        engine::Profile earlier(folder.Path() / "profile",
+                                engine::SecretStoreOptions{.backend = engine::SecretBackend::File});
+        earlier.Settings().SetString(LoginPageMng::kUserNameKey, "Nadia");
+        earlier.Settings().Save();
+        earlier.Secrets().Set(LoginPageMng::kPasswordKey, "00112233445566778899AABBCCDDEEFF");
+    }
+    StartGame();
+    ASSERT_TRUE(PollUntil([&] { return !server.Requests().empty(); }));
+    const Request first = server.Requests().front();
+    EXPECT_EQ(first.tag, TagValue(Tags::Message::MM_Login1));
+    wire::MessageReader reader = first.Reader();
+    EXPECT_EQ(reader.ReadString(), "Nadia");
+    EXPECT_EQ(User::password, "00112233445566778899AABBCCDDEEFF");
+}
+
+// Every button that needs the server asks to connect instead, and sends nothing.
+TEST_F(ConnectionList, ButtonsThatNeedTheServerOfferToConnect) {
+    UsePorts({{DeadPort(), 1}});
+    StartGame();
+    ASSERT_TRUE(WaitForConnection());
+    ClosePopup();
+    ASSERT_TRUE(Click("languagePnl/Box/Btn_EN"));
+
+    for (const char* button : {"mainLoginPageUIPnl/btnLoginMain", "mainLoginPageUIPnl/btnNewAccount",
+                               "mainLoginPageUIPnl/btnGuest"}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(Click(button));
+        EXPECT_TRUE(PopupShown());
+        EXPECT_EQ(PopupKey(), "Will_Connect");
+        ClosePopup();
+        EXPECT_TRUE(Shown("mainLoginPageUIPnl")) << "the screen stays";
+    }
+
+    // The form buttons, on their screens with valid input.
+    struct FormCase {
+        const char* button;
+        std::function<void(LoginPageMng&)> screen;
+    };
+    const std::vector<FormCase> forms = {
+        {"FormButtons/btnLogin2",
+         [](LoginPageMng& l) {
+             l.CtrlBtns(false, true, true, false, true, false, false, true);
+             l.CtrlInf(false, true, true, false, false);
+         }},
+        {"FormButtons/btnRegister",
+         [](LoginPageMng& l) {
+             l.CtrlBtns(false, true, false, true, false, false, false, false);
+             l.CtrlInf(true, true, true, true, false);
+         }},
+        {"FormButtons/btnSubmit",
+         [](LoginPageMng& l) {
+             l.CtrlBtns(false, true, false, false, false, true, false, true);
+             l.CtrlInf(true, true, false, false, false);
+         }},
+        {"FormButtons/btnReset",
+         [](LoginPageMng& l) {
+             l.CtrlBtns(false, true, false, false, false, false, true, true);
+             l.CtrlInf(false, true, true, true, true);
+         }},
+    };
+    for (const FormCase& form : forms) {
+        SCOPED_TRACE(form.button);
+        LoginPageMng& login = Login();
+        form.screen(login);
+        login.infEmail->SetText("nadia@example.com");
+        login.infName->SetText("Nadia");
+        login.infPass->SetText("secret1");
+        login.infPassconfirm->SetText("secret1");
+        login.infCode->SetText("40213");
+        H().Step();
+        ASSERT_TRUE(Click(form.button)) << Click(form.button).error;
+        EXPECT_TRUE(PopupShown());
+        EXPECT_EQ(PopupKey(), "Will_Connect");
+        ClosePopup();
+    }
+    EXPECT_FALSE(Logged("Message sent, Tag ="));
+}
+
+}  // namespace

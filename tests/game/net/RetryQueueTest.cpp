@@ -1,0 +1,133 @@
+#include <string>
+#include <vector>
+
+#include "engine/base/Format.h"
+#include "game/account/MessageMngMain.h"
+#include "game/lobby/MessageMngRooms.h"
+#include "tests/game/net/Messages.h"
+#include "tests/game/net/NetFixture.h"
+
+namespace {
+
+class RetryQueue : public NetFixture {
+protected:
+    // The index of the first log line holding `text`, or -1.
+    int LineOf(std::string_view text) {
+        const auto lines = H().Log().Lines();
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].text.find(text) != std::string::npos) return static_cast<int>(i);
+        }
+        return -1;
+    }
+};
+
+struct LateManager {
+    double registeredAfterSeconds;
+    bool handled;
+};
+
+class ManagerRegisteredLate : public RetryQueue, public ::testing::WithParamInterface<LateManager> {};
+
+// Tried about 1, 2, 3, 4 and 5 seconds after arrival, dropped at about 6.
+TEST_P(ManagerRegisteredLate, IsHandledBeforeTheFifthTryElseDropped) {
+    GoToLobbyScene();
+    Arrive(Received(11));
+    ASSERT_EQ(Retry().msgHolderCount(), 1u);
+
+    Seconds(GetParam().registeredAfterSeconds);
+    ASSERT_FALSE(Logged("r_NewRoomReq")) << "no manager yet";
+    auto& rooms = AddToScene<MessageMngRooms>("MessageMngRooms");
+    Net().SetMessageMng(nullptr, &rooms, nullptr);
+    Seconds(8.0 - GetParam().registeredAfterSeconds);
+
+    EXPECT_EQ(Logged("MessageMngRooms: r_NewRoomReq"), GetParam().handled);
+    EXPECT_EQ(Logged("msg (11) been sent using MsgHolderExcuter"), GetParam().handled);
+    EXPECT_EQ(Logged(engine::LogLevel::Error, "msg (11) = couldn't be sent, deleted"), !GetParam().handled);
+    EXPECT_EQ(Retry().msgHolderCount(), 0u);
+    EXPECT_FALSE(Retry().msgHolerExcuter.IsRunning()) << "the routine ends once the queue is empty";
+}
+
+INSTANTIATE_TEST_SUITE_P(Timings, ManagerRegisteredLate,
+                         ::testing::Values(LateManager{0.5, true}, LateManager{4.5, true},
+                                           LateManager{5.5, false}, LateManager{6.5, false}),
+                         [](const auto& param) {
+                             return "After" +
+                                    std::to_string(
+                                        static_cast<int>(param.param.registeredAfterSeconds * 10)) +
+                                    "Tenths";
+                         });
+
+TEST_F(RetryQueue, TriesComeAboutASecondApartAndFiveInAll) {
+    GoToLobbyScene();
+    Arrive(Received(13));
+    std::vector<double> tries;
+    const double start = H().Time().RealTime();
+    std::size_t seen = 0;
+    for (int frame = 0; frame < 100; ++frame) {
+        Seconds(kFrame);
+        const std::size_t now =
+            H().Log().Count("Error occur while excuting msg with tag (13), isNewMsg = False");
+        if (now > seen) tries.push_back(H().Time().RealTime() - start);
+        seen = now;
+    }
+    ASSERT_EQ(tries.size(), 5u);
+    for (std::size_t i = 0; i < tries.size(); ++i)
+        EXPECT_NEAR(tries[i], 1.0 + static_cast<double>(i), 0.25) << i;
+    EXPECT_TRUE(Logged("msg (13) = couldn't be sent, deleted"));
+}
+
+TEST_F(RetryQueue, HeldMessagesAreHandledInArrivalOrder) {
+    GoToLobbyScene();
+    Arrive(Received(35));
+    Arrive(Received(11));
+    Seconds(1.5);
+    // Arrives while the others are held, so it queues behind them although it could be handled.
+    auto& rooms = AddToScene<MessageMngRooms>("MessageMngRooms");
+    Net().SetMessageMng(nullptr, &rooms, nullptr);
+    Arrive(Received(13));
+    EXPECT_FALSE(Logged("r_LeaveRoomReq"));
+    ASSERT_EQ(Retry().msgHolderCount(), 3u);
+
+    Seconds(3.0);
+    EXPECT_EQ(Retry().msgHolderCount(), 0u);
+    const int gifts = LineOf("MessageMngRooms: RM_GiftNum");
+    const int room = LineOf("MessageMngRooms: r_NewRoomReq");
+    const int leave = LineOf("MessageMngRooms: r_LeaveRoomReq");
+    ASSERT_GE(gifts, 0);
+    EXPECT_LT(gifts, room);
+    EXPECT_LT(room, leave);
+}
+
+TEST_F(RetryQueue, AMessageThatKeepsFailingIsDroppedAndTheNextOneGoesOn) {
+    GoToLobbyScene();
+    // The login manager without a login page fails every account reply.
+    auto& main = AddToScene<MessageMngMain>("MessageMngMain");
+    auto& rooms = AddToScene<MessageMngRooms>("MessageMngRooms");
+    Net().SetMessageMng(&main, &rooms, nullptr);
+    H().Step();
+    Arrive(Received(4, {2}));
+    Arrive(Received(11));
+    Seconds(5.5);
+    EXPECT_FALSE(Logged("r_NewRoomReq")) << "waits behind the failing one";
+    Seconds(1.0);
+    EXPECT_TRUE(Logged("msg (4) = couldn't be sent, deleted"));
+    EXPECT_TRUE(Logged("msg (11) been sent using MsgHolderExcuter"));
+    EXPECT_EQ(Retry().msgHolderCount(), 0u);
+}
+
+TEST_F(RetryQueue, ANewlyHeldMessageRestartsTheRetries) {
+    GoToLobbyScene();
+    Arrive(Received(11));
+    Seconds(4.5);
+    Arrive(Received(12));
+    // Without the restart the first message would be dropped at about 6 seconds.
+    Seconds(3.0);
+    EXPECT_FALSE(Logged("msg (11) = couldn't be sent, deleted"));
+    auto& rooms = AddToScene<MessageMngRooms>("MessageMngRooms");
+    Net().SetMessageMng(nullptr, &rooms, nullptr);
+    Seconds(1.5);
+    EXPECT_TRUE(Logged("MessageMngRooms: r_NewRoomReq"));
+    EXPECT_TRUE(Logged("MessageMngRooms: r_NewRoomReq_PC"));
+}
+
+}  // namespace

@@ -1,0 +1,318 @@
+// The GL renderer drawing offscreen, read back through ReadPixels: plain colours, pictures with uv
+// rectangles, nine-slice borders, fills, masks, text, 3D meshes with depth, render textures.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/RenderTexture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/render/GlRenderer.h"
+#include "tests/platform/sdl/OffscreenPlatform.h"
+
+namespace sdltest {
+namespace {
+
+using engine::Color;
+
+// A picture of four quadrants, top row first: red, green / blue, white.
+engine::Picture Quadrants(int side) {
+    engine::Picture picture(side, side);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const bool right = x >= side / 2, bottom = y >= side / 2;
+            const std::uint8_t r = (!bottom && !right) || (bottom && right) ? 255 : 0;
+            const std::uint8_t g = (!bottom && right) || (bottom && right) ? 255 : 0;
+            const std::uint8_t b = bottom ? 255 : 0;
+            std::uint8_t* p = picture.Pixel(x, y);
+            p[0] = r, p[1] = g, p[2] = b, p[3] = 255;
+        }
+    }
+    return picture;
+}
+
+using RendererTest = OffscreenPlatform;
+
+TEST_F(RendererTest, APlainColourFillsItsRectangleAndNothingElse) {
+    engine::SceneObject& canvas = MakeCanvas();
+    MakeRect(canvas, "Red", {100, 200}, {50, 40}).AddComponent<engine::Image>().color = Color(1, 0, 0);
+    Frame();
+    EXPECT_EQ(platform_->ScreenSize(), glm::ivec2(720, 1280));
+    EXPECT_TRUE(ColourNear(PixelAt(101, 201), {255, 0, 0}));
+    EXPECT_TRUE(ColourNear(PixelAt(148, 238), {255, 0, 0}));
+    EXPECT_TRUE(ColourNear(PixelAt(99, 210), {0, 0, 0}));
+    EXPECT_TRUE(ColourNear(PixelAt(151, 210), {0, 0, 0}));
+    EXPECT_TRUE(ColourNear(PixelAt(120, 241), {0, 0, 0}));
+    EXPECT_TRUE(ColourNear(PixelAt(120, 198), {0, 0, 0}));
+}
+
+TEST_F(RendererTest, LaterSiblingsAndHigherCanvasesDrawOnTop) {
+    engine::SceneObject& back = MakeCanvas();
+    back.GetComponent<engine::Canvas>()->sortOrder = 5;
+    MakeRect(back, "Green", {0, 0}, {100, 100}).AddComponent<engine::Image>().color = Color(0, 1, 0);
+    engine::SceneObject& front = MakeCanvas();
+    MakeRect(front, "Red", {0, 0}, {100, 100}).AddComponent<engine::Image>().color = Color(1, 0, 0);
+    MakeRect(front, "HalfBlue", {50, 0}, {50, 100}).AddComponent<engine::Image>().color =
+        Color(0, 0, 1, 0.5f);
+    Frame();
+    EXPECT_TRUE(ColourNear(PixelAt(25, 50), {0, 255, 0})) << "sort order 5 draws over sort order 0";
+    MakeRect(back, "Hidden", {0, 0}, {100, 100}).SetActive(false);
+    back.GetComponent<engine::Canvas>()->sortOrder = -1;
+    Frame();
+    EXPECT_TRUE(ColourNear(PixelAt(25, 50), {255, 0, 0}));
+    EXPECT_TRUE(ColourNear(PixelAt(75, 50), {128, 0, 128}, 8)) << "half-transparent blue over red";
+}
+
+TEST_F(RendererTest, PicturesShowUprightAndRawImagesShowTheirUvRectangle) {
+    const engine::SpriteHandle sprite = images_.Register("Quadrants", Quadrants(64));
+    ASSERT_FALSE(sprite.IsEmpty());
+    engine::SceneObject& canvas = MakeCanvas();
+    MakeRect(canvas, "Image", {0, 0}, {200, 200}).AddComponent<engine::Image>().sprite = sprite;
+    // A sprite handle carrying only the name is found by name.
+    MakeRect(canvas, "ByName", {400, 0}, {200, 200}).AddComponent<engine::Image>().sprite =
+        engine::SpriteHandle{"Quadrants", 0, {}};
+    struct Case {
+        engine::Rect uv;
+        Rgb expected;
+    };
+    const Case cases[] = {
+        {{0.0f, 0.5f, 0.5f, 0.5f}, {255, 0, 0}},      // upper left
+        {{0.5f, 0.5f, 0.5f, 0.5f}, {0, 255, 0}},      // upper right
+        {{0.0f, 0.0f, 0.5f, 0.5f}, {0, 0, 255}},      // lower left
+        {{0.5f, 0.0f, 0.5f, 0.5f}, {255, 255, 255}},  // lower right
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        engine::SceneObject& object =
+            MakeRect(canvas, "Raw", {static_cast<float>(i) * 100.0f, 400}, {80, 80});
+        auto& raw = object.AddComponent<engine::RawImage>();
+        raw.texture = sprite.texture;
+        raw.uvRect = cases[i].uv;
+    }
+    Frame();
+    for (int x : {0, 400}) {
+        EXPECT_TRUE(ColourNear(PixelAt(x + 40, 160), {255, 0, 0})) << "upper left at x " << x;
+        EXPECT_TRUE(ColourNear(PixelAt(x + 160, 160), {0, 255, 0})) << "upper right at x " << x;
+        EXPECT_TRUE(ColourNear(PixelAt(x + 40, 40), {0, 0, 255})) << "lower left at x " << x;
+        EXPECT_TRUE(ColourNear(PixelAt(x + 160, 40), {255, 255, 255})) << "lower right at x " << x;
+    }
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_TRUE(ColourNear(PixelAt(static_cast<int>(i) * 100 + 40, 440), cases[i].expected))
+            << "case " << i;
+    }
+
+    // Registering the name again replaces the pixels under the same handle.
+    engine::Picture grey(4, 4);
+    for (std::size_t i = 0; i < grey.rgba.size(); ++i) grey.rgba[i] = (i % 4 == 3) ? 255 : 100;
+    EXPECT_EQ(images_.Register("Quadrants", grey).id, sprite.id);
+    Frame();
+    EXPECT_TRUE(ColourNear(PixelAt(40, 160), {100, 100, 100}));
+}
+
+TEST_F(RendererTest, NineSliceKeepsBordersAtTheirSize) {
+    // 30 x 30: a 10-pixel red frame around a blue middle.
+    engine::Picture framed(30, 30);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 30; ++x) {
+            const bool edge = x < 10 || x >= 20 || y < 10 || y >= 20;
+            std::uint8_t* p = framed.Pixel(x, y);
+            p[0] = edge ? 255 : 0, p[1] = 0, p[2] = edge ? 0 : 255, p[3] = 255;
+        }
+    }
+    auto& image = MakeRect(MakeCanvas(), "Panel", {100, 100}, {400, 200}).AddComponent<engine::Image>();
+    image.sprite = images_.Register("Framed", framed, engine::SpriteBorder{10, 10, 10, 10});
+    Frame();
+    EXPECT_TRUE(ColourNear(PixelAt(104, 104), {255, 0, 0})) << "corner";
+    EXPECT_TRUE(ColourNear(PixelAt(300, 104), {255, 0, 0})) << "bottom edge stays 10 pixels high";
+    EXPECT_TRUE(ColourNear(PixelAt(104, 200), {255, 0, 0})) << "left edge stays 10 pixels wide";
+    EXPECT_TRUE(ColourNear(PixelAt(130, 200), {0, 0, 255})) << "the middle stretches";
+    EXPECT_TRUE(ColourNear(PixelAt(470, 270), {0, 0, 255}));
+}
+
+TEST_F(RendererTest, FillsShowTheirFraction) {
+    struct Case {
+        engine::ImageFill method;
+        float amount;
+        bool fromEnd;
+        // Lower left, lower right, upper left, upper right quarter centres: filled or not.
+        bool ll, lr, ul, ur;
+    };
+    const Case cases[] = {
+        {engine::ImageFill::Horizontal, 0.5f, false, true, false, true, false},
+        {engine::ImageFill::Horizontal, 0.5f, true, false, true, false, true},
+        {engine::ImageFill::Vertical, 0.5f, false, true, true, false, false},
+        {engine::ImageFill::Radial, 0.25f, false, false, false, false, true},
+        {engine::ImageFill::Radial, 0.25f, true, false, false, true, false},
+        {engine::ImageFill::Radial, 0.75f, false, true, true, false, true},
+        {engine::ImageFill::Radial, 0.0f, false, false, false, false, false},
+    };
+    engine::SceneObject& canvas = MakeCanvas();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        auto& image = MakeRect(canvas, "Fill", {static_cast<float>(i) * 100.0f, 0}, {80, 80})
+                          .AddComponent<engine::Image>();
+        image.color = Color(1, 1, 0);
+        image.fillMethod = cases[i].method;
+        image.fillFromEnd = cases[i].fromEnd;
+        image.SetFillAmount(cases[i].amount);
+    }
+    Frame();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const int x = static_cast<int>(i) * 100;
+        const auto at = [&](int dx, int dy) { return PixelAt(x + dx, dy) == Rgb{255, 255, 0}; };
+        EXPECT_EQ(at(20, 20), cases[i].ll) << "case " << i << " lower left";
+        EXPECT_EQ(at(60, 20), cases[i].lr) << "case " << i << " lower right";
+        EXPECT_EQ(at(20, 60), cases[i].ul) << "case " << i << " upper left";
+        EXPECT_EQ(at(60, 60), cases[i].ur) << "case " << i << " upper right";
+    }
+}
+
+TEST_F(RendererTest, AMaskClipsItsDescendants) {
+    engine::SceneObject& viewport = MakeRect(MakeCanvas(), "Viewport", {100, 100}, {100, 100});
+    viewport.AddComponent<engine::RectMask>();
+    // The content is wider than the viewport and starts left of it; relative to the viewport.
+    MakeRect(viewport, "Content", {-50, 20}, {300, 50}).AddComponent<engine::Image>().color = Color(0, 1, 1);
+    Frame();
+    EXPECT_TRUE(ColourNear(PixelAt(101, 140), {0, 255, 255}));
+    EXPECT_TRUE(ColourNear(PixelAt(198, 140), {0, 255, 255}));
+    EXPECT_TRUE(ColourNear(PixelAt(90, 140), {0, 0, 0})) << "left of the mask";
+    EXPECT_TRUE(ColourNear(PixelAt(230, 140), {0, 0, 0})) << "right of the mask";
+    EXPECT_EQ(LitPixels(0, 0, 720, 1280), 100 * 50);
+}
+
+TEST_F(RendererTest, ArabicTextDrawsInsideItsRectangleOnly) {
+    engine::SceneObject& label = MakeRect(MakeCanvas(), "Label", {100, 600}, {500, 120});
+    auto& text = label.AddComponent<engine::Text>();
+    text.text = "تسجيل الدخول";
+    text.fontSize = 48.0f;
+    text.rightToLeft = true;
+    text.color = Color(1, 1, 1);
+    Frame();
+    EXPECT_GT(LitPixels(100, 600, 500, 120), 500);
+    EXPECT_EQ(LitPixels(0, 0, 720, 600), 0);
+    EXPECT_EQ(LitPixels(0, 720, 720, 560), 0);
+    EXPECT_EQ(LitPixels(0, 600, 100, 120), 0);
+    EXPECT_EQ(LitPixels(600, 600, 120, 120), 0);
+    // In a right-to-left paragraph the column is read in its direction: left is the start, on the right.
+    text.alignment = engine::Alignment::MiddleLeft;
+    Frame();
+    EXPECT_GT(LitPixels(350, 600, 250, 120), 0);
+    EXPECT_EQ(LitPixels(100, 600, 150, 120), 0);
+}
+
+// A camera at (0, 0, -5) looking along +z, and two boxes: a red one near, a larger blue one far.
+void AddBoxes(engine::Engine& engine, engine::RenderTexture target = {}) {
+    engine::SceneObject& cameraObject = engine.ActiveScene().CreateObject("Camera");
+    cameraObject.transform.SetLocalPosition({0, 0, -5});
+    cameraObject.AddComponent<engine::Camera>().targetTexture = target;
+    engine::SceneObject& near = engine.ActiveScene().CreateObject("Near");
+    auto& nearRenderer = near.AddComponent<engine::MeshRenderer>();
+    nearRenderer.SetMesh(engine::Mesh::Box({1, 1, 1}));
+    nearRenderer.material = engine::Material{"Red", Color(1, 0, 0), {}, false};
+    // Drawn after the near box: only the depth test keeps it behind.
+    engine::SceneObject& far = engine.ActiveScene().CreateObject("Far");
+    far.transform.SetLocalPosition({0, 0, 3});
+    auto& farRenderer = far.AddComponent<engine::MeshRenderer>();
+    farRenderer.SetMesh(engine::Mesh::Box({4, 4, 1}));
+    farRenderer.material = engine::Material{"Blue", Color(0, 0, 1), {}, false};
+}
+
+TEST_F(RendererTest, MeshesDrawWithDepthThroughTheCamera) {
+    AddBoxes(*engine_);
+    Frame();
+    EXPECT_TRUE(ColourNear(PixelAt(360, 640), {255, 0, 0})) << "the near box hides the far one";
+    EXPECT_TRUE(ColourNear(PixelAt(360, 640 + 200), {0, 0, 255})) << "the far box around it";
+    EXPECT_TRUE(ColourNear(PixelAt(10, 10), {0, 0, 0}));
+}
+
+TEST_F(RendererTest, LitMeshesAreShadedByFaceAndTexturedOnes) {
+    engine::SceneObject& cameraObject = engine_->ActiveScene().CreateObject("Camera");
+    cameraObject.transform.SetLocalPosition({0, 0, -5});
+    cameraObject.AddComponent<engine::Camera>();
+    engine::SceneObject& box = engine_->ActiveScene().CreateObject("Box");
+    box.transform.SetLocalRotation(glm::quat(glm::vec3(0.5f, 0.6f, 0.0f)));
+    auto& renderer = box.AddComponent<engine::MeshRenderer>();
+    renderer.SetMesh(engine::Mesh::Box({2, 2, 2}));
+    renderer.material = engine::Material{"Lit", Color(1, 1, 1), {}, true};
+    Frame();
+    // Two visible faces catch different amounts of light.
+    std::vector<std::uint8_t> rgb;
+    ASSERT_TRUE(platform_->GetRenderer()->ReadPixels(0, 0, 720, 1280, rgb));
+    std::set<int> shades;
+    for (std::size_t i = 0; i < rgb.size(); i += 3) {
+        if (rgb[i] > 16) shades.insert(rgb[i] / 8);
+    }
+    EXPECT_GE(shades.size(), 2u);
+
+    renderer.material =
+        engine::Material{"Textured", Color(1, 1, 1), images_.Register("Quads", Quadrants(8)).texture, false};
+    box.transform.SetLocalRotation(glm::quat(1, 0, 0, 0));
+    Frame();
+    // The front face shows the picture upright: red upper left, white lower right.
+    EXPECT_TRUE(ColourNear(PixelAt(360 - 120, 640 + 120), {255, 0, 0}));
+    EXPECT_TRUE(ColourNear(PixelAt(360 + 120, 640 - 120), {255, 255, 255}));
+}
+
+TEST_F(RendererTest, ACameraDrawsIntoItsRenderTextureShownByARawImage) {
+    const engine::RenderTexture target = engine::RenderTexture::Create(256, 256, "Board");
+    AddBoxes(*engine_, target);
+    auto& raw = MakeRect(MakeCanvas(), "BoardView", {0, 0}, {256, 256}).AddComponent<engine::RawImage>();
+    raw.texture = engine::TextureHandle{target.name, target.id};
+    Frame();
+    Frame();  // the texture exists from the first frame on
+    EXPECT_TRUE(ColourNear(PixelAt(128, 128), {255, 0, 0}));
+    EXPECT_TRUE(ColourNear(PixelAt(128, 128 + 40), {0, 0, 255}));
+    EXPECT_TRUE(ColourNear(PixelAt(400, 128), {0, 0, 0})) << "nothing drawn to the screen by that camera";
+}
+
+TEST_F(RendererTest, ReadPixelsRefusesRectanglesOutsideTheFrame) {
+    std::vector<std::uint8_t> rgb;
+    Frame();
+    EXPECT_FALSE(platform_->GetRenderer()->ReadPixels(700, 0, 40, 10, rgb));
+    EXPECT_FALSE(platform_->GetRenderer()->ReadPixels(-1, 0, 10, 10, rgb));
+    EXPECT_FALSE(platform_->GetRenderer()->ReadPixels(0, 0, 0, 10, rgb));
+    EXPECT_TRUE(platform_->GetRenderer()->ReadPixels(0, 0, 720, 1280, rgb));
+    EXPECT_EQ(rgb.size(), 720u * 1280u * 3u);
+}
+
+}  // namespace
+}  // namespace sdltest
+
+namespace sdltest {
+namespace {
+
+// The same shaders on desktop GL 3.3 core, where the machine offers it.
+TEST(DesktopGl, DrawsAPlainColourAndAMesh) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::CapturingLogSink log;
+    sdlplatform::SdlPlatformOptions options;
+    options.vsync = false;
+    options.audio = false;
+    options.desktopGlFirst = true;
+    auto platform = sdlplatform::SdlPlatform::Create(options);
+    if (platform == nullptr) GTEST_SKIP() << "no GL context can be made here";
+    if (platform->Window().IsEs())
+        GTEST_SKIP() << "no desktop GL 3.3 core here; the ES tests cover the renderer";
+    {
+        engine::Engine engine(*platform);
+        AddBoxes(engine);
+        engine::SceneObject& canvas = engine.ActiveScene().CreateObject("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        engine::SceneObject& corner = canvas.CreateChild("Corner");
+        corner.AddComponent<engine::RectTransform>().Place({0, 0}, {100, 100}, {50, 50});
+        corner.AddComponent<engine::Image>().color = engine::Color(0, 1, 0);
+        engine.Step();
+        std::vector<std::uint8_t> rgb;
+        ASSERT_TRUE(platform->GetRenderer()->ReadPixels(50, 50, 1, 1, rgb));
+        EXPECT_TRUE(ColourNear({rgb[0], rgb[1], rgb[2]}, {0, 255, 0}));
+        ASSERT_TRUE(platform->GetRenderer()->ReadPixels(360, 640, 1, 1, rgb));
+        EXPECT_TRUE(ColourNear({rgb[0], rgb[1], rgb[2]}, {255, 0, 0}));
+    }
+}
+
+}  // namespace
+}  // namespace sdltest
