@@ -36,11 +36,15 @@ bool Hide(QuadView quad, bool solid, const UiOccluder& o) {
     }
     if (!solid) return true;  // a picture's coordinates would need cutting too
     if (spansX) {
-        if (o.y0 <= y0) quad.SetY0(o.y1);  // covered from below
-        else if (o.y1 >= y1) quad.SetY1(o.y0);  // covered from above
+        if (o.y0 <= y0)
+            quad.SetY0(o.y1);  // covered from below
+        else if (o.y1 >= y1)
+            quad.SetY1(o.y0);  // covered from above
     } else if (spansY) {
-        if (o.x0 <= x0) quad.SetX0(o.x1);
-        else if (o.x1 >= x1) quad.SetX1(o.x0);
+        if (o.x0 <= x0)
+            quad.SetX0(o.x1);
+        else if (o.x1 >= x1)
+            quad.SetX1(o.x0);
     }
     return true;
 }
