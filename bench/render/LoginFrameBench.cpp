@@ -255,6 +255,10 @@ int main(int argc, char** argv) {
         "kept) against %.1f %% drawing every frame: ratio %.3f\n",
         idleCpu, static_cast<unsigned long long>(idleDrawn), static_cast<unsigned long long>(idleKept),
         drawingCpu, idleCpu / drawingCpu);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("largest resident size of the program: %.0f MB\n",
+                static_cast<double>(usage.ru_maxrss) / 1024);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     return 0;
