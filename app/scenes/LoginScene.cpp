@@ -252,11 +252,9 @@ void BuildLoginScene(engine::Scene& scene) {
     // The scene's logic first, so the widgets below can be bound to it.
     SceneObject& logic = scene.CreateObject("LoginPageMng");
     logic.SetActive(false);
-    auto& messages = logic.AddComponent<MessageMngMain>();
+    logic.AddComponent<MessageMngMain>();
     auto& login = logic.AddComponent<LoginPageMng>();
     auto& gifts = logic.AddComponent<LoginPnlCtrl>();
-    messages.loginPageMng = &login;
-    login.messageMngMain = &messages;
     login.loginPnlCtrl = &gifts;
 
     SceneObject& canvas = ui_kit::AddCanvasRoot(scene, "Canvas");

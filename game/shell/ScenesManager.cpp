@@ -1,6 +1,7 @@
 #include "game/shell/ScenesManager.h"
 
 #include "engine/Engine.h"
+#include "engine/Registry.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "game/shell/NotificationMng.h"
@@ -43,7 +44,7 @@ void ScenesManager::ChangeScene(std::string_view nextSceneNameFromTag) {
         ChangeScene(*tag);
         return;
     }
-    if (auto* notifications = GetEngine().FindComponentOfType<NotificationMng>(true)) {
+    if (auto* notifications = engine::Registry::Instance().Find<NotificationMng>().Get()) {
         notifications->Toast_Initiate(3.0f, "Error", "##: CS-0010", true);
     }
     engine::Log::Error("Error occur while trying to load next scene (" + std::string(nextSceneNameFromTag) +

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/Registry.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/i18n/TMPTextSetter.h"
@@ -68,7 +69,7 @@ TEST_F(SceneFlow, LoadingTheStartSceneAgainLeavesOneSetOfManagers) {
     EXPECT_EQ(E().FindComponentsOfType<DRNPing>(true).size(), 1u);
     EXPECT_EQ(E().FindComponentsOfType<DRNetworkMono>(true).size(), 1u);
     EXPECT_EQ(DRNetwokManager::Instance().DRClient, client) << "one registration with the network manager";
-    EXPECT_EQ(DRNetwokManager::Instance().notificationMng, &Find<NotificationMng>());
+    EXPECT_EQ(engine::Registry::Instance().Find<NotificationMng>().Get(), &Find<NotificationMng>());
     EXPECT_EQ(H().Platform().FakeAudio().PlayerCount(), players) << "the copy's sound player never started";
     EXPECT_EQ(H().Platform().FakeAudio().PlayCount("Background"), 1u);
     // The start scene moves on to the login scene as at process start.
