@@ -1,5 +1,5 @@
 #include "app/scenes/LoginScene.h"
-#include "app/scenes/Palette.h"
+#include "app/scenes/ScenePalette.h"
 
 #include <string>
 #include <string_view>
@@ -24,7 +24,7 @@ namespace {
 
 using engine::Color;
 using engine::SceneObject;
-using namespace palette;
+using namespace scene_palette;
 
 const Color kGhost = Color(1, 1, 1, 0.1f);
 const Color kClear = Color::Clear();
