@@ -60,12 +60,30 @@ TEST_F(ConnectionList, WithNothingListeningEveryEntryIsTriedTwiceThenThePlayerIs
     EXPECT_EQ(Notifications().popup_txtBtn1->GetKeyName(), "Connect");
     EXPECT_EQ(Notifications().popup_txtBtn2->GetKeyName(), "Cancel");
 
-    // The list is used up: "Connect" gives up at once until the scene is loaded again.
+    // "Connect" after the failed pass tries the whole list again, from its first entry.
     ASSERT_TRUE(PopupLeft());
     ASSERT_TRUE(WaitForConnection());
-    EXPECT_EQ(Attempts().size(), 12u);
+    std::vector<std::string> twice = expected;
+    twice.insert(twice.end(), expected.begin(), expected.end());
+    EXPECT_EQ(Attempts(), twice);
+    EXPECT_EQ(FailedCallBacks(), 24u);
     EXPECT_TRUE(PopupShown());
+    EXPECT_EQ(PopupKey(), "Will_Connect");
     EXPECT_EQ(H().Log().Count("Popup pnl been Initiated"), 2u);
+}
+
+TEST_F(ConnectionList, ConnectWhileAPassRunsStartsNoSecondOne) {
+    const std::vector<LoginPort> ports = DeadList();
+    UsePorts(ports);
+    StartGame();
+    ASSERT_TRUE(Login().IsBackgroundConnectionRunning());
+    Login().Clk_Connect();
+    Login().Clk_Connect();
+    EXPECT_TRUE(Logged("LoginPageMng: the connection is being made already"));
+    ASSERT_TRUE(WaitForConnection());
+    EXPECT_EQ(Attempts().size(), 12u) << "one pass only";
+    EXPECT_EQ(FailedCallBacks(), 12u);
+    EXPECT_EQ(H().Log().Count("Popup pnl been Initiated"), 1u);
 }
 
 TEST_F(ConnectionList, OnlyTheFifthEntryListeningConnectsThereAfterBothFamiliesOfTheOthers) {
