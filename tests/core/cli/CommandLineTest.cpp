@@ -71,8 +71,8 @@ TEST(CommandLine, EveryErrorIsOneLineNamingTheOptionWithStatusTwo) {
 }
 
 TEST(CommandLine, HelpAndVersionPrintAndEndWithStatusZero) {
-    for (const std::vector<const char*>& args : std::vector<std::vector<const char*>>{
-             {"--help"}, {"-h"}, {"--bogus", "--help"}, {"--version"}}) {
+    for (const std::vector<const char*>& args :
+         std::vector<std::vector<const char*>>{{"--help"}, {"-h"}, {"--bogus", "--help"}, {"--version"}}) {
         SCOPED_TRACE(args.back());
         const Parsed parsed = Parse(args);
         EXPECT_FALSE(parsed.outcome.run);
@@ -81,7 +81,8 @@ TEST(CommandLine, HelpAndVersionPrintAndEndWithStatusZero) {
         if (std::string(args.back()) == "--version") {
             EXPECT_EQ(parsed.outcome.output, "game 1.2.3\n");
         } else {
-            EXPECT_TRUE(parsed.outcome.output.starts_with("usage: game [--headless]")) << parsed.outcome.output;
+            EXPECT_TRUE(parsed.outcome.output.starts_with("usage: game [--headless]"))
+                << parsed.outcome.output;
             EXPECT_NE(parsed.outcome.output.find("  --seed N"), std::string::npos);
             EXPECT_NE(parsed.outcome.output.find("--version"), std::string::npos);
         }

@@ -32,8 +32,9 @@ TEST_F(DatabaseLockTest, ASecondServerOnTheSameDatabaseIsRefusedWithTheHoldersPr
 
     const server::DatabaseLock second(Database("game.db"));
     EXPECT_FALSE(second.Held());
-    EXPECT_EQ(second.Error(), "the database " + Database("game.db") + " is in use by another parcelora-server (process " +
-                                  std::to_string(::getpid()) + "); stop that server, or give this one another --db");
+    EXPECT_EQ(second.Error(),
+              "the database " + Database("game.db") + " is in use by another parcelora-server (process " +
+                  std::to_string(::getpid()) + "); stop that server, or give this one another --db");
 }
 
 TEST_F(DatabaseLockTest, AnotherDatabaseOrALockLetGoIsFree) {
@@ -43,13 +44,15 @@ TEST_F(DatabaseLockTest, AnotherDatabaseOrALockLetGoIsFree) {
     EXPECT_TRUE(other.Held()) << other.Error();
     first.reset();
     const server::DatabaseLock again(Database("game.db"));
-    EXPECT_TRUE(again.Held()) << "a stopped server leaves nothing behind that blocks the next: " << again.Error();
+    EXPECT_TRUE(again.Held()) << "a stopped server leaves nothing behind that blocks the next: "
+                              << again.Error();
 }
 
 TEST_F(DatabaseLockTest, AFolderThatCannotHoldTheLockSaysWhy) {
     const server::DatabaseLock lock(Database("missing/game.db"));
     EXPECT_FALSE(lock.Held());
-    EXPECT_TRUE(lock.Error().starts_with("cannot open the lock file " + Database("missing/game.db") + ".lock: "))
+    EXPECT_TRUE(
+        lock.Error().starts_with("cannot open the lock file " + Database("missing/game.db") + ".lock: "))
         << lock.Error();
 }
 

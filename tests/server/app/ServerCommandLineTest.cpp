@@ -22,7 +22,8 @@ Parsed Parse(std::vector<const char*> args) {
     Parsed parsed;
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    parsed.settings = server::ParseServerCommandLine(static_cast<int>(args.size()), args.data(), parsed.exitCode);
+    parsed.settings =
+        server::ParseServerCommandLine(static_cast<int>(args.size()), args.data(), parsed.exitCode);
     parsed.err = ::testing::internal::GetCapturedStderr();
     parsed.out = ::testing::internal::GetCapturedStdout();
     return parsed;
@@ -52,8 +53,9 @@ TEST(ServerCommandLine, TheDefaultDatabaseFollowsXdgDataHome) {
 }
 
 TEST(ServerCommandLine, TakesEveryOption) {
-    const Parsed parsed = Parse({"--listen", "0.0.0.0,::", "--ports", "4000:tcp,4001:websocket", "--db", "x/g.db",
-                                 "--min-version", "2.1.0", "--salt-iterations", "50", "--log-level", "warning"});
+    const Parsed parsed =
+        Parse({"--listen", "0.0.0.0,::", "--ports", "4000:tcp,4001:websocket", "--db", "x/g.db",
+               "--min-version", "2.1.0", "--salt-iterations", "50", "--log-level", "warning"});
     ASSERT_TRUE(parsed.settings.has_value()) << parsed.err;
     const server::ServerCommandLine& s = *parsed.settings;
     EXPECT_EQ(s.listen, (std::vector<std::string>{"0.0.0.0", "::"}));
