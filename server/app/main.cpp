@@ -6,6 +6,7 @@
 
 #include <boost/asio/signal_set.hpp>
 
+#include "server/app/DatabaseLock.h"
 #include "server/app/ServerCommandLine.h"
 #include "server/logic/GameLogic.h"
 #include "server/net/Log.h"
@@ -33,6 +34,12 @@ int main(int argc, char** argv) {
     server::Log::SetLevel(settings->logLevel);
     if (!PrepareFolder(std::filesystem::path(settings->databasePath).parent_path()) ||
         !PrepareFolder(settings->outboxFolder)) {
+        return 1;
+    }
+    // Two servers writing one database would each believe it alone holds the accounts.
+    const server::DatabaseLock databaseLock(settings->databasePath);
+    if (!databaseLock.Held()) {
+        server::Log::Error(databaseLock.Error());
         return 1;
     }
 
