@@ -21,8 +21,9 @@ constexpr std::string_view kGuestPrefix = "Guest_";
 
 std::uint8_t CombiningClass(char32_t point) {
     const auto& classes = fold_table::kClasses;
-    const auto* found = std::upper_bound(std::begin(classes), std::end(classes), point,
-                                         [](char32_t value, const auto& range) { return value < range.first; });
+    const auto* found =
+        std::upper_bound(std::begin(classes), std::end(classes), point,
+                         [](char32_t value, const auto& range) { return value < range.first; });
     if (found == std::begin(classes)) return 0;
     --found;
     return point <= found->last ? found->value : 0;
@@ -84,8 +85,9 @@ void AppendUtf8(char32_t point, std::string& out) {
 
 bool IsIgnorable(char32_t point) {
     const auto& ranges = fold_table::kIgnorable;
-    const auto* found = std::upper_bound(std::begin(ranges), std::end(ranges), point,
-                                         [](char32_t value, const auto& range) { return value < range.first; });
+    const auto* found =
+        std::upper_bound(std::begin(ranges), std::end(ranges), point,
+                         [](char32_t value, const auto& range) { return value < range.first; });
     return found != std::begin(ranges) && point <= (found - 1)->last;
 }
 

@@ -7,7 +7,8 @@ namespace server {
 bool SignInThrottle::MayTry(const AccountRecord& account, const std::string& address) {
     const std::int64_t now = context_.Wall().NowSeconds();
     if (account.lockedUntil > now) return false;
-    const std::optional<SignInFailureRecord> failures = context_.Store()->FindSignInFailures(account.id, address);
+    const std::optional<SignInFailureRecord> failures =
+        context_.Store()->FindSignInFailures(account.id, address);
     return !failures || failures->blockedUntil <= now;
 }
 
@@ -16,7 +17,8 @@ void SignInThrottle::CountWrong(const AccountRecord& account, const std::string&
     const std::int64_t now = context_.Wall().NowSeconds();
     AccountStore& store = *context_.Store();
 
-    SignInFailureRecord failures = store.FindSignInFailures(account.id, address).value_or(SignInFailureRecord{});
+    SignInFailureRecord failures =
+        store.FindSignInFailures(account.id, address).value_or(SignInFailureRecord{});
     if (now - failures.lastFailure > options.signInFailureMemory.count()) failures = SignInFailureRecord{};
     failures.failures += 1;
     failures.lastFailure = now;
