@@ -42,7 +42,8 @@ protected:
         std::vector<std::uint16_t> codes;
         for (const std::string& mail : Mails()) {
             const std::size_t at = mail.find("code is ");
-            if (at != std::string::npos) codes.push_back(static_cast<std::uint16_t>(std::stoi(mail.substr(at + 8, 5))));
+            if (at != std::string::npos)
+                codes.push_back(static_cast<std::uint16_t>(std::stoi(mail.substr(at + 8, 5))));
         }
         return codes;
     }
@@ -82,7 +83,8 @@ TEST_F(AccountAbuse, GuessingResetCodesAcrossReconnectionsFindsNothingWithinTheB
         const std::vector<std::uint16_t> codes = MailedCodes();
         const std::uint16_t real = codes.empty() ? 0 : codes.back();
         for (int guess = 0; guess < options_.resetCodeMaxWrongTries; ++guess) {
-            const auto code = static_cast<std::uint16_t>(real == 20000 + guess ? 30000 + guess : 20000 + guess);
+            const auto code =
+                static_cast<std::uint16_t>(real == 20000 + guess ? 30000 + guess : 20000 + guess);
             const std::uint8_t status = TryCode(*attacker, "Ana", code);
             ASSERT_NE(status, 2) << "a wrong code was taken";
             if (status == 1) ++wrongAnswered;
@@ -157,9 +159,15 @@ TEST_F(AccountAbuse, BadAndLookAlikeNamesAreRefusedWithTheirStatus) {
         {"lone surrogate in the e-mail", u"b\xD800@example.com", u"Beatrice", 6},
         {"zero-width space", u"bea@example.com", u"Player\x200BOne", 6},
         {"zero-width joiner", u"bea@example.com", u"Bea\x200Dtrice", 6},
-        {"right-to-left override", u"bea@example.com", u"\x202E" u"enOreyalP", 6},
+        {"right-to-left override", u"bea@example.com",
+         u"\x202E"
+         u"enOreyalP",
+         6},
         {"left-to-right mark", u"bea@example.com", u"Bea\x200Etrice", 6},
-        {"byte-order mark", u"bea@example.com", u"\xFEFF" u"Beatrice", 6},
+        {"byte-order mark", u"bea@example.com",
+         u"\xFEFF"
+         u"Beatrice",
+         6},
         {"variation selector", u"bea@example.com", u"Bea\xFE0Ftrice", 6},
         {"soft hyphen", u"bea@example.com", u"Bea\x00ADtrice", 6},
         {"a robot's name", u"bea@example.com", u"Beginner_PC", 1},
@@ -169,7 +177,10 @@ TEST_F(AccountAbuse, BadAndLookAlikeNamesAreRefusedWithTheirStatus) {
         {"the guest prefix in other case", u"bea@example.com", u"gUEST_Bea", 1},
         {"a taken name in capitals", u"bea@example.com", u"PLAYERONE", 1},
         {"a taken name in full-width letters", u"bea@example.com", u"\xFF30layer\xFF2Fne", 1},
-        {"a taken name with a script l", u"bea@example.com", u"P\x2113" u"ayerOne", 1},
+        {"a taken name with a script l", u"bea@example.com",
+         u"P\x2113"
+         u"ayerOne",
+         1},
         {"a taken e-mail address in full-width letters", u"\xFF41na@example.com", u"Beatrice", 0},
     };
     for (const Row& row : rows) {

@@ -69,7 +69,8 @@ TEST_F(PasswordChecks, AFullQueueAnswersTryLater) {
         hashes.push_back(BeginSignIn(*players.back(), name, "pw"));
     }
     // One check runs, one waits, the others find the queue full.
-    for (int index = 0; index < 4; ++index) SendSecondStep(*players[index], "Player" + std::to_string(index), hashes[index]);
+    for (int index = 0; index < 4; ++index)
+        SendSecondStep(*players[index], "Player" + std::to_string(index), hashes[index]);
     int signedIn = 0, tryLater = 0;
     for (ClientPtr& player : players) {
         const std::uint8_t status = Expect(*player, Tag::MM_Login2).reader.ReadByte();
