@@ -39,6 +39,10 @@ std::optional<ServerCommandLine> ParseServerCommandLine(int argc, char** argv, i
     app.add_option("--salt-iterations", settings.saltIterations, "PBKDF2 iterations clients use")
         ->check(CLI::Range(1, 10'000'000))
         ->capture_default_str();
+    app.add_option("--robot-budget-ms", settings.robotBudgetMs,
+                   "thinking time of a robot turn, in milliseconds")
+        ->check(CLI::Range(1, 10'000))
+        ->capture_default_str();
     app.add_option("--log-level", logLevel, "debug, info, warning or error")->capture_default_str();
     try {
         app.parse(argc, argv);
