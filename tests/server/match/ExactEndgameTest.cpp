@@ -51,7 +51,8 @@ private:
     }
 
     std::size_t IndexOf(std::uint16_t line) const {
-        return static_cast<std::size_t>(std::find(freeLines_.begin(), freeLines_.end(), line) - freeLines_.begin());
+        return static_cast<std::size_t>(std::find(freeLines_.begin(), freeLines_.end(), line) -
+                                        freeLines_.begin());
     }
 
     LinePosition root_;
@@ -80,11 +81,14 @@ LinePosition RandomPosition(const BoardTopology& topology, std::size_t freeLines
 }
 
 const Case kCases[] = {
-    {"SquareBoard_9", {-3, 3}, 14, 1},  {"SquareBoard_9", {-3, 3}, 12, 2},  {"SquareBoard_9", {1, 1}, 14, 3},
-    {"SquareBoard_9", {-1, 2}, 10, 4},  {"SquareBoard_25", {-3, 3}, 14, 5}, {"SquareBoard_25", {-3, 3}, 13, 6},
-    {"SquareBoard_25", {1, 1}, 14, 7},  {"SquareBoard_25", {-3, 3}, 8, 8},  {"CubeBoard_54", {-3, 3}, 14, 9},
-    {"CubeBoard_54", {-3, 3}, 14, 10},  {"CubeBoard_54", {1, 1}, 14, 11},   {"CubeBoard_54", {-2, 3}, 11, 12},
-    {"CubeBoard_54", {-3, 3}, 6, 13},   {"TriangleBoard_9", {-3, 3}, 14, 14}, {"PyramideBoard_36", {-3, 3}, 14, 15},
+    {"SquareBoard_9", {-3, 3}, 14, 1},     {"SquareBoard_9", {-3, 3}, 12, 2},
+    {"SquareBoard_9", {1, 1}, 14, 3},      {"SquareBoard_9", {-1, 2}, 10, 4},
+    {"SquareBoard_25", {-3, 3}, 14, 5},    {"SquareBoard_25", {-3, 3}, 13, 6},
+    {"SquareBoard_25", {1, 1}, 14, 7},     {"SquareBoard_25", {-3, 3}, 8, 8},
+    {"CubeBoard_54", {-3, 3}, 14, 9},      {"CubeBoard_54", {-3, 3}, 14, 10},
+    {"CubeBoard_54", {1, 1}, 14, 11},      {"CubeBoard_54", {-2, 3}, 11, 12},
+    {"CubeBoard_54", {-3, 3}, 6, 13},      {"TriangleBoard_9", {-3, 3}, 14, 14},
+    {"PyramideBoard_36", {-3, 3}, 14, 15},
 };
 
 TEST(ExactEndgame, TheExpertsLineIsWorthAsMuchAsPlainMinimaxsBest) {
@@ -135,7 +139,8 @@ TEST(ExactEndgame, ABudgetSpentPartWayKeepsTheBestLineValuedSoFar) {
         whole = budget.Nodes();
     }
     bool sawPartial = false;
-    for (const std::uint64_t nodes : {std::uint64_t{1}, whole / 8, whole / 4, whole / 2, whole * 3 / 4, whole * 7 / 8, whole}) {
+    for (const std::uint64_t nodes :
+         {std::uint64_t{1}, whole / 8, whole / 4, whole / 2, whole * 3 / 4, whole * 7 / 8, whole}) {
         SCOPED_TRACE("nodes " + std::to_string(nodes));
         TranspositionTable table(lineCount, 16);
         const RobotBudget limit = RobotBudget::Nodes(nodes);
