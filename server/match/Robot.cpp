@@ -1,6 +1,7 @@
 #include "server/match/Robot.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "server/match/ExactEndgame.h"
@@ -155,8 +156,7 @@ void Robot::PlayExpertByRules(LinePosition& position, LandValuesView values,
                 Draw(position, searched ? *searched : AnyOf(lines_), turn);
                 return;
             }
-            LoonyEndgame endgame = LoonyEndgame::Of(position, values);
-            Draw(position, endgame.Components()[endgame.BestOpening()].openingLine, turn);
+            Draw(position, OpeningLine(position, values), turn);
             return;
         }
         const EatPlan plan = PlanEating(position, values);
@@ -177,6 +177,16 @@ void Robot::PlayExpertByRules(LinePosition& position, LandValuesView values,
                 continue;
         }
     }
+}
+
+std::uint16_t Robot::OpeningLine(const LinePosition& position, LandValuesView values) {
+    // Lands of equal worth: the classical opening, the chain that gives the fewest. Otherwise the
+    // chains' values and the hand-backs they allow decide.
+    if (std::adjacent_find(values.begin(), values.end(), std::not_equal_to<>()) == values.end()) {
+        return LeastGiving(position, values, false);
+    }
+    LoonyEndgame endgame = LoonyEndgame::Of(position, values);
+    return endgame.Components()[endgame.BestOpening()].openingLine;
 }
 
 Robot::EatPlan Robot::PlanEating(const LinePosition& position, LandValuesView values) {
