@@ -35,7 +35,8 @@ protected:
             turn = line.next;
         }
         const std::vector<GameEndEntry> end = ReadGameEnd(player.Expect(Tags::Message::G_gameEnd));
-        const auto mine = std::find_if(end.begin(), end.end(), [&](const GameEndEntry& e) { return e.id == player.Id(); });
+        const auto mine =
+            std::find_if(end.begin(), end.end(), [&](const GameEndEntry& e) { return e.id == player.Id(); });
         EXPECT_NE(mine, end.end());
         return mine == end.end() ? GameEndEntry{} : *mine;
     }
