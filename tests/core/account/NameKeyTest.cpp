@@ -19,10 +19,14 @@ TEST(NameKey, PlainKeys) {
     const std::vector<Row> rows = {
         {"PlayerOne", "playerone"},
         {"\xEF\xBC\xB0\xEF\xBD\x8C\xEF\xBD\x81yer\xEF\xBC\xAFne", "playerone"},  // full-width letters
-        {"Stra\xC3\x9F" "e", "strasse"},                                          // sharp s
-        {"\xEF\xAC\x81sh", "fish"},                                               // fi ligature
-        {"\xE2\x84\x8C" "ello", "hello"},                                         // black-letter H
-        {"\xE2\x85\xAB", "xii"},                                                  // Roman numeral twelve
+        {"Stra\xC3\x9F"
+         "e",
+         "strasse"},                 // sharp s
+        {"\xEF\xAC\x81sh", "fish"},  // fi ligature
+        {"\xE2\x84\x8C"
+         "ello",
+         "hello"},                // black-letter H
+        {"\xE2\x85\xAB", "xii"},  // Roman numeral twelve
         {"\xEF\xBC\xA1\xEF\xBC\xA2\xEF\xBC\xA3\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93", "abc123"},
         {"", ""},
     };
@@ -40,14 +44,21 @@ TEST(NameKey, LookAlikesShareAKeyAndOthersDoNot) {
     };
     const std::vector<Row> rows = {
         {"letter case", "PLAYERONE", "playerone", true},
-        {"sharp s and double s", "Stra\xC3\x9F" "e", "STRASSE", true},
+        {"sharp s and double s",
+         "Stra\xC3\x9F"
+         "e",
+         "STRASSE", true},
         {"precomposed and combining accent", "Caf\xC3\xA9", "Cafe\xCC\x81", true},
         {"combining marks in either order", "q\xCC\x87\xCC\xA3", "q\xCC\xA3\xCC\x87", true},
         {"Greek final sigma", "\xCE\xA3\xCE\x8A\xCE\xA3\xCE\xA5\xCE\xA6\xCE\x9F\xCE\xA3",
          "\xCF\x83\xCE\xAF\xCF\x83\xCF\x85\xCF\x86\xCE\xBF\xCF\x82", true},
-        {"Hangul syllables and conjoining jamo", "\xED\x95\x9C", "\xE1\x84\x92\xE1\x85\xA1\xE1\x86\xAB", true},
+        {"Hangul syllables and conjoining jamo", "\xED\x95\x9C", "\xE1\x84\x92\xE1\x85\xA1\xE1\x86\xAB",
+         true},
         {"a title-case digraph", "\xC7\x85", "d\xC5\xBE", true},
-        {"script small l", "P\xE2\x84\x93" "ayer", "Player", true},
+        {"script small l",
+         "P\xE2\x84\x93"
+         "ayer",
+         "Player", true},
         {"different letters", "PlayerOne", "PlayerTwo", false},
         {"an accent matters", "Cafe", "Caf\xC3\xA9", false},
         {"Arabic letters differ", "\xD8\xB9\xD9\x84\xD9\x8A", "\xD8\xB9\xD9\x84\xD9\x89", false},
@@ -91,15 +102,10 @@ TEST(NameRules, RobotNamesAndTheGuestPrefixAreReserved) {
         bool reserved;
     };
     const std::vector<Row> rows = {
-        {"Beginner_PC", true},
-        {"intermediate_pc", true},
-        {"EXPERT_PC", true},
+        {"Beginner_PC", true},          {"intermediate_pc", true}, {"EXPERT_PC", true},
         {"\xEF\xBC\xA5xpert_PC", true},  // full-width E
-        {"Guest_12345", true},
-        {"guest_", true},
-        {"Expert_PC2", false},
-        {"Guest12345", false},
-        {"MyGuest_1", false},
+        {"Guest_12345", true},          {"guest_", true},          {"Expert_PC2", false},
+        {"Guest12345", false},          {"MyGuest_1", false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
