@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     server::Log::SetSink([](server::LogLevel, std::string_view) {});
-    const auto folder = std::filesystem::temp_directory_path() / ("parcelora-bench-sign-in-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("parcelora-bench-sign-in-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
 
     server::LogicOptions options;  // the real verifier cost
@@ -126,7 +127,8 @@ int main(int argc, char** argv) {
     std::vector<std::unique_ptr<TestClient>> clients;
     for (int i = 0; i < signers; ++i) {
         clients.push_back(TestClient::Connect(server::TransportKind::Tcp, port));
-        if (!clients.back()->IsConnected() || !Register(*clients.back(), "Signer" + std::to_string(i), HashFor(i))) {
+        if (!clients.back()->IsConnected() ||
+            !Register(*clients.back(), "Signer" + std::to_string(i), HashFor(i))) {
             std::fprintf(stderr, "bench_sign_in: cannot register the signing-in players\n");
             return 1;
         }
@@ -139,7 +141,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < signers; ++i) {
         threads.emplace_back([&, i] {
             while (!stop.load()) {
-                if (SignIn(*clients[static_cast<std::size_t>(i)], "Signer" + std::to_string(i), HashFor(i))) ++signIns;
+                if (SignIn(*clients[static_cast<std::size_t>(i)], "Signer" + std::to_string(i), HashFor(i)))
+                    ++signIns;
             }
         });
     }
