@@ -19,10 +19,12 @@ struct ServerCommandLine {
     LogLevel logLevel = LogLevel::Info;
 };
 
-// Parses argv; on --help or an error prints what is due and returns the exit code in `exitCode`.
-std::optional<ServerCommandLine> ParseServerCommandLine(int argc, char** argv, int& exitCode);
+// Parses argv; on --help, --version or an error prints what is due, gives nothing and sets
+// `exitCode` (2 for a bad option).
+std::optional<ServerCommandLine> ParseServerCommandLine(int argc, const char* const* argv, int& exitCode);
 
-// $XDG_DATA_HOME/parcelora-server/parcelora.db, else ~/.local/share/parcelora-server/parcelora.db.
+// $XDG_DATA_HOME/parcelora/server/parcelora.db, else ~/.local/share/parcelora/server/parcelora.db:
+// the folder scripts/play gives the local server.
 std::string DefaultDatabasePath();
 
 }  // namespace server
