@@ -43,6 +43,7 @@ void GlRenderer::Render(engine::Engine& engine) {
     }
     batch_.Clear();
     ui_.Collect(engine, frameSize_, batch_);
+    batch_.HideCovered(textures_.White());
     const bool glyphsChanged = texts_.Upload();
     const bool same = !drawEveryFrame_ && !redrawNext_ && !glyphsChanged && drawn_ &&
                       sizeDrawn_ == frameSize_ && uploadsDrawn_ == textures_.Uploads() &&
@@ -56,7 +57,7 @@ void GlRenderer::Render(engine::Engine& engine) {
 }
 
 void GlRenderer::DrawFrame(engine::Engine& engine, const std::vector<engine::Camera*>& cameras,
-                           bool collect) {
+                           bool camerasDraw) {
     for (engine::Camera* camera : cameras) {
         if (!camera->IsEnabled() || camera->targetTexture.IsEmpty()) continue;
         RenderTarget* target = textures_.TargetOf(camera->targetTexture);
@@ -68,21 +69,25 @@ void GlRenderer::DrawFrame(engine::Engine& engine, const std::vector<engine::Cam
     }
 
     frame_.Bind();
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (engine::Camera* camera : cameras) {
-        if (camera->IsEnabled() && camera->targetTexture.IsEmpty()) meshes_.Draw(engine, *camera);
-    }
-
-    if (collect) {
+    if (camerasDraw) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (engine::Camera* camera : cameras) {
+            if (camera->IsEnabled() && camera->targetTexture.IsEmpty()) meshes_.Draw(engine, *camera);
+        }
         batch_.Clear();
         ui_.Collect(engine, frameSize_, batch_);
+        batch_.HideCovered(textures_.White());
         texts_.Upload();
+    } else if (!batch_.CoversFrame()) {
+        // Without cameras nothing reads the depth buffer; a frame the UI covers needs no clear at all.
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
     }
     batchRenderer_.Draw(batch_, frameSize_);
     lastUiDraws_ = batch_.Draws().size();
     // Frames with cameras always draw, so their batch is not kept.
-    if (collect) {
+    if (camerasDraw) {
         lastDrawn_.Forget();
     } else {
         lastDrawn_.Keep(batch_);

@@ -61,8 +61,9 @@ public:
     std::uint64_t KeptFrames() const { return keptFrames_; }
 
 private:
-    // The whole frame: cameras, then the UI (collected here when `collect`, else batch_ as it is).
-    void DrawFrame(engine::Engine& engine, const std::vector<engine::Camera*>& cameras, bool collect);
+    // The whole frame. With cameras: they draw first, then the UI is collected over them; without
+    // them, batch_ as Render collected it.
+    void DrawFrame(engine::Engine& engine, const std::vector<engine::Camera*>& cameras, bool camerasDraw);
 
     GlRenderer(const engine::ImageLibrary& images)
         : textures_(images), meshes_(textures_), ui_(textures_, texts_) {}

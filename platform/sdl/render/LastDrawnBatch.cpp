@@ -11,7 +11,8 @@ bool SameVertex(const UiVertex& a, const UiVertex& b) {
 }
 
 bool SameDraw(const UiDraw& a, const UiDraw& b) {
-    return a.texture == b.texture && a.clip == b.clip && a.first == b.first && a.count == b.count;
+    return a.texture == b.texture && a.clip == b.clip && a.blend == b.blend && a.first == b.first &&
+           a.count == b.count;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/sdl/render/UiBatch.h"
 
+#include "platform/sdl/render/UiOcclusion.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -42,13 +44,25 @@ void main() { o_color = v_color; }
 void UiBatch::Clear() {
     vertices_.clear();
     draws_.clear();
+    occluders_.clear();
+    coversFrame_ = false;
 }
 
-std::vector<UiVertex>& UiBatch::Use(GLuint texture, const ClipRect& clip) {
+void UiBatch::AddOccluder(float x0, float y0, float x1, float y1) {
+    if (x0 < x1 && y0 < y1)
+        occluders_.push_back(UiOccluder{x0, y0, x1, y1, static_cast<std::uint32_t>(vertices_.size())});
+}
+
+void UiBatch::HideCovered(GLuint solidTexture) {
+    UiOcclusion::HideCovered(vertices_, Draws(), occluders_, solidTexture);
+}
+
+std::vector<UiVertex>& UiBatch::Use(GLuint texture, const ClipRect& clip, bool blend) {
     // A draw nothing was added to gives way.
     if (!draws_.empty() && draws_.back().first == vertices_.size()) draws_.pop_back();
-    if (draws_.empty() || draws_.back().texture != texture || draws_.back().clip != clip) {
-        draws_.push_back(UiDraw{texture, clip, static_cast<std::uint32_t>(vertices_.size()), 0});
+    if (draws_.empty() || draws_.back().texture != texture || draws_.back().clip != clip ||
+        draws_.back().blend != blend) {
+        draws_.push_back(UiDraw{texture, clip, blend, static_cast<std::uint32_t>(vertices_.size()), 0});
     }
     return vertices_;
 }
@@ -119,8 +133,17 @@ void UiBatchRenderer::Draw(UiBatch& batch, glm::ivec2 framePixels) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    bool blending = true;
     for (const UiDraw& draw : draws) {
         if (draw.count == 0) continue;
+        if (draw.blend != blending) {
+            blending = draw.blend;
+            if (blending) {
+                glEnable(GL_BLEND);
+            } else {
+                glDisable(GL_BLEND);
+            }
+        }
         if (draw.clip) {
             glEnable(GL_SCISSOR_TEST);
             glScissor((*draw.clip)[0], (*draw.clip)[1], (*draw.clip)[2], (*draw.clip)[3]);
