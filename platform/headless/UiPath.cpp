@@ -57,8 +57,8 @@ SceneObject* FirstNamed(PtrRange<SceneObject> objects, std::string_view name) {
 }
 
 // Whether the names from a root down fit the parts, "**" standing for any number of names.
-bool Fits(const std::vector<std::string_view>& names, std::size_t n, const std::vector<std::string_view>& parts,
-          std::size_t p) {
+bool Fits(const std::vector<std::string_view>& names, std::size_t n,
+          const std::vector<std::string_view>& parts, std::size_t p) {
     if (p == parts.size()) return n == names.size();
     if (parts[p] == UiPath::kAnyObjects) {
         for (std::size_t skip = n; skip <= names.size(); ++skip) {
@@ -100,15 +100,17 @@ SceneObject* UiPath::Resolve(Engine& engine, std::string_view path, std::string*
         scene = &engine.PersistentObjects();
     }
     if (scene == nullptr) {
-        return fail("no scene " + Quoted(sceneName) + " (the active scene is " + Quoted(engine.ActiveScene().Name()) +
-                    "; the objects that live across scenes are under " + Quoted(engine.PersistentObjects().Name()) + ")");
+        return fail("no scene " + Quoted(sceneName) + " (the active scene is " +
+                    Quoted(engine.ActiveScene().Name()) + "; the objects that live across scenes are under " +
+                    Quoted(engine.PersistentObjects().Name()) + ")");
     }
     const std::vector<std::string_view> objectParts(parts.begin() + 1, parts.end());
     if (objectParts.empty() || (objectParts.size() == 1 && objectParts[0].empty())) {
         return fail(Quoted(path) + " names a scene, not an object" + Listing(scene->Roots(), "roots"));
     }
 
-    const bool anyObjects = std::find(objectParts.begin(), objectParts.end(), kAnyObjects) != objectParts.end();
+    const bool anyObjects =
+        std::find(objectParts.begin(), objectParts.end(), kAnyObjects) != objectParts.end();
     if (!anyObjects) {
         // Siblings may share a name: the scene's own look-up tries each of them.
         if (SceneObject* object = scene->Find(path.substr(sceneName.size() + 1))) return object;
