@@ -1,5 +1,5 @@
 #include "app/scenes/LoadingScene.h"
-#include "app/scenes/Palette.h"
+#include "app/scenes/ScenePalette.h"
 
 #include <string>
 #include <vector>
@@ -14,7 +14,7 @@ namespace {
 
 using engine::Color;
 using engine::SceneObject;
-using namespace palette;
+using namespace scene_palette;
 
 const Color kBackdrop = Color::FromBytes(24, 46, 74);
 const Color kDot = Color::FromBytes(60, 60, 70);

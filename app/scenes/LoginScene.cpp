@@ -1,5 +1,5 @@
 #include "app/scenes/LoginScene.h"
-#include "app/scenes/Palette.h"
+#include "app/scenes/ScenePalette.h"
 
 #include <string>
 #include <string_view>
@@ -24,7 +24,7 @@ namespace {
 
 using engine::Color;
 using engine::SceneObject;
-using namespace palette;
+using namespace scene_palette;
 
 const Color kGhost = Color(1, 1, 1, 0.1f);
 const Color kClear = Color::Clear();
@@ -252,11 +252,9 @@ void BuildLoginScene(engine::Scene& scene) {
     // The scene's logic first, so the widgets below can be bound to it.
     SceneObject& logic = scene.CreateObject("LoginPageMng");
     logic.SetActive(false);
-    auto& messages = logic.AddComponent<MessageMngMain>();
+    logic.AddComponent<MessageMngMain>();
     auto& login = logic.AddComponent<LoginPageMng>();
     auto& gifts = logic.AddComponent<LoginPnlCtrl>();
-    messages.loginPageMng = &login;
-    login.messageMngMain = &messages;
     login.loginPnlCtrl = &gifts;
 
     SceneObject& canvas = ui_kit::AddCanvasRoot(scene, "Canvas");

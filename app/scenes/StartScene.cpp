@@ -1,5 +1,5 @@
 #include "app/scenes/StartScene.h"
-#include "app/scenes/Palette.h"
+#include "app/scenes/ScenePalette.h"
 
 #include <cmath>
 #include <numbers>
@@ -31,7 +31,7 @@ namespace {
 
 using engine::Color;
 using engine::SceneObject;
-using namespace palette;
+using namespace scene_palette;
 
 // The persistent canvas sits above every scene's canvases.
 constexpr int kNotificationsSortOrder = 100;

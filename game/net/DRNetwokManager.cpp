@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/Engine.h"
+#include "engine/Registry.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "game/account/MessageMngMain.h"
@@ -39,23 +40,28 @@ bool IsLogged(std::uint16_t tag) {
     return tag != kPingTag && tag != kOnlineDataTag;
 }
 
+// The registered service of a kind while it lives, else nullptr.
 template <typename T>
-T* LiveComponent(T*& field) {
-    if (field == nullptr) return nullptr;
-    if (engine::Engine* current = engine::Engine::Current()) {
-        // Compares addresses only: a destroyed component is never touched.
-        for (T* live : current->FindComponentsOfType<T>(true)) {
-            if (live == field) return field;
-        }
-    }
-    field = nullptr;
-    return nullptr;
+T* Live() {
+    return engine::Registry::Instance().Find<T>().Get();
+}
+
+// Throws when none lives, so the message is held for the retry queue.
+template <typename T>
+T& Registered(std::string_view name) {
+    T* service = Live<T>();
+    if (service == nullptr) throw std::logic_error(std::string(name) + " is not registered");
+    return *service;
 }
 
 template <typename T>
-T& Registered(T* manager, std::string_view name) {
-    if (manager == nullptr) throw std::logic_error(std::string(name) + " is not registered");
-    return *manager;
+void RegisterOrClear(T* manager) {
+    engine::Registry& registry = engine::Registry::Instance();
+    if (manager != nullptr) {
+        registry.Register(*manager);
+    } else if (T* current = Live<T>()) {
+        registry.Unregister(*current);
+    }
 }
 
 std::string ActiveSceneName() {
@@ -76,10 +82,7 @@ DRNetwokManager::DRNetwokManager() {
 
 void DRNetwokManager::ResetForTests() {
     SetDRClient(nullptr);
-    SetMessageMng(nullptr, nullptr, nullptr);
-    pingDRN = nullptr;
-    notificationMng = nullptr;
-    drNetworkMono = nullptr;
+    engine::Registry::Instance().ResetForTests();
     IsConnectionEstablishedCallBack = nullptr;
     settings_ = ServerSettings{};
 }
@@ -103,19 +106,9 @@ void DRNetwokManager::SetDRClient(net::MessageClient* client) {
 }
 
 void DRNetwokManager::SetMessageMng(MessageMngMain* main, MessageMngRooms* rooms, MessageMngGame* game) {
-    msgMngMain = main;
-    msgMngRooms = rooms;
-    msgMngGame = game;
-}
-
-MessageMngMain* DRNetwokManager::LiveMain() {
-    return LiveComponent(msgMngMain);
-}
-MessageMngRooms* DRNetwokManager::LiveRooms() {
-    return LiveComponent(msgMngRooms);
-}
-MessageMngGame* DRNetwokManager::LiveGame() {
-    return LiveComponent(msgMngGame);
+    RegisterOrClear(main);
+    RegisterOrClear(rooms);
+    RegisterOrClear(game);
 }
 
 bool DRNetwokManager::IsConnected() const {
@@ -234,15 +227,17 @@ bool DRNetwokManager::Disconnect() {
 // ---- Send ----
 
 void DRNetwokManager::BeforeSend() {
-    if (LiveMain() != nullptr && notificationMng != nullptr) {
-        notificationMng->WaitingUI_SetActive(true, true, kWaitingPanelOpacity, "Loading");
+    NotificationMng* notifications = Live<NotificationMng>();
+    if (Live<MessageMngMain>() != nullptr && notifications != nullptr) {
+        notifications->WaitingUI_SetActive(true, true, kWaitingPanelOpacity, "Loading");
     }
-    if (MessageMngGame* game = LiveGame()) {
+    if (MessageMngGame* game = Live<MessageMngGame>()) {
         game->G_msgSent();
-        if (notificationMng != nullptr)
-            notificationMng->WaitingUI_SetActive(false, true, kWaitingPanelOpacity, "empty");
+        // Found again: the handler may have destroyed it.
+        if (NotificationMng* stillThere = Live<NotificationMng>())
+            stillThere->WaitingUI_SetActive(false, true, kWaitingPanelOpacity, "empty");
     }
-    if (pingDRN != nullptr) pingDRN->MessageSend();
+    if (DRNPing* ping = Live<DRNPing>()) ping->MessageSend();
 }
 
 void DRNetwokManager::Send(const wire::Message& message, std::uint8_t msgMode) {
@@ -278,11 +273,12 @@ void DRNetwokManager::SendPingMessage() {
 void DRNetwokManager::MessageReceived(std::uint16_t tag, const wire::Message& message, net::SendMode mode) {
     (void)tag;
     (void)mode;
-    if (pingDRN != nullptr) pingDRN->MessageReceived();
+    if (DRNPing* ping = Live<DRNPing>()) ping->MessageReceived();
     // While messages are held, a new one queues behind them, so they are handled in arrival order.
-    if (drNetworkMono != nullptr && drNetworkMono->msgHolderCount() > 0) {
-        drNetworkMono->msgHolderAdd(message);
-        drNetworkMono->StartMsgRetry();
+    DRNetworkMono* retry = Live<DRNetworkMono>();
+    if (retry != nullptr && retry->msgHolderCount() > 0) {
+        retry->msgHolderAdd(message);
+        retry->StartMsgRetry();
         return;
     }
     MessageExcuter(message, true);
@@ -293,25 +289,25 @@ void DRNetwokManager::Disconnected(bool localDisconnect, net::SocketError error,
     if (localDisconnect) return;
     engine::Log::Warning(engine::Format("DRNetworkManager: disconnected, socket error {0} {1}",
                                         net::SocketErrorCode(error), exception));
-    if (pingDRN != nullptr) pingDRN->ClientDisconnected();
+    if (DRNPing* ping = Live<DRNPing>()) ping->ClientDisconnected();
 }
 
 bool DRNetwokManager::MessageExcuter(const wire::Message& message, bool isNewMsg) {
     const std::uint16_t tag = message.Tag();
     try {
-        if (MessageMngGame* game = LiveGame()) game->G_msgReceived();
+        if (MessageMngGame* game = Live<MessageMngGame>()) game->G_msgReceived();
         if (tag == kPingTag) {
             const double latestMilliseconds =
                 DRClient != nullptr ? DRClient->LatestRoundTripTime() * 1000.0 : 0.0;
-            Registered(pingDRN, "DRNPing").MsgPingReceived(latestMilliseconds);
+            Registered<DRNPing>("DRNPing").MsgPingReceived(latestMilliseconds);
             return true;
         }
         // The gift list leaves the indicator on: the gift display hides it.
-        if (tag != kGiftArrayTag && notificationMng != nullptr) {
-            notificationMng->WaitingUI_SetActive(false, false, kWaitingPanelOpacity, "empty");
+        if (NotificationMng* notifications = Live<NotificationMng>(); tag != kGiftArrayTag && notifications) {
+            notifications->WaitingUI_SetActive(false, false, kWaitingPanelOpacity, "empty");
         }
         if (tag == kOnlineDataTag) {
-            Registered(LiveRooms(), "MessageMngRooms").r_OnlineData(message);
+            Registered<MessageMngRooms>("MessageMngRooms").r_OnlineData(message);
             return true;
         }
         engine::Log::Info(engine::Format("message received, Tag = {0}", tag));
@@ -333,20 +329,21 @@ bool DRNetwokManager::MessageExcuter(const wire::Message& message, bool isNewMsg
 }
 
 void DRNetwokManager::Hold(const wire::Message& message) {
-    if (drNetworkMono == nullptr) {
+    DRNetworkMono* retry = Live<DRNetworkMono>();
+    if (retry == nullptr) {
         engine::Log::Error(
             engine::Format("DRNetworkManager: no retry queue, msg ({0}) dropped", message.Tag()));
         return;
     }
-    drNetworkMono->msgHolderAdd(message);
-    drNetworkMono->StartMsgRetry();
+    retry->msgHolderAdd(message);
+    retry->StartMsgRetry();
 }
 
 void DRNetwokManager::Route(const wire::Message& message) {
     using Tag = Tags::Message;
-    const auto main = [this]() -> MessageMngMain& { return Registered(LiveMain(), "MessageMngMain"); };
-    const auto rooms = [this]() -> MessageMngRooms& { return Registered(LiveRooms(), "MessageMngRooms"); };
-    const auto game = [this]() -> MessageMngGame& { return Registered(LiveGame(), "MessageMngGame"); };
+    const auto main = []() -> MessageMngMain& { return Registered<MessageMngMain>("MessageMngMain"); };
+    const auto rooms = []() -> MessageMngRooms& { return Registered<MessageMngRooms>("MessageMngRooms"); };
+    const auto game = []() -> MessageMngGame& { return Registered<MessageMngGame>("MessageMngGame"); };
     switch (static_cast<Tag>(message.Tag())) {
         case Tag::MM_Register1:
             main().rRegisterMsg1(message);

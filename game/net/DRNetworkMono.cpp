@@ -1,16 +1,16 @@
 #include "game/net/DRNetworkMono.h"
 
+#include "engine/Registry.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "game/net/DRNetwokManager.h"
 
 void DRNetworkMono::OnCreate() {
-    DRNetwokManager::Instance().drNetworkMono = this;
+    engine::Registry::Instance().Register(*this);
 }
 
 void DRNetworkMono::OnDestroyed() {
-    if (DRNetwokManager::Instance().drNetworkMono == this)
-        DRNetwokManager::Instance().drNetworkMono = nullptr;
+    engine::Registry::Instance().Unregister(*this);
 }
 
 void DRNetworkMono::msgHolderAdd(const wire::Message& msg) {

@@ -105,6 +105,11 @@ void SdlPlatform::PollEvents(engine::Engine& engine) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                     UpdateFrame();
+                    renderer_->RedrawNext();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    // The window lost what it showed: the kept frame is presented again.
+                    renderer_->RedrawNext();
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -113,6 +118,7 @@ void SdlPlatform::PollEvents(engine::Engine& engine) {
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     pause = false;
+                    renderer_->RedrawNext();
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
                     engine.RequestQuit();

@@ -13,10 +13,15 @@ namespace {
 // Hand-backs are looked for once this few lands are left of a run (two of a chain, four of a loop,
 // with room for a run ending in lands worth giving away).
 constexpr int kLargestHandBack = 4;
+// The Expert searches to the end of the game from this many free lines, as far as its budget goes.
+constexpr std::size_t kSearchedFreeLines = 24;
+// Its transposition table: 2^16 entries of 16 bytes.
+constexpr unsigned kTableSlotsLog2 = 16;
 
 }  // namespace
 
-Robot::Robot(RobotLevel level, std::uint64_t seed) : level_(level), random_(seed) {}
+Robot::Robot(RobotLevel level, std::uint64_t seed, RobotBudget budget)
+    : level_(level), random_(seed), budget_(std::move(budget)) {}
 
 std::vector<std::uint16_t> Robot::PlayTurn(const LinePosition& position, LandValuesView values) {
     LinePosition own = position;
@@ -106,17 +111,42 @@ void Robot::PlayIntermediate(LinePosition& position, LandValuesView values,
             continue;
         }
         SafeLines(position, lines_);
-        const std::uint16_t line = lines_.empty() ? LeastGiving(position, values, false) : AnyOf(lines_);
+        const std::uint16_t line = lines_.empty() ? LeastGiving(position, values, true) : AnyOf(lines_);
         if (!Draw(position, line, turn)) return;
     }
 }
 
 void Robot::PlayExpert(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn) {
+    SearchBudget budget(budget_);
+    std::vector<std::uint16_t> byRules;
     while (!position.IsFull()) {
-        if (position.FreeLineCount() <= ExactEndgame::kMaxFreeLines) {
-            PlayExactly(position, values, turn);
-            return;
+        byRules.clear();
+        LinePosition scratch = position;
+        PlayExpertByRules(scratch, values, byRules);
+        if (position.FreeLineCount() <= kSearchedFreeLines && !budget.Spent()) {
+            // The rules' line is searched first: whatever the search proves in time beats it or is it.
+            ExactEndgame search(position, values, TableFor(position.Topology()), budget);
+            if (const auto choice = search.BestLine(byRules.front())) {
+                if (!Draw(position, choice->line, turn)) return;
+                continue;
+            }
         }
+        for (std::uint16_t line : byRules) Draw(position, line, turn);
+        return;
+    }
+}
+
+TranspositionTable& Robot::TableFor(const BoardTopology& topology) {
+    if (!table_ || tableTopology_ != &topology) {
+        table_ = std::make_unique<TranspositionTable>(topology.LineCount(), kTableSlotsLog2);
+        tableTopology_ = &topology;
+    }
+    return *table_;
+}
+
+void Robot::PlayExpertByRules(LinePosition& position, LandValuesView values,
+                              std::vector<std::uint16_t>& turn) {
+    while (!position.IsFull()) {
         ClosingLines(position, lines_);
         if (lines_.empty()) {
             SafeLines(position, lines_);
@@ -146,16 +176,6 @@ void Robot::PlayExpert(LinePosition& position, LandValuesView values, std::vecto
                     return;
                 continue;
         }
-    }
-}
-
-void Robot::PlayExactly(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn) {
-    ExactEndgame endgame(position, values);
-    std::uint32_t drawn = 0;
-    while (!position.IsFull()) {
-        const std::uint16_t line = endgame.BestLine(drawn);
-        drawn |= endgame.BitOf(line);
-        if (!Draw(position, line, turn)) return;
     }
 }
 
@@ -211,6 +231,7 @@ Robot::EatPlan Robot::PlanEating(const LinePosition& position, LandValuesView va
                         if (walk.IsTaken(line) || walk.ClosingCount(line) > 0) continue;
                         const Giveaway given = GiveawayOf(walk, line, values, scratch, giveawaySteps_);
                         if (given.lands != remainingLands || given.value != remainingValue) continue;
+                        if (prefix < 0) continue;
                         const double value = prefix - remainingValue - restValue;
                         if (value > bestValue) {
                             bestValue = value;

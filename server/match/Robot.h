@@ -1,13 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "server/match/LinePosition.h"
 #include "server/match/PositionAnalysis.h"
 #include "server/match/RobotLevel.h"
+#include "server/match/SearchBudget.h"
 #include "server/match/SeededRandom.h"
+#include "server/match/TranspositionTable.h"
 
 namespace server::match {
 
@@ -21,9 +25,11 @@ namespace server::match {
 //    last few lines perfectly.
 class Robot {
 public:
-    Robot(RobotLevel level, std::uint64_t seed);
+    Robot(RobotLevel level, std::uint64_t seed, RobotBudget budget = {});
 
     RobotLevel Level() const { return level_; }
+    const RobotBudget& Budget() const { return budget_; }
+    void SetBudget(RobotBudget budget) { budget_ = std::move(budget); }
 
     // The lines of one turn, in order: each line but the last closes lands; the last closes none,
     // or is the board's last free line.
@@ -33,7 +39,9 @@ private:
     void PlayBeginner(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn);
     void PlayIntermediate(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn);
     void PlayExpert(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn);
-    void PlayExactly(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn);
+    // The Expert's rules of thumb, for positions too big to search to the end.
+    void PlayExpertByRules(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn);
+    TranspositionTable& TableFor(const BoardTopology& topology);
     // Expert, facing closable lands: which of them to close, and what to do then.
     struct EatPlan {
         enum class Then : std::uint8_t { KeepPlaying, PlayQuietLine, HandBack, Open };
@@ -52,6 +60,9 @@ private:
 
     RobotLevel level_;
     SeededRandom random_;
+    RobotBudget budget_;
+    std::unique_ptr<TranspositionTable> table_;
+    const BoardTopology* tableTopology_ = nullptr;
     std::vector<std::uint16_t> lines_;
     std::vector<EatStep> steps_;
     std::vector<EatStep> giveawaySteps_;

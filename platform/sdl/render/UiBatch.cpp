@@ -1,5 +1,7 @@
 #include "platform/sdl/render/UiBatch.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 
 namespace sdlplatform {
@@ -60,8 +62,10 @@ const std::vector<UiDraw>& UiBatch::Draws() {
 }
 
 UiBatchRenderer::~UiBatchRenderer() {
-    if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
-    if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
+    for (VertexBuffer& buffer : buffers_) {
+        if (buffer.vbo != 0) glDeleteBuffers(1, &buffer.vbo);
+        if (buffer.vao != 0) glDeleteVertexArrays(1, &buffer.vao);
+    }
 }
 
 bool UiBatchRenderer::Init(bool es, GLuint solidTexture, std::string& error) {
@@ -70,20 +74,22 @@ bool UiBatchRenderer::Init(bool es, GLuint solidTexture, std::string& error) {
     frameUniform_ = program_.Uniform("u_frame");
     solidFrameUniform_ = solid_.Uniform("u_frame");
     solidTexture_ = solidTexture;
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(UiVertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(UiVertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(UiVertex, r)));
+    for (VertexBuffer& buffer : buffers_) {
+        glGenVertexArrays(1, &buffer.vao);
+        glGenBuffers(1, &buffer.vbo);
+        glBindVertexArray(buffer.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer.vbo);
+        const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(UiVertex, x)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(UiVertex, u)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<const void*>(offsetof(UiVertex, r)));
+    }
     glBindVertexArray(0);
     return true;
 }
@@ -99,12 +105,14 @@ void UiBatchRenderer::Draw(UiBatch& batch, glm::ivec2 framePixels) {
     glUniform1i(program_.Uniform("u_texture"), 0);
     GLuint current = program_.Id();
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    VertexBuffer& buffer = buffers_[nextBuffer_];
+    nextBuffer_ = (nextBuffer_ + 1) % kBuffersInTurn;
+    glBindVertexArray(buffer.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer.vbo);
     const std::size_t bytes = vertices.size() * sizeof(UiVertex);
-    if (bytes > capacity_) {
-        capacity_ = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+    if (bytes > buffer.capacity) {
+        buffer.capacity = std::bit_ceil(std::max<std::size_t>(bytes, 64 * 1024));
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer.capacity), nullptr, GL_DYNAMIC_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
     glDisable(GL_DEPTH_TEST);

@@ -63,9 +63,16 @@ private:
     GLint frameUniform_ = -1;
     GLint solidFrameUniform_ = -1;
     GLuint solidTexture_ = 0;
-    GLuint vao_ = 0;
-    GLuint vbo_ = 0;
-    std::size_t capacity_ = 0;
+    // Vertex buffers taken in turn, each kept at its largest size: writing one the rasteriser may
+    // still read would make the driver wait for it or copy it into fresh memory every frame.
+    struct VertexBuffer {
+        GLuint vao = 0;
+        GLuint vbo = 0;
+        std::size_t capacity = 0;
+    };
+    static constexpr std::size_t kBuffersInTurn = 3;
+    VertexBuffer buffers_[kBuffersInTurn];
+    std::size_t nextBuffer_ = 0;
 };
 
 }  // namespace sdlplatform

@@ -161,8 +161,8 @@ TEST_F(Connect, TheMessageClientLeavesTheManagerWithItsComponent) {
     ASSERT_NE(Net().DRClient, nullptr);
     harness.reset();
     EXPECT_EQ(Net().DRClient, nullptr);
-    EXPECT_EQ(Net().pingDRN, nullptr);
-    EXPECT_EQ(Net().drNetworkMono, nullptr);
+    EXPECT_EQ(Registered<DRNPing>(), nullptr);
+    EXPECT_EQ(Registered<DRNetworkMono>(), nullptr);
 }
 
 }  // namespace

@@ -115,6 +115,50 @@ TEST_F(RetryQueue, AMessageThatKeepsFailingIsDroppedAndTheNextOneGoesOn) {
     EXPECT_EQ(Retry().msgHolderCount(), 0u);
 }
 
+// The lobby's manager goes while a message for it waits behind a failing one: the destroyed manager
+// is never called; the message goes to a manager that registers in time, else it is dropped.
+TEST_F(RetryQueue, ADestroyedManagerIsNeverCalledForAHeldMessage) {
+    struct Case {
+        const char* what;
+        bool destroyTheObject;
+        bool newManagerComes;
+    };
+    const Case cases[] = {
+        {"the component destroyed", false, false},
+        {"its object destroyed", true, false},
+        {"destroyed, then a new lobby manager", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GoToLobbyScene();
+        H().Log().Clear();
+        // The login manager without a login page fails every account reply, so the lobby message
+        // behind it is held.
+        AddToScene<MessageMngMain>("MessageMngMain");
+        auto& rooms = AddToScene<MessageMngRooms>("MessageMngRooms");
+        H().Step();
+        Arrive(Received(4, {2}));
+        Arrive(Received(11));
+        ASSERT_EQ(Retry().msgHolderCount(), 2u);
+
+        if (c.destroyTheObject) {
+            engine::Destroy(rooms.Object());
+        } else {
+            engine::Destroy(rooms);
+        }
+        EXPECT_EQ(Registered<MessageMngRooms>(), nullptr) << "gone at once, before it is freed";
+        H().Step();
+        if (c.newManagerComes) AddToScene<MessageMngRooms>("NewMessageMngRooms");
+
+        // The account reply is dropped at about 6 s, the lobby message tried from then on.
+        Seconds(13.0);
+        EXPECT_TRUE(Logged("msg (4) = couldn't be sent, deleted"));
+        EXPECT_EQ(Logged("MessageMngRooms: r_NewRoomReq"), c.newManagerComes);
+        EXPECT_EQ(Logged("msg (11) = couldn't be sent, deleted"), !c.newManagerComes);
+        EXPECT_EQ(Retry().msgHolderCount(), 0u);
+    }
+}
+
 TEST_F(RetryQueue, ANewlyHeldMessageRestartsTheRetries) {
     GoToLobbyScene();
     Arrive(Received(11));

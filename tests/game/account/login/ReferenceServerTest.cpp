@@ -241,7 +241,7 @@ TEST_F(ReferenceServer, AfterARestartWithTheConnectionOpenThePlayerIsSignedInAga
     H().StepSeconds(6.0, kFrame);
     ASSERT_EQ(ActiveScene(), "MainRoomScene");
 
-    Net().pingDRN->ClkRestartGame();
+    Registered<DRNPing>()->ClkRestartGame();
     ASSERT_TRUE(H().RunUntil([&] { return ActiveScene() == "LoginScene"; }, 200, kFrame));
     ASSERT_TRUE(Net().IsConnected()) << "the connection stayed open";
     H().Log().Clear();
