@@ -83,7 +83,8 @@ protected:
         }
     }
     bool RunUntilScene(const std::string& name) {
-        return harness_->RunUntil([&] { return harness_->GetEngine().ActiveScene().Name() == name; }, 200, 0.1);
+        return harness_->RunUntil([&] { return harness_->GetEngine().ActiveScene().Name() == name; }, 200,
+                                  0.1);
     }
 
     std::map<std::string, std::vector<std::string>> readme_ = ReadmePaths();
@@ -101,7 +102,8 @@ TEST_F(ReadmeAutomationPaths, EveryListedPathIsInItsScene) {
     harness_->Step();
     ExpectEveryPathOf("LoginScene");
     ExpectEveryPathOf("Persistent");
-    harness_->GetEngine().FindComponentOfType<ScenesManager>(true)->ChangeScene(ScenesManager::SceneTags::MainRoomScene);
+    harness_->GetEngine().FindComponentOfType<ScenesManager>(true)->ChangeScene(
+        ScenesManager::SceneTags::MainRoomScene);
     ASSERT_TRUE(RunUntilScene("LoadingScene"));
     ExpectEveryPathOf("LoadingScene");
     EXPECT_EQ(readme_.size(), 4u) << "a scene's table is checked here once its scene loads in this test";
