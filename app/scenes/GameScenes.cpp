@@ -6,6 +6,7 @@
 #include "app/scenes/LoginScene.h"
 #include "app/scenes/PlaceholderScene.h"
 #include "app/scenes/StartScene.h"
+#include "app/scenes/lobby/MainRoomScene.h"
 #include "engine/Engine.h"
 #include "game/shell/ScenesManager.h"
 
@@ -22,4 +23,7 @@ void RegisterGameScenes(engine::Engine& engine) {
     engine.RegisterScene(ScenesManager::GetSceneTagNameByIndex(
                              static_cast<std::uint8_t>(ScenesManager::SceneTags::LoginScene)),
                          BuildLoginScene);
+    engine.RegisterScene(ScenesManager::GetSceneTagNameByIndex(
+                             static_cast<std::uint8_t>(ScenesManager::SceneTags::MainRoomScene)),
+                         BuildMainRoomScene);
 }
