@@ -10,7 +10,8 @@ void GameCardCtrl::SetData(const BoardLevelManager::BoardData& boardD, std::uint
     boardData_ = boardD;
     boardSizeIndex_ = boardSizeIndex;
     const BoardLevelManager boards;
-    if (boardShapeIconCtrl != nullptr) boardShapeIconCtrl->SetImage(boards.GetTagNameByValue(boardD.boardShapeTag));
+    if (boardShapeIconCtrl != nullptr)
+        boardShapeIconCtrl->SetImage(boards.GetTagNameByValue(boardD.boardShapeTag));
     if (Dimentions_txt != nullptr) {
         if (boardD.dimention == 2) Dimentions_txt->SetText("2_Dimentions");
         if (boardD.dimention == 3) Dimentions_txt->SetText("3_Dimentions");

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/i18n/TMPTextSetter.h"
 #include "game/lobby/GiftUI.h"
+#include "game/lobby/LayoutRefresh.h"
 #include "game/lobby/LobbyServices.h"
 #include "game/lobby/MainRoomSceneMng.h"
 #include "game/lobby/MessageMngRooms.h"
@@ -88,10 +89,12 @@ engine::Routine GiftCtrl::ShowGifts(std::vector<std::string> gFrom, std::vector<
         engine::Handle<GiftUI> entry(giftEntryTemplate(*pnlContentHolder));
         co_await engine::EndOfFrame{};
         if (GiftUI* ui = entry.Get()) {
-            const engine::SpriteHandle picture = gType[i] < winImage.size() ? winImage[gType[i]] : engine::SpriteHandle{};
+            const engine::SpriteHandle picture =
+                gType[i] < winImage.size() ? winImage[gType[i]] : engine::SpriteHandle{};
             ui->InitializeGiftUI(picture, gFrom[i], std::to_string(gKeyQuan[i]));
         }
     }
+    if (giftPnl != nullptr) lobby::RefreshLayouts(*giftPnl);
     methodToCallWhenClickReceive = std::move(methodToCall);
     if (notificationMng != nullptr) notificationMng->WaitingUI_SetActive(false, false, 0.7f, "empty");
 }

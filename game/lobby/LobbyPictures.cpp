@@ -28,7 +28,8 @@ const Registered& All() {
         std::vector<engine::SpriteHandle> faces;
         const float border = LobbyArt::kFaceBorder;
         for (const NamedPicture& face : art.faces) {
-            faces.push_back(engine::ImageLibrary::Shared().Register(face.name, face.picture, {border, border, border, border}));
+            faces.push_back(engine::ImageLibrary::Shared().Register(face.name, face.picture,
+                                                                    {border, border, border, border}));
         }
         for (const auto& group : {out.boardShapes, out.gifts, icons, faces}) {
             for (const engine::SpriteHandle& handle : group) out.byName.emplace(handle.name, handle);

@@ -12,6 +12,7 @@
 #include "game/i18n/LanguagesManager.h"
 #include "game/i18n/TMPTextSetter.h"
 #include "game/lobby/BoardShapeIconCtrl.h"
+#include "game/lobby/LayoutRefresh.h"
 #include "game/lobby/LobbyServices.h"
 #include "game/lobby/MessageMngRooms.h"
 #include "game/match/LandsShapesCtrl.h"
@@ -25,7 +26,8 @@ template <typename T>
 T ParseName(std::string_view text, T fallback) {
     unsigned value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value > std::numeric_limits<T>::max()) return fallback;
+    if (error != std::errc() || end != text.data() + text.size() || value > std::numeric_limits<T>::max())
+        return fallback;
     return static_cast<T>(value);
 }
 
@@ -63,7 +65,10 @@ void MRS_BoardShapeSizeCtrl::InitializeBoardShapeSizePnl(ShapeSizeCallBack callB
     gameShapeSizeTagsCallBack = std::move(callBack);
     if (saveSearchBtn_txt != nullptr) saveSearchBtn_txt->SetText(isSearch ? "Search" : "Save");
     UpdateMainHeaderSelection("All_Btn");
-    if (boardShapeSize_Pnl != nullptr) boardShapeSize_Pnl->SetActive(true);
+    if (boardShapeSize_Pnl != nullptr) {
+        boardShapeSize_Pnl->SetActive(true);
+        lobby::RefreshLayouts(*boardShapeSize_Pnl);
+    }
     if (notificationMng != nullptr) notificationMng->WaitingUI_SetActive(false, false, 0.9f, "empty");
 }
 
@@ -84,13 +89,15 @@ void MRS_BoardShapeSizeCtrl::SizeBtn_Clk() {
 
 void MRS_BoardShapeSizeCtrl::UpdateMainHeaderSelection(std::string_view name) {
     for (engine::Image* header : mainBtnUIList_img) {
-        if (header != nullptr) header->sprite = header->Object().name == name ? mainBtn_Selected : mainBtn_Unselecetd;
+        if (header != nullptr)
+            header->sprite = header->Object().name == name ? mainBtn_Selected : mainBtn_Unselecetd;
     }
     const std::uint8_t dimension = name == "2D_Btn" ? 2 : name == "3D_Btn" ? 3 : 0;
     const BoardLevelManager boards;
     std::vector<std::uint16_t> shapes;
     for (const auto& member : boards.Members()) {
-        if (dimension == 0 || boards.GetBoardDimention(member.value) == dimension) shapes.push_back(member.value);
+        if (dimension == 0 || boards.GetBoardDimention(member.value) == dimension)
+            shapes.push_back(member.value);
     }
 
     std::size_t slot = 0;
@@ -122,17 +129,20 @@ void MRS_BoardShapeSizeCtrl::UpdateMainHeaderSelection(std::string_view name) {
     if (!boardShapeUIList.empty() && boardShapeUIList.front().button != nullptr) {
         SelectBoardShape(boardShapeUIList.front().button->name);
     }
+    if (boardShapeSize_Pnl != nullptr) lobby::RefreshLayouts(*boardShapeSize_Pnl);
 }
 
 void MRS_BoardShapeSizeCtrl::SelectBoardShape(std::string_view name) {
     for (ShapeButton& entry : boardShapeUIList) {
         if (entry.button == nullptr || !entry.button->ActiveSelf()) break;
-        if (entry.face != nullptr) entry.face->color = entry.button->name == name ? clrSelected : clrNotSelected;
+        if (entry.face != nullptr)
+            entry.face->color = entry.button->name == name ? clrSelected : clrNotSelected;
     }
     const std::uint16_t shape = ParseName<std::uint16_t>(name, 0);
     const bool anyShape = shape == BoardLevelManager::ShapeAllSearch;
     const BoardLevelManager boards;
-    const std::vector<std::uint16_t> sizes = anyShape ? std::vector<std::uint16_t>{} : boards.GetBoardSizes(shape);
+    const std::vector<std::uint16_t> sizes =
+        anyShape ? std::vector<std::uint16_t>{} : boards.GetBoardSizes(shape);
 
     std::size_t slot = 0;
     if ((isSearch || anyShape) && !boardSizeUIList.empty()) {
@@ -161,7 +171,8 @@ void MRS_BoardShapeSizeCtrl::SelectBoardShape(std::string_view name) {
 void MRS_BoardShapeSizeCtrl::SelectBoardSize(std::string_view name) {
     for (SizeButton& entry : boardSizeUIList) {
         if (entry.button == nullptr || !entry.button->ActiveSelf()) break;
-        if (entry.face != nullptr) entry.face->sprite = entry.button->name == name ? sizeBtn_Selected : sizeBtn_Unselected;
+        if (entry.face != nullptr)
+            entry.face->sprite = entry.button->name == name ? sizeBtn_Selected : sizeBtn_Unselected;
     }
 }
 
@@ -243,7 +254,8 @@ void MRS_BoardShapeSizeCtrl::SaveSearchBtn_Clk() {
     const std::string sentence =
         AdsPointsSentence(LanguagesManager::Instance().LanguageCurrentTag, unlock, User::adsPoints, required);
     notificationMng->Popup_InitiateAdvance(true, "empty", sentence, true, "Back", "", nullptr,
-                                           User::adsPoints > required, "Continue", "", [this] { ConfirmPlay(); });
+                                           User::adsPoints > required, "Continue", "",
+                                           [this] { ConfirmPlay(); });
 }
 
 void MRS_BoardShapeSizeCtrl::ConfirmPlay() {

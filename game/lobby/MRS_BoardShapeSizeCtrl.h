@@ -74,8 +74,8 @@ public:
     std::uint8_t ChosenSize() const;
     std::uint8_t ChosenDimension() const;
     // The sentence of the ads-points popup in the current language.
-    static std::string AdsPointsSentence(std::uint8_t languageTag, std::uint8_t unlockLevel, std::uint8_t adsPoints,
-                                         std::uint8_t required);
+    static std::string AdsPointsSentence(std::uint8_t languageTag, std::uint8_t unlockLevel,
+                                         std::uint8_t adsPoints, std::uint8_t required);
 
 protected:
     void OnCreate() override;

@@ -18,6 +18,7 @@
 #include "game/i18n/LanguagesManager.h"
 #include "game/i18n/TMPTextSetter.h"
 #include "game/lobby/GameCardCtrl.h"
+#include "game/lobby/LayoutRefresh.h"
 #include "game/lobby/LobbyServices.h"
 #include "game/lobby/MRS_BoardShapeSizeCtrl.h"
 #include "game/lobby/MainRoomSceneMng.h"
@@ -107,7 +108,10 @@ engine::Routine MRS_RoomCriteriaCtrl::SetupRoutine(bool isNewRoom, bool isVSRobo
     co_await engine::EndOfFrame{};
     Configure(isNewRoom, isVSRobot, isSearch);
     co_await engine::EndOfFrame{};
-    if (RC_RoomCriteriaPnl != nullptr) RC_RoomCriteriaPnl->SetActive(true);
+    if (RC_RoomCriteriaPnl != nullptr) {
+        RC_RoomCriteriaPnl->SetActive(true);
+        lobby::RefreshLayouts(*RC_RoomCriteriaPnl);
+    }
 }
 
 void MRS_RoomCriteriaCtrl::Configure(bool isNewRoom, bool isVSRobot, bool isSearch) {
@@ -116,7 +120,8 @@ void MRS_RoomCriteriaCtrl::Configure(bool isNewRoom, bool isVSRobot, bool isSear
         return settings != nullptr && settings->HasKey(key) ? settings->GetInt(key, fallback) : fallback;
     };
     auto storedString = [settings](std::string_view key, std::string_view fallback) {
-        return settings != nullptr && settings->HasKey(key) ? settings->GetString(key, fallback) : std::string(fallback);
+        return settings != nullptr && settings->HasKey(key) ? settings->GetString(key, fallback)
+                                                            : std::string(fallback);
     };
     const bool playable = isNewRoom || isVSRobot;
 
@@ -127,7 +132,8 @@ void MRS_RoomCriteriaCtrl::Configure(bool isNewRoom, bool isVSRobot, bool isSear
         std::uint8_t size = 0;
         if (settings != nullptr && settings->HasKey(kShapeKey) && settings->HasKey(kSizeKey)) {
             const int shape = settings->GetInt(kShapeKey);
-            board = boards.GetBoardData(shape >= 0 && shape <= 0xFFFF ? static_cast<std::uint16_t>(shape) : 0);
+            board =
+                boards.GetBoardData(shape >= 0 && shape <= 0xFFFF ? static_cast<std::uint16_t>(shape) : 0);
             const int storedSize = settings->GetInt(kSizeKey);
             if (storedSize >= 0 && static_cast<std::size_t>(storedSize) < board.boardSizes.size()) {
                 size = static_cast<std::uint8_t>(storedSize);
@@ -145,7 +151,8 @@ void MRS_RoomCriteriaCtrl::Configure(bool isNewRoom, bool isVSRobot, bool isSear
         RC_PanelActivator(RC_PlayersNumPnl, static_cast<std::uint8_t>(storedInt(kPlayersKey, 1)), false);
         RC_PanelActivator(RC_RoomPrivacyPnl, 0, true);
     }
-    if (isVSRobot) RC_PanelActivator(RC_RobotLevelPnl, static_cast<std::uint8_t>(storedInt(kRobotLevelKey, 0)), true);
+    if (isVSRobot)
+        RC_PanelActivator(RC_RobotLevelPnl, static_cast<std::uint8_t>(storedInt(kRobotLevelKey, 0)), true);
     if (isSearch) {
         RC_PanelActivator(SearchBy_Pnl, 0, true);
         if (RC_RoomIdPnl != nullptr) RC_RoomIdPnl->SetActive(true);
@@ -166,7 +173,8 @@ void MRS_RoomCriteriaCtrl::Configure(bool isNewRoom, bool isVSRobot, bool isSear
     if (RC_RoomId != nullptr) RC_RoomId->SetText("");
     if (RC_RoomCriteriaPnl != nullptr) {
         if (engine::SceneObject* holder = RC_RoomCriteriaPnl->Find("PnlCriteriaHolder")) {
-            if (auto* scroll = holder->GetComponent<engine::ScrollView>()) scroll->SetVerticalNormalizedPosition(1.0f);
+            if (auto* scroll = holder->GetComponent<engine::ScrollView>())
+                scroll->SetVerticalNormalizedPosition(1.0f);
         }
     }
 }
@@ -185,7 +193,8 @@ std::uint8_t MRS_RoomCriteriaCtrl::ChosenIndex(engine::SceneObject* group) const
     return kNoChoice;
 }
 
-void MRS_RoomCriteriaCtrl::RC_PanelActivator(engine::SceneObject* group, std::uint8_t chosen, bool firstActive) {
+void MRS_RoomCriteriaCtrl::RC_PanelActivator(engine::SceneObject* group, std::uint8_t chosen,
+                                             bool firstActive) {
     engine::SceneObject* content = group != nullptr ? group->Find(kContentPath) : nullptr;
     if (content == nullptr) {
         engine::Log::Error("MRS_RoomCriteriaCtrl: Error on RC_PanelActivator, panel name = " +
@@ -231,6 +240,7 @@ void MRS_RoomCriteriaCtrl::RC_ClkBtnCriteria() {
     } else if (pressed->name == "btnPrivate") {
         RC_RoomPass->Object().SetActive(true);
     }
+    if (RC_RoomCriteriaPnl != nullptr) lobby::RefreshLayouts(*RC_RoomCriteriaPnl);
 }
 
 // ---- Values ----
@@ -314,8 +324,10 @@ void MRS_RoomCriteriaCtrl::RC_ClkGameCardBtn() {
         [this](std::uint16_t shape, std::uint8_t size) { RC_UpdateGameCardSelection(shape, size); }, false);
 }
 
-void MRS_RoomCriteriaCtrl::RC_UpdateGameCardSelection(std::uint16_t boardShapeTag, std::uint8_t boardSizeIndx) {
-    if (GameCardCtrlgame != nullptr) GameCardCtrlgame->SetData(BoardLevelManager().GetBoardData(boardShapeTag), boardSizeIndx);
+void MRS_RoomCriteriaCtrl::RC_UpdateGameCardSelection(std::uint16_t boardShapeTag,
+                                                      std::uint8_t boardSizeIndx) {
+    if (GameCardCtrlgame != nullptr)
+        GameCardCtrlgame->SetData(BoardLevelManager().GetBoardData(boardShapeTag), boardSizeIndx);
 }
 
 void MRS_RoomCriteriaCtrl::RC_ClkRandomGameCard() {
@@ -330,7 +342,8 @@ void MRS_RoomCriteriaCtrl::RC_ClkRandomGameCard() {
     RC_UpdateGameCardSelection(shape, size);
 
     const std::uint8_t level = User::xp_lv.level;
-    const std::uint8_t required = BoardLevelManager::GetAdsPointRequiredToPlay(level, board.levelToBeAvailable);
+    const std::uint8_t required =
+        BoardLevelManager::GetAdsPointRequiredToPlay(level, board.levelToBeAvailable);
     if (level < board.levelToBeAvailable && User::adsPoints < required && notificationMng != nullptr) {
         notificationMng->Popup_Initiate(
             false, "AdsPoint_NotEnough", true, "Ads_Show",
@@ -355,9 +368,12 @@ void MRS_RoomCriteriaCtrl::RC_ClkSubmitSearch() {
         if (settings == nullptr) return;
         settings->SetInt(kShapeKey, shape);
         settings->SetInt(kSizeKey, size);
-        settings->SetString(kTimerKey, RC_txtTimer != nullptr ? RC_txtTimer->Object().name : std::string(kDefaultTimer));
-        settings->SetString(kMaxScoreKey, RC_txtMaxScore != nullptr ? RC_txtMaxScore->Object().name : std::string(kDefaultMaxScore));
-        settings->SetString(kMinScoreKey, RC_txtMinScore != nullptr ? RC_txtMinScore->Object().name : std::string(kDefaultMinScore));
+        settings->SetString(kTimerKey,
+                            RC_txtTimer != nullptr ? RC_txtTimer->Object().name : std::string(kDefaultTimer));
+        settings->SetString(kMaxScoreKey, RC_txtMaxScore != nullptr ? RC_txtMaxScore->Object().name
+                                                                    : std::string(kDefaultMaxScore));
+        settings->SetString(kMinScoreKey, RC_txtMinScore != nullptr ? RC_txtMinScore->Object().name
+                                                                    : std::string(kDefaultMinScore));
     };
 
     if (mode == "New_Room") {
@@ -386,9 +402,11 @@ void MRS_RoomCriteriaCtrl::RC_ClkSubmitSearch() {
             storeCommon();
             settings->Save();
         }
-        if (messageMngRooms != nullptr) messageMngRooms->s_NewGameReq_PC(shape, size, robot, timer, lowest, highest);
-        engine::Log::Info(engine::Format("MRS_RoomCriteriaCtrl: New Game status VS PC = {0}, {1}, and PC Level is {2}",
-                                         shape, static_cast<unsigned>(size), static_cast<unsigned>(robot)));
+        if (messageMngRooms != nullptr)
+            messageMngRooms->s_NewGameReq_PC(shape, size, robot, timer, lowest, highest);
+        engine::Log::Info(
+            engine::Format("MRS_RoomCriteriaCtrl: New Game status VS PC = {0}, {1}, and PC Level is {2}",
+                           shape, static_cast<unsigned>(size), static_cast<unsigned>(robot)));
     } else if (mode == "Search_Room") {
         const std::string text = RC_RoomId != nullptr ? RC_RoomId->GetText() : std::string();
         std::uint16_t roomId = 0;

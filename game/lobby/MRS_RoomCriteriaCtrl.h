@@ -70,8 +70,8 @@ public:
     void RC_ClkNewRoomBtnMain();
     void RC_ClkVsRobotMain();
     void RC_ClkSearchRoomMain();
-    void RC_ClkMainCriteriaBtn_Helper(std::string_view sideTitleTxt, std::string_view submitSearchBtnTxt, bool isNewRoom,
-                                      bool isVSRobot, bool isSearch);
+    void RC_ClkMainCriteriaBtn_Helper(std::string_view sideTitleTxt, std::string_view submitSearchBtnTxt,
+                                      bool isNewRoom, bool isVSRobot, bool isSearch);
     void RC_BackOrLeave_Clk();
     void RC_ClkGameCardBtn();
     void RC_UpdateGameCardSelection(std::uint16_t boardShapeTag, std::uint8_t boardSizeIndx);

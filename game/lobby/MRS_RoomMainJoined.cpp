@@ -64,7 +64,8 @@ void MRS_RoomMainJoined::CreateNewRoomHelperAfterUpdatingRoomAndPlayersList() {
     }
     if (roomCardCtrl != nullptr) {
         roomCardCtrl->SetData(room.ID, room.leaderName, static_cast<std::uint8_t>(User::playersList.size()),
-                              room.maxPlayersNum, room.timer, room.minLandScore, room.maxLandScore, room.status);
+                              room.maxPlayersNum, room.timer, room.minLandScore, room.maxLandScore,
+                              room.status);
     }
     UpdatePlayersPanelFromList(false, false);
     OpenPanel();
@@ -79,7 +80,8 @@ void MRS_RoomMainJoined::UpdatePlayersPanelFromList(bool playWelcomeAudio, bool 
         PlayerSlot& slot = playersUIList[i++];
         if (slot.profileIconFrameLv != nullptr) {
             const XP_Levels_Calculator level(player.totalXP);
-            slot.profileIconFrameLv->UpdateData(level.level, player.iconTagValueSelected, player.frameTagValueSelected);
+            slot.profileIconFrameLv->UpdateData(level.level, player.iconTagValueSelected,
+                                                player.frameTagValueSelected);
         }
         if (slot.playerName != nullptr) slot.playerName->UpdatePlayerName(player.name);
         if (slot.slot != nullptr) slot.slot->SetActive(true);
@@ -109,8 +111,9 @@ void MRS_RoomMainJoined::BackOrLeave_Clk() {
         ConfirmLeaveRoom();
         return;
     }
-    notificationMng->Popup_Initiate(true, "Leave_Room_Popup", true, "Leave_Room", [this] { ConfirmLeaveRoom(); }, true,
-                                    "Cancel", nullptr);
+    notificationMng->Popup_Initiate(
+        true, "Leave_Room_Popup", true, "Leave_Room", [this] { ConfirmLeaveRoom(); }, true, "Cancel",
+        nullptr);
 }
 
 void MRS_RoomMainJoined::ConfirmLeaveRoom() {
@@ -146,8 +149,8 @@ void MRS_RoomMainJoined::MsgLeaveRoom(std::uint8_t msgStatus, std::uint16_t remo
 std::string MRS_RoomMainJoined::MatchSceneName(std::uint16_t boardShapeIndx, std::uint8_t boardSizeIndx) {
     const BoardLevelManager boards;
     const BoardLevelManager::BoardData board = boards.GetBoardData(boardShapeIndx);
-    const std::uint16_t size = boardSizeIndx < board.boardSizes.size() ? board.boardSizes[boardSizeIndx]
-                                                                       : board.boardSizes.front();
+    const std::uint16_t size =
+        boardSizeIndx < board.boardSizes.size() ? board.boardSizes[boardSizeIndx] : board.boardSizes.front();
     return boards.GetTagNameByValue(board.boardShapeTag) + "_" + std::to_string(size);
 }
 
@@ -155,9 +158,9 @@ void MRS_RoomMainJoined::MsgStartGame(std::uint16_t boardShapeIndx, std::uint8_t
     DRNetwokManager::Instance().SetMessageMng(nullptr, nullptr, nullptr);
     const BoardLevelManager boards;
     const std::string sceneName = MatchSceneName(boardShapeIndx, boardSizeIndx);
-    engine::Log::Info(engine::Format("MRS_RoomMainJoined: BoardData: Name:({0}), Size:({1}) ... SceneName:({2})",
-                                     boards.GetTagNameByValue(boardShapeIndx), static_cast<unsigned>(boardSizeIndx),
-                                     sceneName));
+    engine::Log::Info(engine::Format(
+        "MRS_RoomMainJoined: BoardData: Name:({0}), Size:({1}) ... SceneName:({2})",
+        boards.GetTagNameByValue(boardShapeIndx), static_cast<unsigned>(boardSizeIndx), sceneName));
     if (auto* scenes = lobby::FindService<ScenesManager>(GetEngine())) {
         scenes->ChangeScene(sceneName);
     } else {
@@ -168,8 +171,10 @@ void MRS_RoomMainJoined::MsgStartGame(std::uint16_t boardShapeIndx, std::uint8_t
 void MRS_RoomMainJoined::ClkShareRoomID() {
     engine::Log::Info("MRS_RoomMainJoined: Share General clicked");
     LanguagesManager& languages = LanguagesManager::Instance();
-    engine::ShareRequest request{languages.GetString("Parcelora"), languages.GetString("Parcelora"),
-                                 languages.GetString("Share_RoomID") + " " + std::to_string(User::room.ID), {}};
+    engine::ShareRequest request{languages.GetString("Parcelora"),
+                                 languages.GetString("Parcelora"),
+                                 languages.GetString("Share_RoomID") + " " + std::to_string(User::room.ID),
+                                 {}};
     GetEngine().Platform().Share().Share(request, [](engine::ShareResult, const std::string&) {});
 }
 
@@ -179,7 +184,8 @@ void MRS_RoomMainJoined::TutorialHelper_CreateNewRoomHelperAfterUpdatingRoomAndP
     PlayerSlot& first = playersUIList[0];
     const PlayerPictures& pictures = PlayerPictures::Current();
     if (first.profileIconFrameLv != nullptr) {
-        first.profileIconFrameLv->UpdateData(User::xp_lv.level, pictures.IconPicture(User::iconTagValueSelected),
+        first.profileIconFrameLv->UpdateData(User::xp_lv.level,
+                                             pictures.IconPicture(User::iconTagValueSelected),
                                              pictures.FramePicture(User::frameTagValueSelected));
     }
     if (first.playerName != nullptr) first.playerName->UpdatePlayerName(User::name);

@@ -12,6 +12,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "game/lobby/GameCardCtrl.h"
+#include "game/lobby/LayoutRefresh.h"
 #include "game/lobby/LobbyServices.h"
 #include "game/lobby/MessageMngRooms.h"
 #include "game/lobby/RoomCardCtrl.h"
@@ -69,7 +70,8 @@ void MRS_RoomSearchListJoin::RL_InitializeRoomListPnl(const std::vector<Room>& r
         RoomEntry entry = roomEntryTemplate(*RL_RoomBtnHolder);
         if (entry.entry == nullptr) continue;
         entry.entry->name = std::to_string(room.ID);
-        if (entry.gameCard != nullptr) entry.gameCard->SetData(boards.GetBoardData(room.boardShapeIndx), room.boardSizeIndx);
+        if (entry.gameCard != nullptr)
+            entry.gameCard->SetData(boards.GetBoardData(room.boardShapeIndx), room.boardSizeIndx);
         if (entry.roomCard != nullptr) entry.roomCard->SetData(room);
         if (engine::SceneObject* join = entry.entry->Find("JoinBtn")) {
             if (auto* button = join->GetComponent<engine::Button>()) {
@@ -79,16 +81,21 @@ void MRS_RoomSearchListJoin::RL_InitializeRoomListPnl(const std::vector<Room>& r
         }
     }
     if (RJ_JoinRoom_Pnl != nullptr) RJ_JoinRoom_Pnl->SetActive(false);
-    if (RLJ_RoomList_JoinRoom_Pnl != nullptr) RLJ_RoomList_JoinRoom_Pnl->SetActive(true);
+    if (RLJ_RoomList_JoinRoom_Pnl != nullptr) {
+        RLJ_RoomList_JoinRoom_Pnl->SetActive(true);
+        lobby::RefreshLayouts(*RLJ_RoomList_JoinRoom_Pnl);
+    }
     Waiting(false, 0.9f);
 }
 
 void MRS_RoomSearchListJoin::RL_OnBtnRoomClicked() {
     Play("Click");
     engine::SceneObject* pressed = nullptr;
-    if (engine::EventSystem* events = engine::EventSystem::Find(GetEngine())) pressed = events->CurrentSelection();
+    if (engine::EventSystem* events = engine::EventSystem::Find(GetEngine()))
+        pressed = events->CurrentSelection();
     engine::SceneObject* entry = pressed != nullptr ? pressed->Parent() : nullptr;
-    const std::optional<std::uint16_t> roomID = entry != nullptr ? ParseRoomNumber(entry->name) : std::nullopt;
+    const std::optional<std::uint16_t> roomID =
+        entry != nullptr ? ParseRoomNumber(entry->name) : std::nullopt;
     if (!roomID) {
         if (notificationMng != nullptr) notificationMng->Toast_Initiate(2.0f, "Error", "##:'RL-0011'", true);
         return;
@@ -105,7 +112,8 @@ void MRS_RoomSearchListJoin::RJ_Initilizer(std::uint16_t roomID) {
             RJ_txtPassword->Object().SetActive(room.status != 0);
         }
         if (RJ_GameRoomCardBtnUI != nullptr) RJ_GameRoomCardBtnUI->name = std::to_string(room.ID);
-        if (RJ_GameCard != nullptr) RJ_GameCard->SetData(boards.GetBoardData(room.boardShapeIndx), room.boardSizeIndx);
+        if (RJ_GameCard != nullptr)
+            RJ_GameCard->SetData(boards.GetBoardData(room.boardShapeIndx), room.boardSizeIndx);
         if (RJ_RoomCard != nullptr) RJ_RoomCard->SetData(room);
         break;
     }

@@ -74,15 +74,16 @@ bool MainRoomSceneMng::IsTutorialScene() const {
 
 void MainRoomSceneMng::OnCreate() {
     engine::Registry::Instance().Register(*this);
-    tutorialScene_ = GetEngine().ActiveScene().Name() ==
-                     ScenesManager::GetSceneTagNameByIndex(static_cast<std::uint8_t>(ScenesManager::SceneTags::Tutorial));
+    tutorialScene_ =
+        GetEngine().ActiveScene().Name() ==
+        ScenesManager::GetSceneTagNameByIndex(static_cast<std::uint8_t>(ScenesManager::SceneTags::Tutorial));
     PrepareReferences_Once();
     DisableAllPnlsRequest_Event.Subscribe([this] { DisableAllPnls(); });
     if (tutorialScene_) return;
 
     engine::AdsNetwork& ads = GetEngine().Platform().Ads();
-    availabilitySubscription_ =
-        ads.rewardedVideoAvailabilityChanged.Subscribe([this](bool available) { RewardedVideoOnAdAvailable(available); });
+    availabilitySubscription_ = ads.rewardedVideoAvailabilityChanged.Subscribe(
+        [this](bool available) { RewardedVideoOnAdAvailable(available); });
     subscribedToAds_ = true;
 
     User::password.clear();
@@ -104,7 +105,8 @@ void MainRoomSceneMng::OnFirstFrame() {
 
     if (User::room.ID != 0 && !User::playersList.empty()) {
         GE_GameEnd();
-    } else if (engine::SettingsStore* settings = Settings(); settings != nullptr && settings->HasKey(kTutorialKey)) {
+    } else if (engine::SettingsStore* settings = Settings();
+               settings != nullptr && settings->HasKey(kTutorialKey)) {
         CheckAdsTrial();
     } else {
         ClkInstructionTutorial();
@@ -176,15 +178,17 @@ std::string MainRoomSceneMng::LastLoginText(ServerTimePoint lastLogin, std::uint
 void MainRoomSceneMng::UpdateMainHeaderData() {
     const PlayerPictures& pictures = PlayerPictures::Current();
     if (profileIconFrameLvCtrl != nullptr) {
-        profileIconFrameLvCtrl->UpdateData(User::xp_lv.level, pictures.IconPicture(User::iconTagValueSelected),
+        profileIconFrameLvCtrl->UpdateData(User::xp_lv.level,
+                                           pictures.IconPicture(User::iconTagValueSelected),
                                            pictures.FramePicture(User::frameTagValueSelected));
     }
     if (playerNameParCtrl != nullptr && !User::name.empty()) playerNameParCtrl->UpdatePlayerName(User::name);
     if (coinBar != nullptr) coinBar->SetUserCoinBar();
     if (xpBar != nullptr) xpBar->SetUserXPBar();
     if (lastLoginDate_txt != nullptr) {
-        lastLoginDate_txt->SetText("Last_Updated_On",
-                                   "##:" + LastLoginText(User::lastLogin, LanguagesManager::Instance().LanguageCurrentTag));
+        lastLoginDate_txt->SetText(
+            "Last_Updated_On",
+            "##:" + LastLoginText(User::lastLogin, LanguagesManager::Instance().LanguageCurrentTag));
     }
 }
 
@@ -213,8 +217,10 @@ engine::Routine MainRoomSceneMng::OnlineDataRoutine() {
 }
 
 void MainRoomSceneMng::OD_msgOnlineData(std::uint16_t playersOnline, std::uint16_t roomsOnline) {
-    if (M_txtOnlinePlayers != nullptr) M_txtOnlinePlayers->SetText("OnlinePlayers", engine::Format("##:{0}", playersOnline));
-    if (M_txtOnlineRooms != nullptr) M_txtOnlineRooms->SetText("OnlineRooms", engine::Format("##:{0}", roomsOnline));
+    if (M_txtOnlinePlayers != nullptr)
+        M_txtOnlinePlayers->SetText("OnlinePlayers", engine::Format("##:{0}", playersOnline));
+    if (M_txtOnlineRooms != nullptr)
+        M_txtOnlineRooms->SetText("OnlineRooms", engine::Format("##:{0}", roomsOnline));
 }
 
 // ---- Random join ----
@@ -255,7 +261,8 @@ void MainRoomSceneMng::MsgRandomRoomJoinError(std::uint8_t msgStat) {
                 notificationMng->Popup_Initiate(
                     true, "RandomRoom_Fail", true, "New_Room",
                     [] {
-                        if (auto* criteria = lobby::FindRegistered<MRS_RoomCriteriaCtrl>()) criteria->RC_ClkNewRoomBtnMain();
+                        if (auto* criteria = lobby::FindRegistered<MRS_RoomCriteriaCtrl>())
+                            criteria->RC_ClkNewRoomBtnMain();
                     },
                     true, "Cancel", nullptr);
             }
@@ -269,8 +276,9 @@ void MainRoomSceneMng::MsgRandomRoomJoinError(std::uint8_t msgStat) {
 void MainRoomSceneMng::RC_ErrorCreatingNewRoom(std::uint8_t errorCode) {
     if (errorCode == 6) {
         if (notificationMng != nullptr) {
-            notificationMng->Popup_Initiate(true, "AdsPoint_NotEnough", true, "Ads_Show", [this] { ClickAdsBtn(); },
-                                            true, "Back", nullptr);
+            notificationMng->Popup_Initiate(
+                true, "AdsPoint_NotEnough", true, "Ads_Show", [this] { ClickAdsBtn(); }, true, "Back",
+                nullptr);
         }
         return;
     }
@@ -294,8 +302,9 @@ void MainRoomSceneMng::GE_GameEnd() {
         if (gameEndRowTemplate && gameEndUIHolder != nullptr) {
             CtrlPlayerGameEnd& row = gameEndRowTemplate(*gameEndUIHolder);
             const XP_Levels_Calculator level(player->totalXP);
-            row.InitilizeGameEnd(player->name, level.level, player->iconTagValueSelected, player->frameTagValueSelected,
-                                 rank, player->scoreInRoom, player->gameEndScore, player->gameEndCoins);
+            row.InitilizeGameEnd(player->name, level.level, player->iconTagValueSelected,
+                                 player->frameTagValueSelected, rank, player->scoreInRoom,
+                                 player->gameEndScore, player->gameEndCoins);
         }
         player->gameEndScore = 0;
         player->gameEndCoins = 0;
@@ -328,8 +337,10 @@ void MainRoomSceneMng::GE_clickRematch() {
 void MainRoomSceneMng::GE_ClkShareGameEndResult() {
     LogInfo("Share General clicked");
     LanguagesManager& languages = LanguagesManager::Instance();
-    engine::ShareRequest request{languages.GetString("Parcelora"), languages.GetString("Parcelora"),
-                                 languages.GetString("Share_Score_GE"), {}};
+    engine::ShareRequest request{languages.GetString("Parcelora"),
+                                 languages.GetString("Parcelora"),
+                                 languages.GetString("Share_Score_GE"),
+                                 {}};
     GetEngine().Platform().Share().Share(request, [](engine::ShareResult result, const std::string& target) {
         LogInfo(engine::Format("share result {0} ({1})", engine::ShareResultName(result), target));
     });
@@ -375,8 +386,8 @@ void MainRoomSceneMng::CheckAdsTrial() {
         count = settings->GetInt(kAdsTrialKey) + 1;
         if (count >= kVisitsBeforeAdsOffer && RandomPercent() <= kAdsOfferChanceBelowOrAt) {
             if (notificationMng != nullptr) {
-                notificationMng->Popup_Initiate(true, "Ads_Ask", true, "Yes", [this] { ClickAdsBtn(); }, true, "No",
-                                                nullptr);
+                notificationMng->Popup_Initiate(
+                    true, "Ads_Ask", true, "Yes", [this] { ClickAdsBtn(); }, true, "No", nullptr);
             }
             count = 0;
         }
@@ -399,7 +410,8 @@ void MainRoomSceneMng::RewardedVideoOnAdAvailable(bool available) {
 void MainRoomSceneMng::ClickAdsBtn() {
     Play("Click");
     const ServerTimePoint current = now();
-    LogInfo(engine::Format("last credited video {0}, now {1}", UsDateTime(User::lastAdsShown), UsDateTime(current)));
+    LogInfo(engine::Format("last credited video {0}, now {1}", UsDateTime(User::lastAdsShown),
+                           UsDateTime(current)));
     const auto elapsed = current - User::lastAdsShown;
     const SharedVariables shared;
     const double waitMinutes = shared.adsWaitingTime_Minutes;
@@ -410,7 +422,8 @@ void MainRoomSceneMng::ClickAdsBtn() {
         std::string extra;
         if (remaining > 60.0) {
             // The minutes component of the elapsed time (a negative elapsed time counts as none).
-            const long long elapsedMinutes = std::max<long long>(0, static_cast<long long>(elapsedSeconds / 60.0) % 60);
+            const long long elapsedMinutes =
+                std::max<long long>(0, static_cast<long long>(elapsedSeconds / 60.0) % 60);
             key = "Minutes_Left";
             extra = std::to_string(static_cast<long long>(waitMinutes) - elapsedMinutes) + " ##";
         } else {
@@ -418,14 +431,14 @@ void MainRoomSceneMng::ClickAdsBtn() {
             extra = std::to_string(static_cast<unsigned>(std::clamp(remaining, 0.0, 255.0))) + " ##";
         }
         if (notificationMng != nullptr) {
-            notificationMng->Popup_InitiateAdvance(true, "Ads_Wait", "", true, key, extra, nullptr, true, "Back", "",
-                                                   nullptr);
+            notificationMng->Popup_InitiateAdvance(true, "Ads_Wait", "", true, key, extra, nullptr, true,
+                                                   "Back", "", nullptr);
         }
         return;
     }
     if (notificationMng != nullptr) {
-        notificationMng->Popup_Initiate(true, "Ads_Explain", true, "Continue", [this] { ClickAdsContinue(); }, true,
-                                        "Back", nullptr);
+        notificationMng->Popup_Initiate(
+            true, "Ads_Explain", true, "Continue", [this] { ClickAdsContinue(); }, true, "Back", nullptr);
     }
 }
 
@@ -446,7 +459,8 @@ void MainRoomSceneMng::ClickAdsContinue() {
     }
     UnsubscribeAds();
     rewardEarned_ = false;
-    rewardSubscriptions_.push_back(ads.rewardedVideoRewarded.Subscribe([this](const engine::AdReward&) { rewardEarned_ = true; }));
+    rewardSubscriptions_.push_back(
+        ads.rewardedVideoRewarded.Subscribe([this](const engine::AdReward&) { rewardEarned_ = true; }));
     rewardSubscriptions_.push_back(ads.rewardedVideoClosed.Subscribe([this] {
         const bool earned = rewardEarned_;
         UnsubscribeAds();
@@ -524,8 +538,9 @@ void MainRoomSceneMng::ClkInstructionTutorial() {
         if (auto* scenes = lobby::FindService<ScenesManager>(GetEngine())) scenes->ChangeScene(scene);
     };
     notificationMng->Popup_Initiate(
-        true, "InstructionTutorial_Go", true, "Instruction", [go] { go(ScenesManager::SceneTags::Instruction); }, true,
-        "Tutorial", [go] { go(ScenesManager::SceneTags::Tutorial); });
+        true, "InstructionTutorial_Go", true, "Instruction",
+        [go] { go(ScenesManager::SceneTags::Instruction); }, true, "Tutorial",
+        [go] { go(ScenesManager::SceneTags::Tutorial); });
 }
 
 void MainRoomSceneMng::ClkSetting() {

@@ -48,7 +48,8 @@ public:
     static constexpr int kReturnsBeforeRating = 15;
     static constexpr int kRatingChanceBelow = 50;
     static constexpr float kRewardAnimationSeconds = 2.5f;
-    static constexpr std::string_view kStorePage = "https://play.google.com/store/apps/details?id=com.parcelora.game";
+    static constexpr std::string_view kStorePage =
+        "https://play.google.com/store/apps/details?id=com.parcelora.game";
 
     AudioMng* audioMng = nullptr;
     NotificationMng* notificationMng = nullptr;

@@ -19,7 +19,8 @@ void RoomCardCtrl::SetData(std::uint16_t roomId, std::string_view hostName, std:
     }
     if (timer_txt != nullptr) timer_txt->SetText("empty", std::to_string(timer));
     if (score_txt != nullptr) {
-        score_txt->SetText("empty", engine::Format("{0}:{1}", static_cast<int>(scoreMin), static_cast<int>(scoreMax)));
+        score_txt->SetText("empty",
+                           engine::Format("{0}:{1}", static_cast<int>(scoreMin), static_cast<int>(scoreMax)));
     }
 }
 

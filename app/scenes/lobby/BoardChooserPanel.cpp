@@ -77,8 +77,10 @@ void BuildShapes(SceneObject& panel, MRS_BoardShapeSizeCtrl& chooser) {
         } shapes[] = {{"Square", "SquareBoard", {{0.0f, 0.0f}, {0.32f, 1.0f}}},
                       {"Triangle", "TriangleBoard", {{0.34f, 0.0f}, {0.66f, 1.0f}}},
                       {"Rhombus", "RhombusBoard", {{0.68f, 0.0f}, {1.0f, 1.0f}}}};
-        for (const auto& shape : shapes) lobby_ui::Picture(lands, shape.name, shape.area, shape.picture).raycastTarget = false;
-        lobby_ui::Picture(button, "Lock_img", Mirror({{0.68f, 0.66f}, {0.97f, 0.97f}}), "Icon_Lock").raycastTarget = false;
+        for (const auto& shape : shapes)
+            lobby_ui::Picture(lands, shape.name, shape.area, shape.picture).raycastTarget = false;
+        lobby_ui::Picture(button, "Lock_img", Mirror({{0.68f, 0.66f}, {0.97f, 0.97f}}), "Icon_Lock")
+            .raycastTarget = false;
         chooser.boardShapeUIList.push_back(entry);
     }
 }
@@ -100,7 +102,8 @@ void BuildSizes(SceneObject& panel, MRS_BoardShapeSizeCtrl& chooser) {
         entry.face = &ui_kit::AddImage(button, Color::White(), true);
         entry.face->sprite = chooser.sizeBtn_Unselected;
         button.AddComponent<engine::Button>().onClick.Subscribe([&chooser] { chooser.SizeBtn_Clk(); });
-        entry.txt = &lobby_ui::Label(button, "Txt", {{0.05f, 0.05f}, {0.95f, 0.95f}}, "empty", 38, Color::White());
+        entry.txt =
+            &lobby_ui::Label(button, "Txt", {{0.05f, 0.05f}, {0.95f, 0.95f}}, "empty", 38, Color::White());
         chooser.boardSizeUIList.push_back(entry);
     }
 }
@@ -118,14 +121,14 @@ void BuildBoardChooserPanel(SceneObject& canvas, LobbyComponents& lobby) {
 
     SceneObject& panel = lobby_ui::Panel(canvas, "boardShapeSize_Pnl", kInk);
     chooser.boardShapeSize_Pnl = &panel;
-    lobby_ui::IconButton(panel, "btnBack", {{0.038f, 0.926f}, {0.138f, 0.983f}}, kInkLight, "Icon_Back", {}, 20,
-                         [&chooser] { chooser.Back_Clk(); });
+    lobby_ui::IconButton(panel, "btnBack", {{0.038f, 0.926f}, {0.138f, 0.983f}}, kInkLight, "Icon_Back", {},
+                         20, [&chooser] { chooser.Back_Clk(); });
     lobby_ui::Label(panel, "Title", {{0.2f, 0.925f}, {0.8f, 0.985f}}, LangKey("Choose_Board"), 40, kGold);
     BuildTabs(panel, chooser);
     BuildShapes(panel, chooser);
     BuildSizes(panel, chooser);
-    lobby_ui::TextButton(panel, "btnSaveSearch", {{0.2f, 0.068f}, {0.81f, 0.14f}}, kAccent, LangKey("Save"), 38,
-                         [&chooser] { chooser.SaveSearchBtn_Clk(); });
+    lobby_ui::TextButton(panel, "btnSaveSearch", {{0.2f, 0.068f}, {0.81f, 0.14f}}, kAccent, LangKey("Save"),
+                         38, [&chooser] { chooser.SaveSearchBtn_Clk(); });
     chooser.saveSearchBtn_txt = panel.Find("btnSaveSearch/Txt")->GetComponent<TMPTextSetter>();
     panel.SetActive(false);
 }

@@ -43,11 +43,15 @@ CtrlPlayerGameEnd& BuildRow(SceneObject& holder) {
     auto& result = row.AddComponent<CtrlPlayerGameEnd>();
     result.txtRank = &lobby_ui::Label(row, "txtRank", Mirror(kRankColumn), "empty", 40, kGold);
     result.iconFarmeLvCtrl = &lobby_ui::Badge(row, "IconFrameLv", Mirror(kBadgeColumn));
-    const engine::Alignment start = lobby_ui::Arabic() ? engine::Alignment::MiddleRight : engine::Alignment::MiddleLeft;
-    result.playerNameParCtrl = &lobby_ui::NamePlate(row, "PlayerName", Mirror(kNameColumn), 28, Color::White(), start);
-    result.txtLandsGain = &lobby_ui::Label(row, "txtLandsGain", Mirror(kLandsColumn), "empty", 32, Color::White());
+    const engine::Alignment start =
+        lobby_ui::Arabic() ? engine::Alignment::MiddleRight : engine::Alignment::MiddleLeft;
+    result.playerNameParCtrl =
+        &lobby_ui::NamePlate(row, "PlayerName", Mirror(kNameColumn), 28, Color::White(), start);
+    result.txtLandsGain =
+        &lobby_ui::Label(row, "txtLandsGain", Mirror(kLandsColumn), "empty", 32, Color::White());
     result.txtCoinsGain = &lobby_ui::Label(row, "txtCoinsGain", Mirror(kCoinsColumn), "empty", 30, kGold);
-    result.txtXPGain = &lobby_ui::Label(row, "txtXPGain", Mirror(kXPColumn), "empty", 30, Color::FromBytes(75, 163, 232));
+    result.txtXPGain =
+        &lobby_ui::Label(row, "txtXPGain", Mirror(kXPColumn), "empty", 30, Color::FromBytes(75, 163, 232));
     return result;
 }
 
@@ -73,12 +77,13 @@ void BuildResults(SceneObject& canvas, MainRoomSceneMng& lobby) {
     lobby.gameEndUIHolder = &rows;
     lobby.gameEndRowTemplate = [](SceneObject& holder) -> CtrlPlayerGameEnd& { return BuildRow(holder); };
 
-    lobby_ui::TextButton(panel, "btnBack", Mirror({{0.05f, 0.08f}, {0.34f, 0.155f}}), kField, LangKey("Back"), 34,
-                         [&lobby] { lobby.GE_clickBack(); });
-    lobby.gameEnd_RematchBtn = &lobby_ui::TextButton(panel, "btnRematch", Mirror({{0.355f, 0.08f}, {0.645f, 0.155f}}), kWarm,
-                                                     LangKey("Rematch"), 34, [&lobby] { lobby.GE_clickRematch(); });
-    lobby_ui::IconButton(panel, "btnShare", Mirror({{0.66f, 0.08f}, {0.95f, 0.155f}}), kAccent, "Icon_Share", {}, 20,
-                         [&lobby] { lobby.GE_ClkShareGameEndResult(); });
+    lobby_ui::TextButton(panel, "btnBack", Mirror({{0.05f, 0.08f}, {0.34f, 0.155f}}), kField, LangKey("Back"),
+                         34, [&lobby] { lobby.GE_clickBack(); });
+    lobby.gameEnd_RematchBtn =
+        &lobby_ui::TextButton(panel, "btnRematch", Mirror({{0.355f, 0.08f}, {0.645f, 0.155f}}), kWarm,
+                              LangKey("Rematch"), 34, [&lobby] { lobby.GE_clickRematch(); });
+    lobby_ui::IconButton(panel, "btnShare", Mirror({{0.66f, 0.08f}, {0.95f, 0.155f}}), kAccent, "Icon_Share",
+                         {}, 20, [&lobby] { lobby.GE_ClkShareGameEndResult(); });
     panel.SetActive(false);
 }
 
@@ -92,10 +97,10 @@ void BuildRateUs(SceneObject& canvas, MainRoomSceneMng& lobby) {
         .Object()
         .GetComponent<engine::Text>()
         ->wrap = true;
-    lobby_ui::TextButton(box, "btnRateNow", Mirror({{0.06f, 0.06f}, {0.48f, 0.28f}}), kAccent, LangKey("Rate_Now"), 32,
-                         [&lobby] { lobby.RUs_clkRateAppNow(); });
-    lobby_ui::TextButton(box, "btnLater", Mirror({{0.52f, 0.06f}, {0.94f, 0.28f}}), kField, LangKey("Later"), 32,
-                         [&lobby] { lobby.RUs_clkRateAppLater(); });
+    lobby_ui::TextButton(box, "btnRateNow", Mirror({{0.06f, 0.06f}, {0.48f, 0.28f}}), kAccent,
+                         LangKey("Rate_Now"), 32, [&lobby] { lobby.RUs_clkRateAppNow(); });
+    lobby_ui::TextButton(box, "btnLater", Mirror({{0.52f, 0.06f}, {0.94f, 0.28f}}), kField, LangKey("Later"),
+                         32, [&lobby] { lobby.RUs_clkRateAppLater(); });
     panel.SetActive(false);
 }
 
@@ -104,7 +109,8 @@ void BuildRewardAnimation(SceneObject& canvas, MainRoomSceneMng& lobby) {
     lobby_ui::RoundFace(reward, kGold, false);
     lobby_ui::Picture(reward, "Icon", Mirror({{0.05f, 0.12f}, {0.3f, 0.88f}}), "Coins");
     lobby_ui::Label(reward, "Label", Mirror({{0.32f, 0.5f}, {0.95f, 0.92f}}), LangKey("Coins_Won"), 28, kInk);
-    lobby.adsAnim_txtCoins = &lobby_ui::Label(reward, "adsAnim_txtCoins", Mirror({{0.32f, 0.06f}, {0.95f, 0.5f}}), "empty", 46, kInk);
+    lobby.adsAnim_txtCoins = &lobby_ui::Label(reward, "adsAnim_txtCoins",
+                                              Mirror({{0.32f, 0.06f}, {0.95f, 0.5f}}), "empty", 46, kInk);
     auto& animation = reward.AddComponent<engine::AnimationPlayer>();
     animation.clips.push_back({"Reward", 1.0f, false});
     animation.onClipEnded.Subscribe([&lobby, &reward](const std::string&) {

@@ -51,7 +51,8 @@ void BuildGiftPanel(SceneObject& canvas, LobbyComponents& lobby, GiftCtrl& gifts
     auto& grid = content.AddComponent<engine::GridLayout>();
     grid.startCorner = lobby_ui::Arabic() ? engine::GridCorner::UpperRight : engine::GridCorner::UpperLeft;
     grid.resizeToContent = true;
-    SceneObject& bar = lobby_ui::Child(scrollObject, "Scrollbar Vertical", lobby_ui::Mirror({{0.97f, 0.0f}, {1.0f, 1.0f}}));
+    SceneObject& bar =
+        lobby_ui::Child(scrollObject, "Scrollbar Vertical", lobby_ui::Mirror({{0.97f, 0.0f}, {1.0f, 1.0f}}));
     ui_kit::AddImage(bar, Color(1, 1, 1, 0.12f));
     auto& scroll = scrollObject.AddComponent<engine::ScrollView>();
     scroll.viewport = viewport.GetComponent<engine::RectTransform>();
@@ -65,7 +66,7 @@ void BuildGiftPanel(SceneObject& canvas, LobbyComponents& lobby, GiftCtrl& gifts
     gifts.gridLayoutGroup = &grid;
     gifts.giftEntryTemplate = [](SceneObject& holder) -> GiftUI& { return BuildEntry(holder); };
 
-    lobby_ui::TextButton(box, "btnReceive", {{0.25f, 0.03f}, {0.75f, 0.14f}}, kWarm, LangKey("Receive_Gifts"), 36,
-                         [&gifts] { gifts.Clk_btnGift(); });
+    lobby_ui::TextButton(box, "btnReceive", {{0.25f, 0.03f}, {0.75f, 0.14f}}, kWarm, LangKey("Receive_Gifts"),
+                         36, [&gifts] { gifts.Clk_btnGift(); });
     panel.SetActive(false);
 }

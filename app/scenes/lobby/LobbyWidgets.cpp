@@ -52,8 +52,8 @@ SceneObject& Panel(SceneObject& parent, std::string name, Color backdrop) {
     return panel;
 }
 
-TMPTextSetter& Label(SceneObject& parent, std::string name, Area area, std::string_view key, float fontSize, Color color,
-                     engine::Alignment alignment) {
+TMPTextSetter& Label(SceneObject& parent, std::string name, Area area, std::string_view key, float fontSize,
+                     Color color, engine::Alignment alignment) {
     SceneObject& object = Child(parent, std::move(name), area);
     TMPTextSetter& setter = ui_kit::AddLocalisedText(object, key, fontSize, color);
     auto* text = object.GetComponent<engine::Text>();
@@ -82,8 +82,9 @@ engine::Button& TextButton(SceneObject& parent, std::string name, Area area, Col
     return button;
 }
 
-engine::Button& IconButton(SceneObject& parent, std::string name, Area area, Color face, std::string_view pictureName,
-                           std::string_view key, float fontSize, std::function<void()> onClick) {
+engine::Button& IconButton(SceneObject& parent, std::string name, Area area, Color face,
+                           std::string_view pictureName, std::string_view key, float fontSize,
+                           std::function<void()> onClick) {
     SceneObject& object = Child(parent, std::move(name), area);
     RoundFace(object, face);
     auto& button = object.AddComponent<engine::Button>();
@@ -97,7 +98,8 @@ engine::Button& IconButton(SceneObject& parent, std::string name, Area area, Col
     return button;
 }
 
-engine::InputField& Field(SceneObject& parent, std::string name, Area area, std::string_view hintKey, bool digitsOnly) {
+engine::InputField& Field(SceneObject& parent, std::string name, Area area, std::string_view hintKey,
+                          bool digitsOnly) {
     return MakeField(Child(parent, std::move(name), area), hintKey, digitsOnly);
 }
 
@@ -164,8 +166,10 @@ GameCardCtrl& GameCard(SceneObject& parent, std::string name, Area area, Color f
     auto& shapeIcon = icon.AddComponent<BoardShapeIconCtrl>();
     shapeIcon.boardShapeIcons = LobbyPictures::BoardShapeIcons();
     card.boardShapeIconCtrl = &shapeIcon;
-    card.Dimentions_txt = &Label(object, "Dimentions_txt", Mirror({{0.06f, 0.04f}, {0.36f, 0.28f}}), "3_Dimentions", 28, kGold);
-    card.boardSize_txt = &Label(object, "boardSize_txt", Mirror({{0.64f, 0.04f}, {0.94f, 0.28f}}), "empty", 28, Color::White());
+    card.Dimentions_txt =
+        &Label(object, "Dimentions_txt", Mirror({{0.06f, 0.04f}, {0.36f, 0.28f}}), "3_Dimentions", 28, kGold);
+    card.boardSize_txt = &Label(object, "boardSize_txt", Mirror({{0.64f, 0.04f}, {0.94f, 0.28f}}), "empty",
+                                28, Color::White());
     SceneObject& lands = Child(object, "LandsShapes", {{0.36f, 0.05f}, {0.64f, 0.27f}});
     card.landsShapesCtrl = &lands.AddComponent<LandsShapesCtrl>();
     const struct {
@@ -175,7 +179,8 @@ GameCardCtrl& GameCard(SceneObject& parent, std::string name, Area area, Color f
     } shapes[] = {{"Square", "SquareBoard", {{0.02f, 0.1f}, {0.32f, 0.9f}}},
                   {"Triangle", "TriangleBoard", {{0.35f, 0.1f}, {0.65f, 0.9f}}},
                   {"Rhombus", "RhombusBoard", {{0.68f, 0.1f}, {0.98f, 0.9f}}}};
-    for (const auto& shape : shapes) Picture(lands, shape.name, shape.area, shape.picture).raycastTarget = false;
+    for (const auto& shape : shapes)
+        Picture(lands, shape.name, shape.area, shape.picture).raycastTarget = false;
     return card;
 }
 
@@ -189,19 +194,23 @@ RoomCardCtrl& RoomCard(SceneObject& parent, std::string name, Area area, Color f
         const char* row;
         const char* key;
         TMPTextSetter** value;
-    } rows[] = {{"RoomRow", "Room_Number", &card.roomId_txt}, {"HostRow", "Host", &card.host_txt},
-                {"PlayersRow", "Players", &card.playersNum_txt}, {"TimerRow", "Timer", &card.timer_txt},
+    } rows[] = {{"RoomRow", "Room_Number", &card.roomId_txt},
+                {"HostRow", "Host", &card.host_txt},
+                {"PlayersRow", "Players", &card.playersNum_txt},
+                {"TimerRow", "Timer", &card.timer_txt},
                 {"ScoreRow", "Land_Values", &card.score_txt}};
     const float rowHeight = 0.8f / 5.0f;
     for (int i = 0; i < 5; ++i) {
         const float top = 0.96f - rowHeight * static_cast<float>(i);
         SceneObject& row = Child(object, rows[i].row, {{0.05f, top - rowHeight}, {0.95f, top}});
         Label(row, "Key", Mirror({{0.0f, 0.0f}, {0.5f, 1.0f}}), rows[i].key, 24, kMuted, start);
-        *rows[i].value = &Label(row, "Value", Mirror({{0.45f, 0.0f}, {1.0f, 1.0f}}), "empty", 26, Color::White(), end);
+        *rows[i].value =
+            &Label(row, "Value", Mirror({{0.45f, 0.0f}, {1.0f, 1.0f}}), "empty", 26, Color::White(), end);
     }
     SceneObject& privacy = Child(object, "PrivacyPill", {{0.3f, 0.03f}, {0.7f, 0.14f}});
     RoundFace(privacy, kWarm, false).sprite = LobbyPictures::Get("Card_Pill");
-    card.roomPass_txt = &Label(privacy, "roomPass_txt", {{0.05f, 0.0f}, {0.95f, 1.0f}}, "Public_Game", 22, Color::White());
+    card.roomPass_txt =
+        &Label(privacy, "roomPass_txt", {{0.05f, 0.0f}, {0.95f, 1.0f}}, "Public_Game", 22, Color::White());
     return card;
 }
 

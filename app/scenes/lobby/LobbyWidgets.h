@@ -40,9 +40,11 @@ engine::SceneObject& Child(engine::SceneObject& parent, std::string name, Area a
 engine::Image& RoundFace(engine::SceneObject& object, engine::Color color, bool blocksPresses = true);
 // A full-screen panel: a dim backdrop that blocks presses, and the panel's own card.
 engine::SceneObject& Panel(engine::SceneObject& parent, std::string name, engine::Color backdrop);
-TMPTextSetter& Label(engine::SceneObject& parent, std::string name, Area area, std::string_view key, float fontSize,
-                     engine::Color color, engine::Alignment alignment = engine::Alignment::MiddleCenter);
-engine::Image& Picture(engine::SceneObject& parent, std::string name, Area area, std::string_view pictureName);
+TMPTextSetter& Label(engine::SceneObject& parent, std::string name, Area area, std::string_view key,
+                     float fontSize, engine::Color color,
+                     engine::Alignment alignment = engine::Alignment::MiddleCenter);
+engine::Image& Picture(engine::SceneObject& parent, std::string name, Area area,
+                       std::string_view pictureName);
 engine::Button& TextButton(engine::SceneObject& parent, std::string name, Area area, engine::Color face,
                            std::string_view key, float fontSize, std::function<void()> onClick);
 // A button with a picture above its label (or the picture alone when `key` is empty).
@@ -56,7 +58,8 @@ engine::InputField& MakeField(engine::SceneObject& object, std::string_view hint
 // The icon in its frame with the level on a pill below.
 ProfileIconFrameLvCtrl& Badge(engine::SceneObject& parent, std::string name, Area area);
 PlayerNameParCtrl& NamePlate(engine::SceneObject& parent, std::string name, Area area, float fontSize,
-                             engine::Color color, engine::Alignment alignment = engine::Alignment::MiddleCenter);
+                             engine::Color color,
+                             engine::Alignment alignment = engine::Alignment::MiddleCenter);
 // A bar with its picture at the start, the fill, and the value on top.
 FillBarCtrl& Bar(engine::SceneObject& parent, std::string name, Area area, std::string_view pictureName,
                  engine::Color fill);

@@ -34,15 +34,18 @@ const Color kSmallFace = Color::FromBytes(58, 65, 90);
 void BuildHeader(SceneObject& panel, MainRoomSceneMng& lobby) {
     SceneObject& header = lobby_ui::Child(panel, "HeaderPnl", {{0.04f, 0.84f}, {0.7f, 0.97f}});
     lobby_ui::RoundFace(header, kCardFace);
-    lobby.profileIconFrameLvCtrl = &lobby_ui::Badge(header, "ProfileIconFrameLv", Mirror({{0.03f, 0.17f}, {0.29f, 0.92f}}));
-    const engine::Alignment start = lobby_ui::Arabic() ? engine::Alignment::MiddleRight : engine::Alignment::MiddleLeft;
-    lobby.playerNameParCtrl =
-        &lobby_ui::NamePlate(header, "PlayerName", Mirror({{0.33f, 0.66f}, {0.97f, 0.94f}}), 36, Color::White(), start);
-    lobby.coinBar = &lobby_ui::Bar(header, "CoinBar", Mirror({{0.33f, 0.37f}, {0.97f, 0.6f}}), "Icon_Coin", kGold);
+    lobby.profileIconFrameLvCtrl =
+        &lobby_ui::Badge(header, "ProfileIconFrameLv", Mirror({{0.03f, 0.17f}, {0.29f, 0.92f}}));
+    const engine::Alignment start =
+        lobby_ui::Arabic() ? engine::Alignment::MiddleRight : engine::Alignment::MiddleLeft;
+    lobby.playerNameParCtrl = &lobby_ui::NamePlate(
+        header, "PlayerName", Mirror({{0.33f, 0.66f}, {0.97f, 0.94f}}), 36, Color::White(), start);
+    lobby.coinBar =
+        &lobby_ui::Bar(header, "CoinBar", Mirror({{0.33f, 0.37f}, {0.97f, 0.6f}}), "Icon_Coin", kGold);
     lobby.xpBar = &lobby_ui::Bar(header, "XPBar", Mirror({{0.33f, 0.08f}, {0.97f, 0.31f}}), "Icon_XP",
                                  Color::FromBytes(75, 163, 232));
-    lobby.lastLoginDate_txt =
-        &lobby_ui::Label(panel, "LastLogin", {{0.05f, 0.812f}, {0.7f, 0.838f}}, "Last_Updated_On", 22, kMuted, start);
+    lobby.lastLoginDate_txt = &lobby_ui::Label(panel, "LastLogin", {{0.05f, 0.812f}, {0.7f, 0.838f}},
+                                               "Last_Updated_On", 22, kMuted, start);
 }
 
 void BuildTopRight(SceneObject& panel, MainRoomSceneMng& lobby) {
@@ -53,7 +56,8 @@ void BuildTopRight(SceneObject& panel, MainRoomSceneMng& lobby) {
     SceneObject& count = lobby_ui::Child(giftObject, "CountPill", {{0.55f, 0.62f}, {1.05f, 1.05f}});
     lobby_ui::RoundFace(count, kWarm, false).sprite = LobbyPictures::Get("Card_Pill");
     auto& gifts = giftObject.AddComponent<GiftCtrl>();
-    gifts.giftsQuan_txt = &lobby_ui::Label(count, "giftsQuan_txt", {{0, 0}, {1, 1}}, "empty", 24, Color::White());
+    gifts.giftsQuan_txt =
+        &lobby_ui::Label(count, "giftsQuan_txt", {{0, 0}, {1, 1}}, "empty", 24, Color::White());
     gifts.winImage = LobbyPictures::GiftPictures();
     giftButton.onClick.Subscribe([&gifts] { gifts.Clk_btnGift(); });
     lobby.giftCtrl = &gifts;
@@ -62,17 +66,20 @@ void BuildTopRight(SceneObject& panel, MainRoomSceneMng& lobby) {
     lobby_ui::RoundFace(adsObject, kSmallFace);
     lobby.adsBtn = &adsObject.AddComponent<engine::Button>();
     lobby_ui::Picture(adsObject, "Icon", {{0.06f, 0.18f}, {0.46f, 0.82f}}, "Icon_Ads").raycastTarget = false;
-    lobby.adsPoints_txt = &lobby_ui::Label(adsObject, "adsPoints_txt", {{0.46f, 0.1f}, {0.98f, 0.9f}}, "empty", 24, Color::White());
+    lobby.adsPoints_txt = &lobby_ui::Label(adsObject, "adsPoints_txt", {{0.46f, 0.1f}, {0.98f, 0.9f}},
+                                           "empty", 24, Color::White());
     lobby.adsBtn->onClick.Subscribe([&lobby] { lobby.ClickAdsBtn(); });
 }
 
 void BuildCounters(SceneObject& panel, MainRoomSceneMng& lobby) {
     SceneObject& players = lobby_ui::Child(panel, "OnlinePlayers", Mirror({{0.05f, 0.765f}, {0.49f, 0.8f}}));
     lobby_ui::RoundFace(players, Color(0, 0, 0, 0.3f), false).sprite = LobbyPictures::Get("Card_Pill");
-    lobby.M_txtOnlinePlayers = &lobby_ui::Label(players, "M_txtOnlinePlayers", {{0.05f, 0}, {0.95f, 1}}, "OnlinePlayers", 24, kMuted);
+    lobby.M_txtOnlinePlayers = &lobby_ui::Label(players, "M_txtOnlinePlayers", {{0.05f, 0}, {0.95f, 1}},
+                                                "OnlinePlayers", 24, kMuted);
     SceneObject& rooms = lobby_ui::Child(panel, "OnlineRooms", Mirror({{0.51f, 0.765f}, {0.95f, 0.8f}}));
     lobby_ui::RoundFace(rooms, Color(0, 0, 0, 0.3f), false).sprite = LobbyPictures::Get("Card_Pill");
-    lobby.M_txtOnlineRooms = &lobby_ui::Label(rooms, "M_txtOnlineRooms", {{0.05f, 0}, {0.95f, 1}}, "OnlineRooms", 24, kMuted);
+    lobby.M_txtOnlineRooms =
+        &lobby_ui::Label(rooms, "M_txtOnlineRooms", {{0.05f, 0}, {0.95f, 1}}, "OnlineRooms", 24, kMuted);
 }
 
 void BuildCentre(SceneObject& panel, LobbyComponents& lobby) {
@@ -83,30 +90,34 @@ void BuildCentre(SceneObject& panel, LobbyComponents& lobby) {
                          LangKey("New_Room"), 40, [&criteria] { criteria.RC_ClkNewRoomBtnMain(); });
     lobby_ui::IconButton(centre, "btnVsRobot", {{0.546f, 0.515f}, {0.934f, 0.745f}}, kRobot, "Icon_Robot",
                          LangKey("VS_PC"), 40, [&criteria] { criteria.RC_ClkVsRobotMain(); });
-    lobby_ui::IconButton(centre, "btnRandomRoom", {{0.096f, 0.245f}, {0.474f, 0.465f}}, kRandom, "Icon_Random",
-                         LangKey("Random_Room"), 40, [&main] { main.RandomRoomBtn_Clk(); });
-    lobby_ui::IconButton(centre, "btnSearchRoom", {{0.546f, 0.245f}, {0.944f, 0.465f}}, kSearch, "Icon_Search",
-                         LangKey("Search_Room"), 40, [&criteria] { criteria.RC_ClkSearchRoomMain(); });
+    lobby_ui::IconButton(centre, "btnRandomRoom", {{0.096f, 0.245f}, {0.474f, 0.465f}}, kRandom,
+                         "Icon_Random", LangKey("Random_Room"), 40, [&main] { main.RandomRoomBtn_Clk(); });
+    lobby_ui::IconButton(centre, "btnSearchRoom", {{0.546f, 0.245f}, {0.944f, 0.465f}}, kSearch,
+                         "Icon_Search", LangKey("Search_Room"), 40,
+                         [&criteria] { criteria.RC_ClkSearchRoomMain(); });
 }
 
 void BuildBottom(SceneObject& panel, MainRoomSceneMng& lobby) {
     SceneObject& bar = lobby_ui::Child(panel, "BottomBar", {{0, 0}, {1, 0.17f}});
     lobby_ui::RoundFace(bar, kInkLight, false);
     auto later = [](const char* what) {
-        return [what] { engine::Log::Info(std::string("MainRoomSceneMng: ") + what + " clicked; its panel is not in this scene yet"); };
+        return [what] {
+            engine::Log::Info(std::string("MainRoomSceneMng: ") + what +
+                              " clicked; its panel is not in this scene yet");
+        };
     };
     lobby_ui::IconButton(panel, "btnProfile", {{0.305f, 0.07f}, {0.427f, 0.14f}}, kSmallFace, "Icon_Profile",
                          LangKey("Profile"), 18, later("Profile"));
-    lobby_ui::IconButton(panel, "btnShop", {{0.439f, 0.07f}, {0.561f, 0.14f}}, kSmallFace, "Icon_Shop", LangKey("Shop"),
-                         18, later("Shop"));
-    lobby_ui::IconButton(panel, "btnLeaderboard", {{0.573f, 0.07f}, {0.695f, 0.14f}}, kSmallFace, "Icon_Leaderboard",
-                         LangKey("Leaderboard"), 18, later("Leaderboard"));
-    lobby_ui::IconButton(panel, "btnSetting", Mirror({{0.05f, 0.078f}, {0.15f, 0.134f}}), kSmallFace, "Icon_Setting", {},
-                         18, [&lobby] { lobby.ClkSetting(); });
-    lobby_ui::IconButton(panel, "btnInstructionTutorial", Mirror({{0.165f, 0.078f}, {0.265f, 0.134f}}), kSmallFace,
-                         "Icon_Help", {}, 18, [&lobby] { lobby.ClkInstructionTutorial(); });
-    lobby_ui::IconButton(panel, "btnShare", Mirror({{0.85f, 0.078f}, {0.95f, 0.134f}}), kSmallFace, "Icon_Share", {}, 18,
-                         later("Share"));
+    lobby_ui::IconButton(panel, "btnShop", {{0.439f, 0.07f}, {0.561f, 0.14f}}, kSmallFace, "Icon_Shop",
+                         LangKey("Shop"), 18, later("Shop"));
+    lobby_ui::IconButton(panel, "btnLeaderboard", {{0.573f, 0.07f}, {0.695f, 0.14f}}, kSmallFace,
+                         "Icon_Leaderboard", LangKey("Leaderboard"), 18, later("Leaderboard"));
+    lobby_ui::IconButton(panel, "btnSetting", Mirror({{0.05f, 0.078f}, {0.15f, 0.134f}}), kSmallFace,
+                         "Icon_Setting", {}, 18, [&lobby] { lobby.ClkSetting(); });
+    lobby_ui::IconButton(panel, "btnInstructionTutorial", Mirror({{0.165f, 0.078f}, {0.265f, 0.134f}}),
+                         kSmallFace, "Icon_Help", {}, 18, [&lobby] { lobby.ClkInstructionTutorial(); });
+    lobby_ui::IconButton(panel, "btnShare", Mirror({{0.85f, 0.078f}, {0.95f, 0.134f}}), kSmallFace,
+                         "Icon_Share", {}, 18, later("Share"));
 }
 
 }  // namespace

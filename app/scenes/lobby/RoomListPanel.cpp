@@ -36,7 +36,8 @@ MRS_RoomSearchListJoin::RoomEntry BuildEntry(SceneObject& holder) {
     built.entry = &entry;
     built.gameCard = &lobby_ui::GameCard(cards, "GameCard", Mirror({{0.0f, 0.0f}, {0.36f, 1.0f}}), kField);
     built.roomCard = &lobby_ui::RoomCard(cards, "RoomCard", Mirror({{0.38f, 0.0f}, {1.0f, 1.0f}}), kField);
-    lobby_ui::TextButton(entry, "JoinBtn", Mirror({{0.8f, 0.3f}, {0.98f, 0.7f}}), kWarm, LangKey("Join"), 28, nullptr);
+    lobby_ui::TextButton(entry, "JoinBtn", Mirror({{0.8f, 0.3f}, {0.98f, 0.7f}}), kWarm, LangKey("Join"), 28,
+                         nullptr);
     return built;
 }
 
@@ -50,11 +51,12 @@ void BuildJoinPanel(SceneObject& panel, MRS_RoomSearchListJoin& list) {
     list.RJ_GameRoomCardBtnUI = &card;
     list.RJ_GameCard = &lobby_ui::GameCard(card, "GameCard", Mirror({{0.0f, 0.0f}, {0.36f, 1.0f}}), kField);
     list.RJ_RoomCard = &lobby_ui::RoomCard(card, "RoomCard", Mirror({{0.38f, 0.0f}, {1.0f, 1.0f}}), kField);
-    list.RJ_txtPassword = &lobby_ui::Field(box, "RJ_txtPassword", {{0.15f, 0.23f}, {0.85f, 0.36f}}, LangKey("Hint_RoomPass"), true);
-    lobby_ui::TextButton(box, "btnJoin", Mirror({{0.06f, 0.04f}, {0.48f, 0.19f}}), kAccent, LangKey("Join"), 34,
-                         [&list] { list.RJ_JoinClicked(); });
-    lobby_ui::TextButton(box, "btnBack", Mirror({{0.52f, 0.04f}, {0.94f, 0.19f}}), kField, LangKey("Back"), 34,
-                         [&list] { list.RJ_BackClicked(); });
+    list.RJ_txtPassword = &lobby_ui::Field(box, "RJ_txtPassword", {{0.15f, 0.23f}, {0.85f, 0.36f}},
+                                           LangKey("Hint_RoomPass"), true);
+    lobby_ui::TextButton(box, "btnJoin", Mirror({{0.06f, 0.04f}, {0.48f, 0.19f}}), kAccent, LangKey("Join"),
+                         34, [&list] { list.RJ_JoinClicked(); });
+    lobby_ui::TextButton(box, "btnBack", Mirror({{0.52f, 0.04f}, {0.94f, 0.19f}}), kField, LangKey("Back"),
+                         34, [&list] { list.RJ_BackClicked(); });
     join.SetActive(false);
 }
 

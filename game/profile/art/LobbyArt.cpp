@@ -103,7 +103,10 @@ void Square(ArtCanvas& c) {
     }
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) {
-            c.Fill(Circle({0.12f + 0.76f * static_cast<float>(i) / 3.0f, 0.12f + 0.76f * static_cast<float>(j) / 3.0f}, 0.028f), p::kWhite);
+            c.Fill(Circle({0.12f + 0.76f * static_cast<float>(i) / 3.0f,
+                           0.12f + 0.76f * static_cast<float>(j) / 3.0f},
+                          0.028f),
+                   p::kWhite);
         }
     }
 }
@@ -115,8 +118,9 @@ void Triangle(ArtCanvas& c) {
 }
 
 void AnyAll(ArtCanvas& c) {
-    c.FillOutlined(Circle({0.5f, 0.5f}, 0.4f), RadialGradient({0.42f, 0.38f}, 0.5f, Lighter(p::kSlate, 0.5f), p::kSlate),
-                   p::kInk, kOutline);
+    c.FillOutlined(Circle({0.5f, 0.5f}, 0.4f),
+                   RadialGradient({0.42f, 0.38f}, 0.5f, Lighter(p::kSlate, 0.5f), p::kSlate), p::kInk,
+                   kOutline);
     c.Fill(Polygon({{0.2f, 0.62f}, {0.36f, 0.34f}, {0.52f, 0.62f}}), p::kSun);
     c.Fill(RoundedBox({0.62f, 0.44f}, {0.11f, 0.11f}, 0.02f), p::kSky);
     c.Fill(Polygon({{0.62f, 0.58f}, {0.74f, 0.68f}, {0.62f, 0.78f}, {0.5f, 0.68f}}), p::kCoral);
@@ -125,7 +129,8 @@ void AnyAll(ArtCanvas& c) {
 // ---- Gifts ----
 
 void CoinStack(ArtCanvas& c, vec2 centre, float radius) {
-    c.FillOutlined(Circle(centre, radius), RadialGradient(centre - vec2(radius * 0.3f), radius * 1.3f, p::kSun, p::kGold),
+    c.FillOutlined(Circle(centre, radius),
+                   RadialGradient(centre - vec2(radius * 0.3f), radius * 1.3f, p::kSun, p::kGold),
                    Darker(p::kGold, 0.45f), kOutline);
     c.Fill(Ring(centre, radius * 0.72f, radius * 0.06f), Darker(p::kGold, 0.25f));
     c.Fill(Star(centre, 5, radius * 0.42f, radius * 0.18f), Lighter(p::kSun, 0.5f));
@@ -138,7 +143,8 @@ void Coins(ArtCanvas& c) {
 
 void ExperienceStar(ArtCanvas& c) {
     c.FillOutlined(Star({0.5f, 0.53f}, 5, 0.44f, 0.2f),
-                   RadialGradient({0.45f, 0.42f}, 0.5f, Lighter(p::kSky, 0.45f), p::kRoyal), p::kInk, kOutline);
+                   RadialGradient({0.45f, 0.42f}, 0.5f, Lighter(p::kSky, 0.45f), p::kRoyal), p::kInk,
+                   kOutline);
     c.Fill(Star({0.5f, 0.53f}, 5, 0.2f, 0.09f), Lighter(p::kSky, 0.7f));
 }
 
@@ -152,8 +158,9 @@ void Lock(ArtCanvas& c) {
 }
 
 void Plus(ArtCanvas& c) {
-    c.FillOutlined(Union(RoundedBox({0.5f, 0.5f}, {0.36f, 0.1f}, 0.05f), RoundedBox({0.5f, 0.5f}, {0.1f, 0.36f}, 0.05f)),
-                   TopLit(p::kWhite), p::kInk, kOutline);
+    c.FillOutlined(
+        Union(RoundedBox({0.5f, 0.5f}, {0.36f, 0.1f}, 0.05f), RoundedBox({0.5f, 0.5f}, {0.1f, 0.36f}, 0.05f)),
+        TopLit(p::kWhite), p::kInk, kOutline);
 }
 
 void Robot(ArtCanvas& c) {
@@ -182,13 +189,13 @@ void Magnifier(ArtCanvas& c) {
 
 void Person(ArtCanvas& c) {
     c.FillOutlined(Circle({0.5f, 0.34f}, 0.17f), TopLit(p::kSkin), p::kInk, kOutline);
-    c.FillOutlined(Intersect(Ellipse({0.5f, 0.92f}, {0.34f, 0.32f}), HalfPlane(0.9f, true)), TopLit(p::kSky), p::kInk,
-                   kOutline);
+    c.FillOutlined(Intersect(Ellipse({0.5f, 0.92f}, {0.34f, 0.32f}), HalfPlane(0.9f, true)), TopLit(p::kSky),
+                   p::kInk, kOutline);
 }
 
 void Cart(ArtCanvas& c) {
-    c.FillOutlined(Polygon({{0.18f, 0.28f}, {0.86f, 0.28f}, {0.76f, 0.62f}, {0.28f, 0.62f}}), TopLit(p::kCoral), p::kInk,
-                   kOutline);
+    c.FillOutlined(Polygon({{0.18f, 0.28f}, {0.86f, 0.28f}, {0.76f, 0.62f}, {0.28f, 0.62f}}),
+                   TopLit(p::kCoral), p::kInk, kOutline);
     c.Fill(Capsule({0.06f, 0.18f}, {0.18f, 0.18f}, 0.03f), p::kInk);
     c.Fill(Capsule({0.18f, 0.18f}, {0.3f, 0.72f}, 0.03f), p::kInk);
     c.Fill(Capsule({0.3f, 0.72f}, {0.78f, 0.72f}, 0.03f), p::kInk);
@@ -199,7 +206,8 @@ void Cart(ArtCanvas& c) {
 void Trophy(ArtCanvas& c) {
     c.Fill(Ring({0.26f, 0.36f}, 0.11f, 0.03f), p::kGold);
     c.Fill(Ring({0.74f, 0.36f}, 0.11f, 0.03f), p::kGold);
-    c.FillOutlined(Intersect(Circle({0.5f, 0.26f}, 0.3f), HalfPlane(0.22f, true)), TopLit(p::kSun), p::kInk, kOutline);
+    c.FillOutlined(Intersect(Circle({0.5f, 0.26f}, 0.3f), HalfPlane(0.22f, true)), TopLit(p::kSun), p::kInk,
+                   kOutline);
     c.FillOutlined(RoundedBox({0.5f, 0.66f}, {0.06f, 0.1f}, 0.02f), p::kGold, p::kInk, kOutline);
     c.FillOutlined(RoundedBox({0.5f, 0.84f}, {0.22f, 0.07f}, 0.03f), TopLit(p::kSlate), p::kInk, kOutline);
     c.Fill(Star({0.5f, 0.36f}, 5, 0.09f, 0.04f), Lighter(p::kSun, 0.6f));
@@ -209,8 +217,10 @@ void GiftBox(ArtCanvas& c) {
     c.FillOutlined(RoundedBox({0.5f, 0.64f}, {0.32f, 0.24f}, 0.04f), TopLit(p::kRed), p::kInk, kOutline);
     c.FillOutlined(RoundedBox({0.5f, 0.38f}, {0.37f, 0.09f}, 0.04f), TopLit(p::kCoral), p::kInk, kOutline);
     c.Fill(RoundedBox({0.5f, 0.6f}, {0.06f, 0.3f}, 0.01f), p::kSun);
-    c.FillOutlined(Rotate(Ellipse({0.38f, 0.2f}, {0.13f, 0.07f}), {0.38f, 0.2f}, 25.0f), p::kSun, p::kInk, kOutline);
-    c.FillOutlined(Rotate(Ellipse({0.62f, 0.2f}, {0.13f, 0.07f}), {0.62f, 0.2f}, -25.0f), p::kSun, p::kInk, kOutline);
+    c.FillOutlined(Rotate(Ellipse({0.38f, 0.2f}, {0.13f, 0.07f}), {0.38f, 0.2f}, 25.0f), p::kSun, p::kInk,
+                   kOutline);
+    c.FillOutlined(Rotate(Ellipse({0.62f, 0.2f}, {0.13f, 0.07f}), {0.62f, 0.2f}, -25.0f), p::kSun, p::kInk,
+                   kOutline);
     c.FillOutlined(Circle({0.5f, 0.27f}, 0.055f), p::kGold, p::kInk, kOutline);
 }
 
@@ -233,13 +243,14 @@ void Help(ArtCanvas& c) {
 }
 
 void Gear(ArtCanvas& c) {
-    c.FillOutlined(Subtract(Star({0.5f, 0.5f}, 8, 0.42f, 0.32f), Circle({0.5f, 0.5f}, 0.13f)), TopLit(p::kSteel), p::kInk,
-                   kOutline);
+    c.FillOutlined(Subtract(Star({0.5f, 0.5f}, 8, 0.42f, 0.32f), Circle({0.5f, 0.5f}, 0.13f)),
+                   TopLit(p::kSteel), p::kInk, kOutline);
 }
 
 void Back(ArtCanvas& c) {
     c.FillOutlined(Union(Capsule({0.3f, 0.5f}, {0.74f, 0.5f}, 0.07f),
-                         Union(Capsule({0.3f, 0.5f}, {0.52f, 0.28f}, 0.07f), Capsule({0.3f, 0.5f}, {0.52f, 0.72f}, 0.07f))),
+                         Union(Capsule({0.3f, 0.5f}, {0.52f, 0.28f}, 0.07f),
+                               Capsule({0.3f, 0.5f}, {0.52f, 0.72f}, 0.07f))),
                    p::kWhite, p::kInk, kOutline);
 }
 
@@ -250,8 +261,8 @@ void Minus(ArtCanvas& c) {
 }  // namespace
 
 std::vector<NamedPicture> DrawBoardShapeIcons() {
-    return {Draw("CubeBoard", Cube),       Draw("PyramideBoard", Pyramid), Draw("RhombusBoard", Rhombus),
-            Draw("ShedBoard", Shed),       Draw("SquareBoard", Square),    Draw("TriangleBoard", Triangle),
+    return {Draw("CubeBoard", Cube), Draw("PyramideBoard", Pyramid), Draw("RhombusBoard", Rhombus),
+            Draw("ShedBoard", Shed), Draw("SquareBoard", Square),    Draw("TriangleBoard", Triangle),
             Draw("AnyAll", AnyAll)};
 }
 
@@ -261,7 +272,10 @@ std::vector<NamedPicture> DrawGiftPictures() {
 
 std::vector<NamedPicture> DrawLobbyIcons() {
     return {
-        Draw("Icon_Coin", [](ArtCanvas& c) { CoinStack(c, {0.5f, 0.5f}, 0.4f); }),
+        Draw("Icon_Coin",
+             [](ArtCanvas& c) {
+                 CoinStack(c, {0.5f, 0.5f}, 0.4f);
+             }),
         Draw("Icon_XP", ExperienceStar),
         Draw("Icon_Lock", Lock),
         Draw("Icon_NewRoom", Plus),
