@@ -143,9 +143,8 @@ void DRNPing::PlaceLabel() {
 // ---- Lost connection ----
 
 void DRNPing::ClientDisconnected() {
-    const std::string loginScene = ScenesManager::GetSceneTagNameByIndex(
-        static_cast<std::uint8_t>(ScenesManager::SceneTags::LoginScene));
-    if (GetEngine().ActiveScene().Name() == loginScene) return;
+    if (GetEngine().ActiveScene().Name() == ScenesManager::SceneName(ScenesManager::SceneTags::LoginScene))
+        return;
     NotificationMng* notifications = engine::Registry::Instance().Find<NotificationMng>().Get();
     if (notifications == nullptr) {
         engine::Log::Error("DRNPing: ClientDisconnected: no NotificationMng to offer a restart");

@@ -204,7 +204,9 @@ TEST_F(SceneFlow, SceneNamesFollowTheTags) {
         const char* name;
     } cases[] = {{0, "StartScene"}, {2, "LoadingScene"}, {13, "SquareBoard_25"}, {17, "TriangleBoard_49"}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         EXPECT_EQ(ScenesManager::GetSceneTagNameByIndex(static_cast<std::uint8_t>(c.tag)), c.name);
+        EXPECT_EQ(ScenesManager::SceneName(static_cast<ScenesManager::SceneTags>(c.tag)), c.name);
         EXPECT_EQ(ScenesManager::FindSceneTag(c.name), static_cast<std::uint8_t>(c.tag));
     }
     for (const char* wrong : {"SquareBoard_26", "squareboard_25", "13", "", "LoginScene "}) {
@@ -218,6 +220,7 @@ TEST_F(SceneFlow, AnOutOfRangeTagLogsAndFallsBackToTheLoginScene) {
     EXPECT_TRUE(H().Log().Contains(engine::LogLevel::Error,
                                    "GetSceneTagNameByIndex: Couldn't find tag (18) SceneName"));
     EXPECT_EQ(ScenesManager::GetSceneTagNameByIndex(255), "LoginScene");
+    EXPECT_EQ(ScenesManager::SceneName(static_cast<ScenesManager::SceneTags>(18)), "LoginScene");
 
     Start();
     Find<ScenesManager>().ChangeScene(static_cast<std::uint8_t>(40));
