@@ -10,8 +10,10 @@ namespace lobby {
 
 inline void RefreshLayouts(engine::SceneObject& root) {
     for (int pass = 0; pass < 2; ++pass) {
-        for (engine::ListLayout* list : root.GetComponentsInChildren<engine::ListLayout>(true)) list->Rebuild();
-        for (engine::GridLayout* grid : root.GetComponentsInChildren<engine::GridLayout>(true)) grid->Rebuild();
+        for (engine::ListLayout* list : root.GetComponentsInChildren<engine::ListLayout>(true))
+            list->Rebuild();
+        for (engine::GridLayout* grid : root.GetComponentsInChildren<engine::GridLayout>(true))
+            grid->Rebuild();
     }
 }
 

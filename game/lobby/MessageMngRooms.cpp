@@ -1,11 +1,7 @@
 #include "game/lobby/MessageMngRooms.h"
 
-#if __has_include("core/protocol/LobbyMessages.h")
 #include "core/protocol/LobbyMessages.h"
 #include "core/protocol/PlayerServiceMessages.h"
-#define PARCELORA_HAS_PROTOCOL 1
-#endif
-
 #include "engine/Engine.h"
 #include "engine/Registry.h"
 #include "engine/base/Format.h"
@@ -60,6 +56,10 @@ MainRoomSceneMng* MessageMngRooms::Lobby() {
     return scrMainRoomsMenu;
 }
 
+void MessageMngRooms::Trace(std::string_view handler, const wire::Message& message) {
+    LogInfo(engine::Format("{0} (tag {1}, {2} bytes)", handler, message.Tag(), message.Payload().size()));
+}
+
 void MessageMngRooms::Toast(std::string_view key, float seconds, std::string_view extra) {
     if (notificationMng != nullptr) notificationMng->Toast_Initiate(seconds, key, extra, true);
 }
@@ -68,8 +68,6 @@ Player MessageMngRooms::OwnPlayer(std::uint16_t colorInRoom) {
     return Member(DRNetwokManager::Instance().DRClientID(), User::name, colorInRoom,
                   User::xp_lv.currentTotalXP, User::iconTagValueSelected, User::frameTagValueSelected);
 }
-
-#ifdef PARCELORA_HAS_PROTOCOL
 
 template <typename Payload>
 void MessageMngRooms::Send(const Payload& payload) {
@@ -165,6 +163,7 @@ void MessageMngRooms::s_GiftArray() {
 // ---- Room replies ----
 
 void MessageMngRooms::r_NewRoomReq(const wire::Message& message) {
+    Trace("r_NewRoomReq", message);
     wire::MessageReader reader = message.GetReader();
     protocol::NewGameReply reply;
     reply.result = protocol::ReadEnum<protocol::CreateResult>(reader);
@@ -186,7 +185,11 @@ void MessageMngRooms::r_NewRoomReq(const wire::Message& message) {
 }
 
 void MessageMngRooms::r_NewRoomReq_PC(const wire::Message& message) {
-    protocol::NewGamePcReply reply = protocol::Decode<protocol::NewGamePcReply>(message);
+    Trace("r_NewRoomReq_PC", message);
+    ReadRobotMatch(protocol::Decode<protocol::NewGamePcReply>(message));
+}
+
+void MessageMngRooms::ReadRobotMatch(const protocol::RobotMatchReply& reply) {
     if (reply.result != protocol::CreateResult::Created) {
         if (MainRoomSceneMng* lobby = Lobby())
             lobby->RC_ErrorCreatingNewRoom(static_cast<std::uint8_t>(reply.result));
@@ -207,10 +210,12 @@ void MessageMngRooms::r_NewRoomReq_PC(const wire::Message& message) {
 }
 
 void MessageMngRooms::r_Rematch_PC(const wire::Message& message) {
-    r_NewRoomReq_PC(message);
+    Trace("r_Rematch_PC", message);
+    ReadRobotMatch(protocol::Decode<protocol::RematchPcReply>(message));
 }
 
 void MessageMngRooms::r_LeaveRoomReq(const wire::Message& message) {
+    Trace("r_LeaveRoomReq", message);
     const auto reply = protocol::Decode<protocol::LeaveRoomReply>(message);
     if (auto* joined = lobby::FindRegistered<MRS_RoomMainJoined>()) {
         joined->MsgLeaveRoom(static_cast<std::uint8_t>(reply.status), reply.removedPlayerID,
@@ -219,12 +224,14 @@ void MessageMngRooms::r_LeaveRoomReq(const wire::Message& message) {
 }
 
 void MessageMngRooms::r_RandomJoinReq(const wire::Message& message) {
+    Trace("r_RandomJoinReq", message);
     const auto reply = protocol::Decode<protocol::RandomRoomReply>(message);
     if (MainRoomSceneMng* lobby = Lobby())
         lobby->MsgRandomRoomJoinError(static_cast<std::uint8_t>(reply.result));
 }
 
 void MessageMngRooms::r_JoinRoomReqer(const wire::Message& message) {
+    Trace("r_JoinRoomReqer", message);
     const auto notice = protocol::Decode<protocol::JoinRoomRequesterNotice>(message);
     User::playersList.Clear();
     for (const protocol::RoomMember& member : notice.members) {
@@ -242,6 +249,7 @@ void MessageMngRooms::r_JoinRoomReqer(const wire::Message& message) {
 }
 
 void MessageMngRooms::r_JoinRoomPlayers(const wire::Message& message) {
+    Trace("r_JoinRoomPlayers", message);
     const auto notice = protocol::Decode<protocol::JoinRoomPlayersNotice>(message);
     User::playersList.Add(Member(notice.ID, notice.name, notice.color, notice.totalXP, notice.iconTagValue,
                                  notice.frameTagValue));
@@ -249,6 +257,7 @@ void MessageMngRooms::r_JoinRoomPlayers(const wire::Message& message) {
 }
 
 void MessageMngRooms::r_RoomSearch(const wire::Message& message) {
+    Trace("r_RoomSearch", message);
     const auto reply = protocol::Decode<protocol::RoomSearchReply>(message);
     if (reply.result == protocol::SearchResult::Failed) {
         Toast("Fail_Search_Game", 3.0f);
@@ -266,6 +275,7 @@ void MessageMngRooms::r_RoomSearch(const wire::Message& message) {
 }
 
 void MessageMngRooms::r_RoomJoin(const wire::Message& message) {
+    Trace("r_RoomJoin", message);
     const auto reply = protocol::Decode<protocol::JoinRoomReply>(message);
     switch (reply.result) {
         case protocol::JoinFailure::NoSeat:
@@ -285,6 +295,7 @@ void MessageMngRooms::r_RoomJoin(const wire::Message& message) {
 }
 
 void MessageMngRooms::r_StartGame(const wire::Message& message) {
+    Trace("r_StartGame", message);
     const auto reply = protocol::Decode<protocol::StartGameReply>(message);
     if (reply.result == protocol::StartResult::Refused) {
         Toast("Fail_Start_Game", 3.0f);
@@ -299,6 +310,7 @@ void MessageMngRooms::r_StartGame(const wire::Message& message) {
 // ---- Player service replies ----
 
 void MessageMngRooms::r_ProfileDataChanged(const wire::Message& message) {
+    Trace("r_ProfileDataChanged", message);
     const auto reply = protocol::Decode<protocol::ProfileDataChangedReply>(message);
     User::iconTagValueSelected = reply.iconTagValueSelected;
     User::frameTagValueSelected = reply.frameTagValueSelected;
@@ -309,6 +321,7 @@ void MessageMngRooms::r_ProfileDataChanged(const wire::Message& message) {
 }
 
 void MessageMngRooms::r_Leaderboard(const wire::Message& message) {
+    Trace("r_Leaderboard", message);
     const auto reply = protocol::Decode<protocol::LeaderBoardReply>(message);
     std::vector<Player> players;
     players.reserve(reply.players.size());
@@ -322,6 +335,7 @@ void MessageMngRooms::r_Leaderboard(const wire::Message& message) {
 }
 
 void MessageMngRooms::r_ShopPurchase(const wire::Message& message) {
+    Trace("r_ShopPurchase", message);
     const auto reply = protocol::Decode<protocol::ShopPurchaseReply>(message);
     switch (reply.result) {
         case protocol::PurchaseResult::Failed:
@@ -347,6 +361,7 @@ void MessageMngRooms::r_ShopPurchase(const wire::Message& message) {
 }
 
 void MessageMngRooms::r_AdsShown(const wire::Message& message) {
+    Trace("r_AdsShown", message);
     const auto reply = protocol::Decode<protocol::AdsShownReply>(message);
     if (reply.result == protocol::AdsResult::NotCredited) {
         ReadServerDate(reply.lastAdsShown, User::lastAdsShown, kOwner);
@@ -369,12 +384,14 @@ void MessageMngRooms::r_OnlineData(const wire::Message& message) {
 }
 
 void MessageMngRooms::RM_GiftNum(const wire::Message& message) {
+    Trace("RM_GiftNum", message);
     const auto reply = protocol::Decode<protocol::GiftNumReply>(message);
     if (reply.GiftsNum == 0) return;
     if (MainRoomSceneMng* lobby = Lobby()) lobby->GiftNum(reply.GiftsNum);
 }
 
 void MessageMngRooms::RM_GiftArr(const wire::Message& message) {
+    Trace("RM_GiftArr", message);
     const auto reply = protocol::Decode<protocol::GiftArrayReply>(message);
     if (reply.result == protocol::GiftsResult::Error) {
         Toast("Error", 2.0f);
@@ -385,46 +402,3 @@ void MessageMngRooms::RM_GiftArr(const wire::Message& message) {
     User::coins = reply.coins;
     if (MainRoomSceneMng* lobby = Lobby()) lobby->GiftArr(reply.gFrom, reply.gType, reply.gKeyQuan);
 }
-
-#else
-
-// Until the shared protocol codecs are in this tree every request and reply only logs.
-template <typename Payload>
-void MessageMngRooms::Send(const Payload&) {}
-void MessageMngRooms::s_NewGameReq(std::uint8_t, std::uint16_t, std::uint8_t, std::string_view, std::uint8_t,
-                                   std::int8_t, std::int8_t) {}
-void MessageMngRooms::s_NewGameReq_PC(std::uint16_t, std::uint8_t, std::uint8_t, std::uint8_t, std::int8_t,
-                                      std::int8_t) {}
-void MessageMngRooms::s_Rematch_PC() {}
-void MessageMngRooms::s_LeaveRoomReq() {}
-void MessageMngRooms::s_RandomJoinReq() {}
-void MessageMngRooms::s_RoomSearch(std::uint16_t) {}
-void MessageMngRooms::s_RoomSearch(std::uint16_t, std::uint16_t, std::uint8_t) {}
-void MessageMngRooms::s_RoomJoin(std::uint16_t, std::string_view) {}
-void MessageMngRooms::s_StartGame(std::uint16_t) {}
-void MessageMngRooms::s_ProfileDataChanged(std::uint16_t, std::uint16_t, const std::vector<std::uint16_t>&) {}
-void MessageMngRooms::s_Leaderboard() {}
-void MessageMngRooms::s_ShopPurchase(std::uint8_t, std::uint16_t) {}
-void MessageMngRooms::s_AdsShown() {}
-void MessageMngRooms::s_OnlineData() {}
-void MessageMngRooms::s_GiftNum() {}
-void MessageMngRooms::s_GiftArray() {}
-void MessageMngRooms::r_ProfileDataChanged(const wire::Message&) {}
-void MessageMngRooms::r_NewRoomReq(const wire::Message&) {}
-void MessageMngRooms::r_NewRoomReq_PC(const wire::Message&) {}
-void MessageMngRooms::r_LeaveRoomReq(const wire::Message&) {}
-void MessageMngRooms::r_RandomJoinReq(const wire::Message&) {}
-void MessageMngRooms::r_JoinRoomReqer(const wire::Message&) {}
-void MessageMngRooms::r_JoinRoomPlayers(const wire::Message&) {}
-void MessageMngRooms::r_RoomSearch(const wire::Message&) {}
-void MessageMngRooms::r_RoomJoin(const wire::Message&) {}
-void MessageMngRooms::r_StartGame(const wire::Message&) {}
-void MessageMngRooms::r_Leaderboard(const wire::Message&) {}
-void MessageMngRooms::r_ShopPurchase(const wire::Message&) {}
-void MessageMngRooms::r_AdsShown(const wire::Message&) {}
-void MessageMngRooms::r_OnlineData(const wire::Message&) {}
-void MessageMngRooms::r_Rematch_PC(const wire::Message&) {}
-void MessageMngRooms::RM_GiftNum(const wire::Message&) {}
-void MessageMngRooms::RM_GiftArr(const wire::Message&) {}
-
-#endif

@@ -18,6 +18,9 @@
 #include "core/net/wire/MessageWriter.h"
 #include "engine/Component.h"
 
+namespace protocol {
+struct RobotMatchReply;
+}
 class MainRoomSceneMng;
 class NotificationMng;
 class Player;
@@ -91,5 +94,9 @@ private:
     template <typename Payload>
     void Send(const Payload& payload);
     void Toast(std::string_view key, float seconds, std::string_view extra = {});
+    // One log line per reply read (never for the online counters).
+    static void Trace(std::string_view handler, const wire::Message& message);
+    // What a robot match reply (tags 12 and 34) does.
+    void ReadRobotMatch(const protocol::RobotMatchReply& reply);
     MainRoomSceneMng* Lobby();
 };

@@ -2,7 +2,7 @@
 // in a row and the save (or search) button at the bottom.
 #include <string>
 
-#include "app/scenes/Palette.h"
+#include "app/scenes/ScenePalette.h"
 #include "app/scenes/UiKit.h"
 #include "app/scenes/lobby/LobbyPanels.h"
 #include "app/scenes/lobby/LobbyWidgets.h"
@@ -24,7 +24,7 @@ using engine::Color;
 using engine::SceneObject;
 using lobby_ui::Area;
 using lobby_ui::Mirror;
-using namespace palette;
+using namespace scene_palette;
 
 constexpr int kShapeButtons = 7;
 constexpr int kSizeButtons = 4;

@@ -3,7 +3,7 @@
 // number), a title at the top and the submit button at the bottom.
 #include <string>
 
-#include "app/scenes/Palette.h"
+#include "app/scenes/ScenePalette.h"
 #include "app/scenes/UiKit.h"
 #include "app/scenes/lobby/LobbyPanels.h"
 #include "app/scenes/lobby/LobbyWidgets.h"
@@ -26,7 +26,7 @@ using engine::Color;
 using engine::SceneObject;
 using lobby_ui::Area;
 using lobby_ui::Mirror;
-using namespace palette;
+using namespace scene_palette;
 
 constexpr float kContentWidth = 640;
 

@@ -2,7 +2,7 @@
 // the rewarded-video reward animation.
 #include <string>
 
-#include "app/scenes/Palette.h"
+#include "app/scenes/ScenePalette.h"
 #include "app/scenes/UiKit.h"
 #include "app/scenes/lobby/LobbyPanels.h"
 #include "app/scenes/lobby/LobbyWidgets.h"
@@ -24,7 +24,7 @@ using engine::Color;
 using engine::SceneObject;
 using lobby_ui::Area;
 using lobby_ui::Mirror;
-using namespace palette;
+using namespace scene_palette;
 
 constexpr glm::vec2 kRowSize{620, 104};
 

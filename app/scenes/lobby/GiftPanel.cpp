@@ -1,5 +1,5 @@
 // The gifts grid over the lobby: a title, a scrolling grid of gift entries and the receive button.
-#include "app/scenes/Palette.h"
+#include "app/scenes/ScenePalette.h"
 #include "app/scenes/UiKit.h"
 #include "app/scenes/lobby/LobbyPanels.h"
 #include "app/scenes/lobby/LobbyWidgets.h"
@@ -18,7 +18,7 @@ namespace {
 
 using engine::Color;
 using engine::SceneObject;
-using namespace palette;
+using namespace scene_palette;
 
 GiftUI& BuildEntry(SceneObject& holder) {
     SceneObject& entry = holder.CreateChild("Gift");

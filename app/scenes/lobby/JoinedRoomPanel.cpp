@@ -2,7 +2,7 @@
 // slots, and the start and leave buttons.
 #include <string>
 
-#include "app/scenes/Palette.h"
+#include "app/scenes/ScenePalette.h"
 #include "app/scenes/lobby/LobbyPanels.h"
 #include "app/scenes/lobby/LobbyWidgets.h"
 #include "engine/SceneObject.h"
@@ -18,7 +18,7 @@ using engine::Color;
 using engine::SceneObject;
 using lobby_ui::Area;
 using lobby_ui::Mirror;
-using namespace palette;
+using namespace scene_palette;
 
 void BuildSlots(SceneObject& panel, MRS_RoomMainJoined& joined) {
     SceneObject& players = lobby_ui::Child(panel, "PlayersPnl", {{0.09f, 0.185f}, {0.91f, 0.551f}});

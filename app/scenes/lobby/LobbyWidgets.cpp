@@ -1,6 +1,6 @@
 #include "app/scenes/lobby/LobbyWidgets.h"
 
-#include "app/scenes/Palette.h"
+#include "app/scenes/ScenePalette.h"
 #include "app/scenes/UiKit.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -23,7 +23,7 @@ namespace lobby_ui {
 
 using engine::Color;
 using engine::SceneObject;
-using namespace palette;
+using namespace scene_palette;
 
 bool Arabic() {
     return LanguagesManager::Instance().LanguageCurrentTag == 0;

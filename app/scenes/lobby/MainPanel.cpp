@@ -1,7 +1,7 @@
 // The lobby's main panel: the player's header at the top left, gift and ads at the top right, the
 // online counters, the four room buttons in the centre and profile, shop and leaderboard at the
 // bottom.
-#include "app/scenes/Palette.h"
+#include "app/scenes/ScenePalette.h"
 #include "app/scenes/lobby/LobbyPanels.h"
 #include "app/scenes/lobby/LobbyWidgets.h"
 #include "engine/SceneObject.h"
@@ -22,7 +22,7 @@ using engine::Color;
 using engine::SceneObject;
 using lobby_ui::Area;
 using lobby_ui::Mirror;
-using namespace palette;
+using namespace scene_palette;
 
 const Color kCardFace = Color::FromBytes(47, 53, 74);
 const Color kNewRoom = Color::FromBytes(46, 134, 171);

@@ -1,7 +1,7 @@
 #include "app/scenes/lobby/MainRoomScene.h"
 
 #include "app/scenes/ColorSwatchRig.h"
-#include "app/scenes/Palette.h"
+#include "app/scenes/ScenePalette.h"
 #include "app/scenes/UiKit.h"
 #include "app/scenes/lobby/LobbyPanels.h"
 #include "engine/Scene.h"
@@ -42,10 +42,10 @@ void BuildMainRoomScene(engine::Scene& scene) {
     engine::SceneObject& canvas = ui_kit::AddCanvasRoot(scene, "Canvas");
     engine::SceneObject& background = canvas.CreateChild("Background");
     ui_kit::Stretch(background);
-    ui_kit::AddImage(background, palette::kInk);
+    ui_kit::AddImage(background, scene_palette::kInk);
     engine::SceneObject& band = canvas.CreateChild("TopBand");
     ui_kit::Stretch(band, {0, 0.8f}, {1, 1});
-    ui_kit::AddImage(band, palette::kInkLight);
+    ui_kit::AddImage(band, scene_palette::kInkLight);
 
     LobbyComponents components{lobby, messages, criteria, chooser, joined, list};
     BuildLobbyMainPanel(canvas, components);

@@ -2,7 +2,7 @@
 // panel over it: the chosen room's cards, the password of a private room, join and back.
 #include <string>
 
-#include "app/scenes/Palette.h"
+#include "app/scenes/ScenePalette.h"
 #include "app/scenes/UiKit.h"
 #include "app/scenes/lobby/LobbyPanels.h"
 #include "app/scenes/lobby/LobbyWidgets.h"
@@ -22,7 +22,7 @@ namespace {
 using engine::Color;
 using engine::SceneObject;
 using lobby_ui::Mirror;
-using namespace palette;
+using namespace scene_palette;
 
 constexpr glm::vec2 kEntrySize{640, 200};
 

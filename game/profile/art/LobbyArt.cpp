@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "game/profile/art/ArtCanvas.h"
-#include "game/profile/art/Palette.h"
+#include "game/profile/art/ArtPalette.h"
 
 namespace {
 
 using glm::vec2;
-namespace p = palette;
+namespace p = art_palette;
 
 constexpr float kOutline = 0.022f;
 

@@ -126,7 +126,8 @@ TEST_F(BoardChooser, ABoardThreeLevelsUpNeedsThreeAdsPointsAndExactlyThreeOfferN
 
 TEST_F(BoardChooser, TheAdsPointsSentenceInEachLanguage) {
     EXPECT_EQ(MRS_BoardShapeSizeCtrl::AdsPointsSentence(1, 9, 2, 3),
-              "Selected board will be available on level (9). You have (2) Ads-points and (3) required to play this "
+              "Selected board will be available on level (9). You have (2) Ads-points and (3) required to "
+              "play this "
               "board.");
     const std::string arabic = MRS_BoardShapeSizeCtrl::AdsPointsSentence(0, 9, 2, 3);
     EXPECT_NE(arabic.find("المستوى(9)"), std::string::npos);

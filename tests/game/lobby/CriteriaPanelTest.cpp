@@ -31,7 +31,8 @@ TEST_F(CriteriaPanel, AFirstNewRoomProposesTwoPlayersThirtySecondsMinusOneToTwoP
     MRS_RoomCriteriaCtrl& criteria = Criteria();
     EXPECT_EQ(criteria.RC_SideTitle->GetKeyName(), "New_Room");
     EXPECT_EQ(criteria.ChosenIndex(criteria.RC_PlayersNumPnl), 1);
-    EXPECT_FALSE(Object(std::string(kGroups) + "RC_PlayersNumPnl/Scroll View/Viewport/Content/btnPlayers1").ActiveSelf());
+    EXPECT_FALSE(Object(std::string(kGroups) + "RC_PlayersNumPnl/Scroll View/Viewport/Content/btnPlayers1")
+                     .ActiveSelf());
     EXPECT_EQ(criteria.ChosenIndex(criteria.RC_RoomPrivacyPnl), 0);
     EXPECT_FALSE(criteria.RC_RoomPass->Object().ActiveSelf());
     EXPECT_EQ(Timer(), "30");
@@ -104,11 +105,11 @@ TEST_F(CriteriaPanel, LandValuesStayWithinMinusThreeAndThreeAndNeverShowZero) {
         const char* highest;
     };
     const Step steps[] = {
-        {min + "btnPlus", "1", "2"},    {min + "btnPlus", "2", "2"},     {min + "btnPlus", "2", "2"},
-        {max + "btnMinus", "2", "2"},   {max + "btnPlus", "2", "3"},     {max + "btnPlus", "2", "3"},
-        {min + "btnMinus", "1", "3"},   {min + "btnMinus", "-1", "3"},   {min + "btnMinus", "-2", "3"},
-        {min + "btnMinus", "-3", "3"},  {min + "btnMinus", "-3", "3"},   {max + "btnMinus", "-3", "2"},
-        {max + "btnMinus", "-3", "1"},  {max + "btnMinus", "-3", "1"},
+        {min + "btnPlus", "1", "2"},   {min + "btnPlus", "2", "2"},   {min + "btnPlus", "2", "2"},
+        {max + "btnMinus", "2", "2"},  {max + "btnPlus", "2", "3"},   {max + "btnPlus", "2", "3"},
+        {min + "btnMinus", "1", "3"},  {min + "btnMinus", "-1", "3"}, {min + "btnMinus", "-2", "3"},
+        {min + "btnMinus", "-3", "3"}, {min + "btnMinus", "-3", "3"}, {max + "btnMinus", "-3", "2"},
+        {max + "btnMinus", "-3", "1"}, {max + "btnMinus", "-3", "1"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.button);

@@ -11,7 +11,8 @@ constexpr const char* kRoom = "MainRoomScene/Canvas/RoomMainJoined_Pnl/";
 class JoinedRoom : public LobbyFixture {
 protected:
     static Player Member(std::uint16_t id, const std::string& name, std::uint32_t xp = 0) {
-        return Player(id, name, 2, xp, PlayerPictures::Current().IconPicture(0), PlayerPictures::Current().FramePicture(0));
+        return Player(id, name, 2, xp, PlayerPictures::Current().IconPicture(0),
+                      PlayerPictures::Current().FramePicture(0));
     }
     // A room of the given members led by `leader`; the local player is number 0 (no connection).
     void Seat(std::vector<Player> members, std::uint16_t leader, std::uint8_t capacity = 4) {
@@ -123,8 +124,8 @@ TEST_F(JoinedRoom, AMatchStartsInTheSceneNamedAfterShapeAndSize) {
         std::uint8_t size;
         const char* scene;
     };
-    const Row rows[] = {{0, 0, "CubeBoard_54"},     {0, 1, "CubeBoard_150"},   {1, 1, "PyramideBoard_100"},
-                        {2, 0, "RhombusBoard_25"},  {3, 0, "ShedBoard_81"},    {4, 2, "SquareBoard_49"},
+    const Row rows[] = {{0, 0, "CubeBoard_54"},    {0, 1, "CubeBoard_150"}, {1, 1, "PyramideBoard_100"},
+                        {2, 0, "RhombusBoard_25"}, {3, 0, "ShedBoard_81"},  {4, 2, "SquareBoard_49"},
                         {5, 0, "TriangleBoard_9"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.scene);
@@ -132,7 +133,8 @@ TEST_F(JoinedRoom, AMatchStartsInTheSceneNamedAfterShapeAndSize) {
     }
     OpenReturningLobby();
     Joined().MsgStartGame(1, 1);
-    EXPECT_EQ(ScenesManager::next_Current_SceneTag, static_cast<std::uint8_t>(ScenesManager::SceneTags::PyramideBoard_100));
+    EXPECT_EQ(ScenesManager::next_Current_SceneTag,
+              static_cast<std::uint8_t>(ScenesManager::SceneTags::PyramideBoard_100));
     EXPECT_TRUE(H().Log().Contains("SceneName:(PyramideBoard_100)"));
     EXPECT_FALSE(engine::Registry::Instance().Find<MessageMngRooms>());
 }

@@ -64,7 +64,8 @@ protected:
         LanguagesManager::ResetInstanceForTests();
         LanguagesManager::SetServices(nullptr, nullptr);
         User::ResetToInitialValues();
-        ScenesManager::next_Current_SceneTag = static_cast<std::uint8_t>(ScenesManager::SceneTags::LoginScene);
+        ScenesManager::next_Current_SceneTag =
+            static_cast<std::uint8_t>(ScenesManager::SceneTags::LoginScene);
     }
 
     // Builds the engine; `language` 0 Arabic, 1 English.
@@ -84,7 +85,8 @@ protected:
     // Opens the lobby as the loading scene would, records requests, and runs its first frames.
     void OpenLobby(std::uint8_t language = 1) {
         if (!harness) MakeEngine(language);
-        ScenesManager::next_Current_SceneTag = static_cast<std::uint8_t>(ScenesManager::SceneTags::MainRoomScene);
+        ScenesManager::next_Current_SceneTag =
+            static_cast<std::uint8_t>(ScenesManager::SceneTags::MainRoomScene);
         LanguagesManager::Instance().ChangeSceneStringDic(ScenesManager::next_Current_SceneTag);
         ASSERT_TRUE(H().LoadSceneNow("MainRoomScene"));
         Messages().sender = [this](wire::MessageWriter& writer, std::uint16_t tag, std::uint8_t) {
@@ -129,8 +131,12 @@ protected:
     bool WaitingShown() { return Notifications().waitingPanel->ActiveSelf(); }
     int ErrorSounds() { return H().Platform().FakeAudio().PlayCount("Error"); }
 
-    static std::string TextOf(const TMPTextSetter& setter) { return setter.Object().GetComponent<engine::Text>()->text; }
-    static std::string TextOf(engine::SceneObject& object) { return object.GetComponent<engine::Text>()->text; }
+    static std::string TextOf(const TMPTextSetter& setter) {
+        return setter.Object().GetComponent<engine::Text>()->text;
+    }
+    static std::string TextOf(engine::SceneObject& object) {
+        return object.GetComponent<engine::Text>()->text;
+    }
 
     // Presses an object of the scene through the input, as a finger would.
     void Click(const std::string& path) {

@@ -40,8 +40,10 @@ TEST_F(LobbyManager, TheHeaderShowsThePlayerAndTheLastSignInInEachLanguagesForma
     std::snprintf(date, sizeof date, "%02d-%02d-%04d", local.day, local.month, local.year);
     char minutes[4];
     std::snprintf(minutes, sizeof minutes, "%02d", local.minute);
-    EXPECT_EQ(MainRoomSceneMng::LastLoginText(when, 1), std::string(date) + "_" + std::to_string(local.hour) + ":" + minutes);
-    EXPECT_EQ(MainRoomSceneMng::LastLoginText(when, 0), std::string(date) + "_" + minutes + ":" + std::to_string(local.hour));
+    EXPECT_EQ(MainRoomSceneMng::LastLoginText(when, 1),
+              std::string(date) + "_" + std::to_string(local.hour) + ":" + minutes);
+    EXPECT_EQ(MainRoomSceneMng::LastLoginText(when, 0),
+              std::string(date) + "_" + minutes + ":" + std::to_string(local.hour));
 }
 
 TEST_F(LobbyManager, TheOnlineCountersAreAskedForEveryFiveSecondsOfRealTime) {
@@ -61,7 +63,8 @@ TEST_F(LobbyManager, TheOnlineCountersAreAskedForEveryFiveSecondsOfRealTime) {
 TEST_F(LobbyManager, RandomJoinPausesItsButtonForFiveSeconds) {
     OpenReturningLobby();
     Click(std::string(kMain) + "CenterMainMenu_Holder/btnRandomRoom");
-    auto* button = Object(std::string(kMain) + "CenterMainMenu_Holder/btnRandomRoom").GetComponent<engine::Button>();
+    auto* button =
+        Object(std::string(kMain) + "CenterMainMenu_Holder/btnRandomRoom").GetComponent<engine::Button>();
     EXPECT_FALSE(button->interactable);
     EXPECT_EQ(CountSent(14), 1u);
     H().StepSeconds(4.8, kFrame);
@@ -136,7 +139,8 @@ TEST_F(LobbyManager, TheRewardedVideoWaitsAMinuteAfterTheLastOne) {
         const char* key;
         const char* extra;
     };
-    const Row rows[] = {{20, "Seconds_Left", "40 ##"}, {59, "Seconds_Left", "1 ##"}, {-30, "Minutes_Left", "1 ##"}};
+    const Row rows[] = {
+        {20, "Seconds_Left", "40 ##"}, {59, "Seconds_Left", "1 ##"}, {-30, "Minutes_Left", "1 ##"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.secondsLater);
         Lobby().now = [&] { return last + std::chrono::seconds(row.secondsLater); };
@@ -195,9 +199,11 @@ TEST_F(LobbyManager, TheGameEndOrdersByLandsKeepingTiesInTheRoomsOrder) {
         std::uint16_t xp;
         std::uint8_t coins;
     };
-    const Seat seats[] = {{4, "Ali", 3, 20, 5}, {0, "Me", 7, 40, 15}, {9, "Noor", 3, 21, 6}, {2, "Sami", -2, 2, 1}};
+    const Seat seats[] = {
+        {4, "Ali", 3, 20, 5}, {0, "Me", 7, 40, 15}, {9, "Noor", 3, 21, 6}, {2, "Sami", -2, 2, 1}};
     for (const Seat& seat : seats) {
-        Player& player = User::playersList.Add(Player(seat.id, seat.name, 2, 0, pictures.IconPicture(0), pictures.FramePicture(0)));
+        Player& player = User::playersList.Add(
+            Player(seat.id, seat.name, 2, 0, pictures.IconPicture(0), pictures.FramePicture(0)));
         player.scoreInRoom = seat.lands;
         player.gameEndScore = seat.xp;
         player.gameEndCoins = seat.coins;
@@ -213,7 +219,9 @@ TEST_F(LobbyManager, TheGameEndOrdersByLandsKeepingTiesInTheRoomsOrder) {
         const char* lands;
         const char* coins;
         const char* xp;
-    } expected[] = {{"Me", "1", "7", "+15", "+40"}, {"Ali", "2", "3", "+5", "+20"}, {"Noor", "3", "3", "+6", "+21"},
+    } expected[] = {{"Me", "1", "7", "+15", "+40"},
+                    {"Ali", "2", "3", "+5", "+20"},
+                    {"Noor", "3", "3", "+6", "+21"},
                     {"Sami", "4", "-2", "+1", "+2"}};
     ASSERT_EQ(Lobby().gameEndUIHolder->ChildCount(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
@@ -239,8 +247,10 @@ TEST_F(LobbyManager, TheGameEndOrdersByLandsKeepingTiesInTheRoomsOrder) {
 TEST_F(LobbyManager, AGameEndAgainstTheRobotOffersARematchAndBackAsksToLeave) {
     settings.SetInt("Tutorial", 1);
     const PlayerPictures& pictures = PlayerPictures::Current();
-    User::playersList.Add(Player(0, "Me", 2, 0, pictures.IconPicture(0), pictures.FramePicture(0))).scoreInRoom = 1;
-    User::playersList.Add(Player(1, "Expert_PC", 3, 0, pictures.RobotIconPicture("Expert_PC"), pictures.FramePicture(0)))
+    User::playersList.Add(Player(0, "Me", 2, 0, pictures.IconPicture(0), pictures.FramePicture(0)))
+        .scoreInRoom = 1;
+    User::playersList
+        .Add(Player(1, "Expert_PC", 3, 0, pictures.RobotIconPicture("Expert_PC"), pictures.FramePicture(0)))
         .scoreInRoom = 5;
     User::room = Room(5, 0, 0, 2, 2, 2, 0, "Me", 30, -2, 3);
     User::gameBotLevel = 2;

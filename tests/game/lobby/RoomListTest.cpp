@@ -34,7 +34,8 @@ TEST_F(RoomList, EachRoomBecomesAnEntryNamedByItsNumber) {
     ASSERT_EQ(List().RL_RoomBtnHolder->ChildCount(), 2u);
     EXPECT_EQ(List().RL_RoomBtnHolder->Child(0).name, "1");
     EXPECT_EQ(List().RL_RoomBtnHolder->Child(1).name, "2");
-    auto* second = List().RL_RoomBtnHolder->Child(1).Find("GameRoomCard/RoomCard")->GetComponent<RoomCardCtrl>();
+    auto* second =
+        List().RL_RoomBtnHolder->Child(1).Find("GameRoomCard/RoomCard")->GetComponent<RoomCardCtrl>();
     EXPECT_EQ(TextOf(*second->host_txt), "Player2");
     EXPECT_EQ(TextOf(*second->playersNum_txt), "2/4");
     EXPECT_EQ(second->roomPass_txt->GetKeyName(), "Private_Game");
