@@ -63,11 +63,31 @@ TEST(UiOcclusion, QuadsUnderAnOpaqueRectangleAreEmptiedOrCutAndOthersStay) {
         {"wholly covered plain colour", kSolid, {10, 10, 20, 20}, {0, 0, 30, 30}, {}},
         {"wholly covered picture", kPicture, {10, 10, 20, 20}, {10, 10, 20, 20}, {}},
         {"covered across its width from above", kSolid, {0, 0, 100, 100}, {0, 60, 100, 120}, {0, 0, 100, 60}},
-        {"covered across its width from below", kSolid, {0, 0, 100, 100}, {-5, -5, 105, 30.5f}, {0, 30.5f, 100, 100}},
-        {"covered across its height from the left", kSolid, {0, 0, 100, 100}, {0, 0, 40, 100}, {40, 0, 100, 100}},
-        {"covered across its height from the right", kSolid, {0, 0, 100, 100}, {70, -1, 100, 101}, {0, 0, 70, 100}},
-        {"a hole in the middle leaves it whole", kSolid, {0, 0, 100, 100}, {20, 20, 80, 80}, {0, 0, 100, 100}},
-        {"a band across a picture leaves it whole", kPicture, {0, 0, 100, 100}, {0, 60, 100, 120}, {0, 0, 100, 100}},
+        {"covered across its width from below",
+         kSolid,
+         {0, 0, 100, 100},
+         {-5, -5, 105, 30.5f},
+         {0, 30.5f, 100, 100}},
+        {"covered across its height from the left",
+         kSolid,
+         {0, 0, 100, 100},
+         {0, 0, 40, 100},
+         {40, 0, 100, 100}},
+        {"covered across its height from the right",
+         kSolid,
+         {0, 0, 100, 100},
+         {70, -1, 100, 101},
+         {0, 0, 70, 100}},
+        {"a hole in the middle leaves it whole",
+         kSolid,
+         {0, 0, 100, 100},
+         {20, 20, 80, 80},
+         {0, 0, 100, 100}},
+        {"a band across a picture leaves it whole",
+         kPicture,
+         {0, 0, 100, 100},
+         {0, 60, 100, 120},
+         {0, 0, 100, 100}},
         {"apart", kSolid, {0, 0, 10, 10}, {20, 20, 30, 30}, {0, 0, 10, 10}},
         {"touching edges only", kSolid, {0, 0, 10, 10}, {10, 0, 20, 10}, {0, 0, 10, 10}},
     };
@@ -102,8 +122,8 @@ TEST(UiOcclusion, TrianglesThatAreNotQuadsAreLeftAlone) {
     UiBatch batch;
     std::vector<UiVertex>& out = batch.Use(kSolid, std::nullopt);
     // A fan of two triangles that is no axis-aligned quad, wholly under the occluder.
-    for (const auto& [x, y] : std::vector<std::pair<float, float>>{{10, 10}, {20, 10}, {15, 20}, {10, 10}, {15, 20},
-                                                                      {5, 15}}) {
+    for (const auto& [x, y] :
+         std::vector<std::pair<float, float>>{{10, 10}, {20, 10}, {15, 20}, {10, 10}, {15, 20}, {5, 15}}) {
         out.push_back(UiVertex{x, y});
     }
     const std::vector<UiVertex> before = batch.Vertices();
@@ -126,7 +146,8 @@ TEST_F(UiOcclusionDrawn, ACutBackgroundMeetsTheBandOnTheSamePixelRow) {
     // edge stays background, the next is band, cut or not.
     MakeRect(canvas, "Band", {0, 853.2f}, {720, 426.8f}).AddComponent<engine::Image>().color =
         engine::Color(1, 1, 0);
-    MakeRect(canvas, "Button", {100, 300}, {200, 100}).AddComponent<engine::Image>().color = engine::Color(1, 0, 0);
+    MakeRect(canvas, "Button", {100, 300}, {200, 100}).AddComponent<engine::Image>().color =
+        engine::Color(1, 0, 0);
     Frame();
     for (int x : {0, 360, 719}) {
         SCOPED_TRACE(x);
