@@ -167,7 +167,9 @@ TEST_F(RetryQueue, ADestroyedManagerIsNeverCalledForAHeldMessage) {
         Seconds(13.0);
         EXPECT_EQ(H().Log().Count("msg (11) = couldn't be sent, deleted"), c.newManagerComes ? 1u : 2u);
         EXPECT_EQ(Logged("msg (11) been sent using MsgHolderExcuter"), c.newManagerComes);
-        if (!c.newManagerComes) EXPECT_FALSE(Logged("MessageMngRooms: r_NewRoomReq")) << "never called";
+        if (!c.newManagerComes) {
+            EXPECT_FALSE(Logged("MessageMngRooms: r_NewRoomReq")) << "never called";
+        }
         EXPECT_EQ(Retry().msgHolderCount(), 0u);
     }
 }
