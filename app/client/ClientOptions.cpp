@@ -33,7 +33,7 @@ ClientOptions DefaultClientOptions() {
 
 ClientCommandLine ParseClientCommandLine(int argc, const char* const* argv) {
     ClientOptions options = DefaultClientOptions();
-    std::string ports = FormatConnectionPorts(options.ports);
+    std::string ports = protocol::FormatPortList(options.ports);
     std::uint64_t seed = 0;
 
     CLI::App app{"Parcelora, the game client"};
@@ -60,7 +60,7 @@ ClientCommandLine ParseClientCommandLine(int argc, const char* const* argv) {
         return result;
     }
     if (portsOption->count() > 0) {
-        const ConnectionPortsParse parsed = ParseConnectionPorts(ports);
+        const protocol::PortListParse parsed = protocol::ParsePortList(ports);
         if (!parsed.Ok()) return Refuse(result, "--ports: " + parsed.error);
         options.ports = parsed.ports;
     }

@@ -180,16 +180,17 @@ engine::Routine LoginPageMng::BackgroundConnection() {
     DRNetwokManager& network = DRNetwokManager::Instance();
     while (attempt->curPortIndx.load() < ports.size() && !network.IsConnected()) {
         const LoginPort entry = ports[attempt->curPortIndx.load()];
-        if (entry.transport > kLastTransport) {
+        const auto transport = static_cast<std::uint8_t>(entry.kind);
+        if (transport > kLastTransport) {
             // The manager would never answer an attempt over an unknown transport.
             engine::Log::Error(engine::Format("LoginPageMng: port {0} has no transport {1}, skipped",
-                                              entry.port, static_cast<int>(entry.transport)));
+                                              entry.port, static_cast<int>(transport)));
             attempt->isIPv4 = true;
             attempt->curPortIndx.fetch_add(1);
             continue;
         }
         attempt->isCallBackReceived = false;
-        network.Connect(attempt->isIPv4.load(), entry.transport, entry.port,
+        network.Connect(attempt->isIPv4.load(), transport, entry.port,
                         [attempt](const std::optional<net::ConnectionError>&) {
                             ConnectionEstablished_CallBack(*attempt);
                         });

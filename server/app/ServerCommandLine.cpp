@@ -21,7 +21,7 @@ std::string DefaultDatabasePath() {
 
 std::optional<ServerCommandLine> ParseServerCommandLine(int argc, char** argv, int& exitCode) {
     ServerCommandLine settings;
-    std::string ports(kDefaultPortList);
+    std::string ports(protocol::kDefaultPortList);
     std::string logLevel = "info";
     settings.databasePath = DefaultDatabasePath();
 
@@ -47,7 +47,7 @@ std::optional<ServerCommandLine> ParseServerCommandLine(int argc, char** argv, i
         return std::nullopt;
     }
 
-    const PortListParse parsed = ParsePortList(ports);
+    const protocol::PortListParse parsed = protocol::ParsePortList(ports);
     if (!parsed.Ok()) {
         std::cerr << "--ports: " << parsed.error << "\n";
         exitCode = 2;

@@ -5,7 +5,6 @@
 #include "server/net/ClientIdAllocator.h"
 #include "server/net/ConnectionHub.h"
 #include "server/net/LogicThread.h"
-#include "server/net/PortList.h"
 
 namespace server {
 

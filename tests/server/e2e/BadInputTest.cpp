@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "server/net/PortList.h"
+#include "core/protocol/TransportKind.h"
 #include "tests/server/e2e/E2eFixture.h"
 
 namespace server::e2e {

@@ -1,5 +1,5 @@
 // Every listener kind: the set-up the game client expects, then a real exchange with the logic.
-#include "server/net/PortList.h"
+#include "core/protocol/TransportKind.h"
 #include "tests/server/e2e/E2eFixture.h"
 
 namespace server::e2e {

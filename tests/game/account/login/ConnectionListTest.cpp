@@ -24,7 +24,7 @@ protected:
     }
     static std::string AttemptOf(bool isIpv4, const LoginPort& entry) {
         return engine::Format("isIpv4=({0}), connectionTypeFromTag=({1}), portNum=({2})", isIpv4,
-                              static_cast<int>(entry.transport), entry.port);
+                              static_cast<int>(entry.kind), entry.port);
     }
     std::size_t FailedCallBacks() {
         return H().Log().Count("LoginPageMng: ConnectionEstablished_CallBack: isConnected = false...");
@@ -71,7 +71,7 @@ TEST_F(ConnectionList, WithNothingListeningEveryEntryIsTriedTwiceThenThePlayerIs
 TEST_F(ConnectionList, OnlyTheFifthEntryListeningConnectsThereAfterBothFamiliesOfTheOthers) {
     ScriptedServer server;
     std::vector<LoginPort> ports = DeadList();
-    ports[4] = {server.Port(server::TransportKind::Tcp), 1};
+    ports[4] = {server.Port(server::TransportKind::Tcp), protocol::TransportKind::Tcp};
     UsePorts(ports);
     StartGame();
     ASSERT_TRUE(WaitForConnection());
@@ -98,7 +98,7 @@ TEST_F(ConnectionList, OnlyTheFifthEntryListeningConnectsThereAfterBothFamiliesO
 
 TEST_F(ConnectionList, RememberedCredentialsSendTheFirstLoginStepRightAfterConnecting) {
     ScriptedServer server;
-    UsePorts({{server.Port(server::TransportKind::Bichannel), 0}});
+    UsePorts({{server.Port(server::TransportKind::Bichannel), protocol::TransportKind::Bichannel}});
     {
         engine::Profile earlier(folder.Path() / "profile",
                                 engine::SecretStoreOptions{.backend = engine::SecretBackend::File});
@@ -117,7 +117,7 @@ TEST_F(ConnectionList, RememberedCredentialsSendTheFirstLoginStepRightAfterConne
 
 // Every button that needs the server asks to connect instead, and sends nothing.
 TEST_F(ConnectionList, ButtonsThatNeedTheServerOfferToConnect) {
-    UsePorts({{DeadPort(), 1}});
+    UsePorts({{DeadPort(), protocol::TransportKind::Tcp}});
     StartGame();
     ASSERT_TRUE(WaitForConnection());
     ClosePopup();

@@ -267,7 +267,7 @@ protected:
     void SetUp() override {
         LoginFixture::SetUp();
         server = std::make_unique<ScriptedServer>();
-        UsePorts({{server->Port(server::TransportKind::Tcp), 1}});
+        UsePorts({{server->Port(server::TransportKind::Tcp), protocol::TransportKind::Tcp}});
         StartGame();
         ASSERT_TRUE(WaitForConnection());
         ASSERT_TRUE(Net().IsConnected());

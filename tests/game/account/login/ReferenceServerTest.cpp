@@ -34,8 +34,8 @@ protected:
         logic_ = std::make_unique<server::GameLogic>(options_, server_->Sender(), clock_);
         ASSERT_TRUE(logic_->Ready()) << logic_->StartupError();
         server_->Start(*logic_);
-        UsePorts({{server_->Port(server::TransportKind::Tcp), 1},
-                  {server_->Port(server::TransportKind::WebSocket), 2}});
+        UsePorts({{server_->Port(server::TransportKind::Tcp), protocol::TransportKind::Tcp},
+                  {server_->Port(server::TransportKind::WebSocket), protocol::TransportKind::WebSocket}});
     }
     void TearDown() override {
         harness.reset();
