@@ -405,13 +405,15 @@ void LoginPageMng::msgReg1(std::vector<std::uint8_t> saltFromServer, int iterati
     if (messageMngMain != nullptr) messageMngMain->sRegisterMsg2(TextOf(infName), registrationHash_);
 }
 
-void LoginPageMng::msgReg2(std::uint8_t status) {
+void LoginPageMng::msgReg2(protocol::RegisterDoneStatus status) {
     NotificationMng* notifications = Notifications();
-    if (status == 0 || status == 2) {
+    using S = protocol::RegisterDoneStatus;
+    if (status == S::Failed || status == S::ForbiddenCharacter) {
         PlaySound("Error");
         if (notifications != nullptr) {
             notifications->Toast_Initiate(
-                5.0f, status == 2 ? LangKey("SpChar_Error") : LangKey("Register_Fail"), "", false);
+                5.0f, status == S::ForbiddenCharacter ? LangKey("SpChar_Error") : LangKey("Register_Fail"),
+                "", false);
         }
     } else {
         if (notifications != nullptr) notifications->Toast_Initiate(5.0f, "Register_Succssed", "", false);

@@ -13,6 +13,7 @@
 #include "core/net/wire/Message.h"
 #include "core/net/wire/MessageWriter.h"
 #include "core/net/wire/Tags.h"
+#include "core/protocol/AccountMessages.h"
 #include "engine/Component.h"
 
 class LoginPageMng;
@@ -62,8 +63,12 @@ protected:
     void OnFirstFrame() override;
 
 private:
-    void Send(wire::MessageWriter writer, Tags::Message tag);
+    template <typename Request>
+    void Send(const Request& request);
     // The scene's LoginPageMng; throws when there is none, so the reply is held and tried again.
     LoginPageMng& Login();
-    void ReadSignedIn(wire::MessageReader& reader);
+    // The signed-in player's account as User holds it now (no dates).
+    static protocol::SignedInAccount CurrentAccount();
+    static void StoreAccount(const protocol::SignedInAccount& account);
+    void SignedIn(const protocol::SignedInAccount& account);
 };

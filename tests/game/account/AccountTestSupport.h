@@ -26,7 +26,9 @@ public:
     void msgReg1(std::vector<std::uint8_t> s, int i) override {
         calls.push_back("msgReg1 " + Hex(s) + " " + std::to_string(i));
     }
-    void msgReg2(std::uint8_t status) override { calls.push_back("msgReg2 " + std::to_string(status)); }
+    void msgReg2(protocol::RegisterDoneStatus status) override {
+        calls.push_back("msgReg2 " + std::to_string(static_cast<int>(status)));
+    }
     void msgLogin1(std::vector<std::uint8_t> s, int i) override {
         calls.push_back("msgLogin1 " + Hex(s) + " " + std::to_string(i));
     }
