@@ -41,13 +41,8 @@ public:
     std::vector<ClientId> disconnected;
 };
 
+using test_support::Byte;
 using test_support::Reply;
-
-// A status or result as the number it travels as.
-template <typename Enum>
-constexpr std::uint8_t Byte(Enum value) {
-    return static_cast<std::uint8_t>(value);
-}
 
 class LogicTest : public ::testing::Test {
 protected:
