@@ -97,11 +97,6 @@ Answer E2eTest::Expect(TestClient& client, Tag tag) {
     return Answer(message->Payload());
 }
 
-Answer E2eTest::Request(TestClient& client, Tag tag, const wire::MessageWriter& writer) {
-    Send(client, tag, writer);
-    return Expect(client, tag);
-}
-
 bool E2eTest::NextIsOnlineCounters(TestClient& client) {
     if (!client.Send(protocol::MakeMessage(protocol::OnlineDataRequest{}))) return false;
     const std::optional<wire::Message> next = client.Receive();

@@ -115,13 +115,8 @@ protected:
     }
     // Bytes as they stand, for payloads no client would send.
     static void Send(TestClient& client, Tag tag, const wire::MessageWriter& writer);
-    static void SendEmpty(TestClient& client, Tag tag) { Send(client, tag, wire::MessageWriter()); }
     // The next message, which must carry `tag`.
     static Answer Expect(TestClient& client, Tag tag);
-    static Answer Request(TestClient& client, Tag tag, const wire::MessageWriter& writer);
-    static Answer RequestEmpty(TestClient& client, Tag tag) {
-        return Request(client, tag, wire::MessageWriter());
-    }
     // The server answers one client in order: when the online counters come back next, nothing
     // was sent for what went before.
     static bool NextIsOnlineCounters(TestClient& client);
