@@ -15,6 +15,9 @@
 #include "core/net/wire/Message.h"
 #include "core/net/wire/MessageWriter.h"
 #include "core/net/wire/Tags.h"
+#include "core/protocol/Codec.h"
+#include "core/protocol/LobbyMessages.h"
+#include "core/protocol/MatchMessages.h"
 #include "server/net/Asio.h"
 
 namespace bench {
@@ -114,25 +117,23 @@ private:
             if (const auto id = wire::ReadClientIdCommand(message)) id_ = *id;
             return;
         }
-        wire::MessageReader reader = message.GetReader();
         switch (static_cast<Tags::Message>(message.Tag())) {
             case Tags::Message::RM_StartGame: {
-                reader.ReadByte();
-                const std::uint16_t shape = reader.ReadUShort();
-                const std::uint8_t size = reader.ReadByte();
-                whoseTurn_ = reader.ReadUShort();
-                taken_.assign(LineCount(shape, size), false);
-                SendMessage(wire::Message::CreateEmpty(TagValue(Tags::Message::G_Ready)));
+                const auto started = protocol::Decode<protocol::StartGameReply>(message);
+                whoseTurn_ = started.whosTurnID;
+                taken_.assign(LineCount(started.boardShape, started.boardSize), false);
+                SendMessage(protocol::MakeMessage(protocol::ReadyRequest{}));
                 break;
             }
             case Tags::Message::G_Start:
                 PlayIfMyTurn();
                 break;
             case Tags::Message::G_lineSelected: {
-                if (reader.ReadByte() != 1) return Fail();
-                const std::uint16_t who = reader.ReadUShort();
-                whoseTurn_ = reader.ReadUShort();
-                const std::uint16_t line = reader.ReadUShort();
+                const auto taken = protocol::Decode<protocol::LineSelectedReply>(message);
+                if (taken.status != protocol::MatchStatus::Accepted) return Fail();
+                const std::uint16_t who = taken.whoSelectID;
+                whoseTurn_ = taken.whosTurnID;
+                const std::uint16_t line = taken.selectedLine;
                 if (line < taken_.size()) taken_[line] = true;
                 if (who == id_ && line == pendingLine_) {
                     const double micros = MicrosSince(lineSent_);
@@ -158,10 +159,7 @@ private:
         while (line < taken_.size() && taken_[line]) ++line;
         if (line >= taken_.size()) return;
         pendingLine_ = line;
-        wire::MessageWriter writer;
-        writer.WriteUShort(line);
-        const wire::Message lineMessage =
-            wire::Message::Create(TagValue(Tags::Message::G_lineSelected), writer);
+        const wire::Message lineMessage = protocol::MakeMessage(protocol::LineSelectedRequest{line});
         std::vector<std::uint8_t> frames;
         // Every few lines a ping goes in the same write, just before the line: both reach the
         // server's network thread together, which answers the ping at once and hands the line to the

@@ -4,6 +4,8 @@
 
 #include "engine/base/Format.h"
 
+#include "core/protocol/AccountMessages.h"
+#include "core/protocol/Codec.h"
 #include "tests/game/account/login/LoginFixture.h"
 
 namespace {
@@ -111,7 +113,7 @@ TEST_F(ConnectionList, RememberedCredentialsSendTheFirstLoginStepRightAfterConne
     const Request first = server.Requests().front();
     EXPECT_EQ(first.tag, TagValue(Tags::Message::MM_Login1));
     wire::MessageReader reader = first.Reader();
-    EXPECT_EQ(reader.ReadString(), "Nadia");
+    EXPECT_EQ(protocol::Decode<protocol::Login1Request>(reader).name, "Nadia");
     EXPECT_EQ(User::password, "00112233445566778899AABBCCDDEEFF");
 }
 
