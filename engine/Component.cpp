@@ -130,6 +130,11 @@ void Component::ShowIfNeeded() {
     }
 }
 
+void Component::MarkDestroyed() {
+    destroyed_ = true;
+    EndLife();
+}
+
 void Component::HideIfNeeded() {
     if (shown_ && !IsActiveAndEnabled()) {
         shown_ = false;

@@ -17,17 +17,19 @@
 // Exceptions leaving a hook are caught and logged; the frame goes on. Do not call Component::OnFrame
 // from an override: the base version tells the engine the component needs no per-frame call.
 // Construct components with SceneObject::AddComponent; Object() is set only after the constructor.
+// Handle<T>(component) stays valid until the component is destroyed: it reads nullptr from Destroy on.
 #include <memory>
 #include <vector>
 
 #include "engine/Routine.h"
+#include "engine/Tracked.h"
 
 namespace engine {
 
 class Engine;
 class SceneObject;
 
-class Component {
+class Component : public Tracked {
 public:
     Component() = default;
     virtual ~Component();
@@ -72,6 +74,8 @@ private:
     void CallApplicationPause(bool paused);
     void ShowIfNeeded();
     void HideIfNeeded();
+    // Destroyed from now on: its handles empty at once, its hooks still run at the end of the frame.
+    void MarkDestroyed();
 
     SceneObject* object_ = nullptr;
     bool enabled_ = true;

@@ -178,7 +178,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     c.object_ = this;
     components_.push_back(std::move(component));
     if (destroyed_) {
-        c.destroyed_ = true;
+        c.MarkDestroyed();
         return c;
     }
     if (activeInHierarchy_) {
@@ -204,7 +204,7 @@ void SceneObject::CollectComponents(bool includeHidden, std::vector<Component*>&
 void SceneObject::MarkDestroyedRecursive() {
     destroyed_ = true;
     for (auto& c : components_) {
-        c->destroyed_ = true;
+        c->MarkDestroyed();
         c->StopAllRoutines();
     }
     for (auto& child : children_) child->MarkDestroyedRecursive();
@@ -238,7 +238,7 @@ void Destroy(SceneObject& object) {
 void Destroy(Component& component) {
     if (component.destroyed_ || component.object_ == nullptr) return;
     SceneObject& object = *component.object_;
-    component.destroyed_ = true;
+    component.MarkDestroyed();
     component.StopAllRoutines();
     if (object.destroyed_) return;  // it goes with its object
     auto& list = object.components_;

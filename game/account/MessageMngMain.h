@@ -5,7 +5,8 @@
 //
 // A reply shorter than its fields stops at the first missing one: the fields read before it stay
 // stored and the reader's wire::EndOfDataError leaves the handler, so the network manager logs the
-// message and holds it for another try. The same happens when the scene has no LoginPageMng.
+// message and holds it for another try. The same happens when no LoginPageMng is registered.
+// Registers itself with engine::Registry when created, so the network manager routes to it.
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -28,9 +29,6 @@ public:
 
     MessageMngMain();
 
-    // Found in the scene (hidden objects too) on creation, or on the first frame when it was created
-    // later, unless set with the scene.
-    LoginPageMng* loginPageMng = nullptr;
     RequestSender sender;
 
     // ---- Requests ----
@@ -60,12 +58,12 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnFirstFrame() override;
+    void OnDestroyed() override;
 
 private:
     template <typename Request>
     void Send(const Request& request);
-    // The scene's LoginPageMng; throws when there is none, so the reply is held and tried again.
+    // The registered LoginPageMng; throws when there is none, so the reply is held and tried again.
     LoginPageMng& Login();
     // The signed-in player's account as User holds it now (no dates).
     static protocol::SignedInAccount CurrentAccount();

@@ -1,7 +1,16 @@
 #include "game/match/MessageMngGame.h"
 
+#include "engine/Registry.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
+
+void MessageMngGame::OnCreate() {
+    engine::Registry::Instance().Register(*this);
+}
+
+void MessageMngGame::OnDestroyed() {
+    engine::Registry::Instance().Unregister(*this);
+}
 
 void MessageMngGame::NotHandledYet(std::string_view handler, const wire::Message& message) {
     engine::Log::Info(engine::Format("MessageMngGame: {0} is not handled yet (tag {1}, {2} bytes)", handler,

@@ -22,6 +22,11 @@ public:
     void r_Emoji(const wire::Message& message);
     void r_Start(const wire::Message& message);
 
+protected:
+    // Registers with engine::Registry, where the network manager finds it.
+    void OnCreate() override;
+    void OnDestroyed() override;
+
 private:
     static void NotHandledYet(std::string_view handler, const wire::Message& message);
 };

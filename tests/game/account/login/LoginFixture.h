@@ -22,6 +22,7 @@
 #include "core/protocol/AccountMessages.h"
 #include "core/protocol/Codec.h"
 #include "engine/Engine.h"
+#include "engine/Registry.h"
 #include "engine/SceneObject.h"
 #include "engine/services/Profile.h"
 #include "engine/services/Random.h"
@@ -198,6 +199,10 @@ protected:
     }
     NotificationMng& Notifications() { return *E().FindComponentOfType<NotificationMng>(true); }
     DRNetwokManager& Net() { return DRNetwokManager::Instance(); }
+    template <typename T>
+    static T* Registered() {
+        return engine::Registry::Instance().Find<T>().Get();
+    }
     std::string ActiveScene() { return E().ActiveScene().Name(); }
     bool Logged(std::string_view text) { return H().Log().Contains(text); }
 
