@@ -31,7 +31,7 @@ class ManagerRegisteredLate : public RetryQueue, public ::testing::WithParamInte
 // Tried about 1, 2, 3, 4 and 5 seconds after arrival, dropped at about 6.
 TEST_P(ManagerRegisteredLate, IsHandledBeforeTheFifthTryElseDropped) {
     GoToLobbyScene();
-    Arrive(Received(11));
+    Arrive(Received(11, {0}));
     ASSERT_EQ(Retry().msgHolderCount(), 1u);
 
     Seconds(GetParam().registeredAfterSeconds);
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Timings, ManagerRegisteredLate,
 
 TEST_F(RetryQueue, TriesComeAboutASecondApartAndFiveInAll) {
     GoToLobbyScene();
-    Arrive(Received(13));
+    Arrive(Received(13, {0, 0, 0, 0, 0}));
     std::vector<double> tries;
     const double start = H().Time().RealTime();
     std::size_t seen = 0;
@@ -78,13 +78,13 @@ TEST_F(RetryQueue, TriesComeAboutASecondApartAndFiveInAll) {
 
 TEST_F(RetryQueue, HeldMessagesAreHandledInArrivalOrder) {
     GoToLobbyScene();
-    Arrive(Received(35));
-    Arrive(Received(11));
+    Arrive(Received(35, {0}));
+    Arrive(Received(11, {0}));
     Seconds(1.5);
     // Arrives while the others are held, so it queues behind them although it could be handled.
     auto& rooms = AddToScene<MessageMngRooms>("MessageMngRooms");
     Net().SetMessageMng(nullptr, &rooms, nullptr);
-    Arrive(Received(13));
+    Arrive(Received(13, {0, 0, 0, 0, 0}));
     EXPECT_FALSE(Logged("r_LeaveRoomReq"));
     ASSERT_EQ(Retry().msgHolderCount(), 3u);
 
@@ -106,13 +106,27 @@ TEST_F(RetryQueue, AMessageThatKeepsFailingIsDroppedAndTheNextOneGoesOn) {
     Net().SetMessageMng(&main, &rooms, nullptr);
     H().Step();
     Arrive(Received(4, {2}));
-    Arrive(Received(11));
+    Arrive(Received(3, {2}));
     Seconds(5.5);
-    EXPECT_FALSE(Logged("r_NewRoomReq")) << "waits behind the failing one";
+    EXPECT_EQ(Retry().msgHolderCount(), 2u) << "the second account reply waits behind the failing one";
     Seconds(1.0);
     EXPECT_TRUE(Logged("msg (4) = couldn't be sent, deleted"));
-    EXPECT_TRUE(Logged("msg (11) been sent using MsgHolderExcuter"));
-    EXPECT_EQ(Retry().msgHolderCount(), 0u);
+    EXPECT_EQ(Retry().msgHolderCount(), 1u) << "then it has its own five tries";
+}
+
+// Replies for a manager that is not there (the scene they were meant for is gone) hold up neither
+// another manager's messages nor the ping: each manager reads its own in arrival order.
+TEST_F(RetryQueue, MessagesForAMissingManagerHoldUpNoOtherManager) {
+    GoToLobbyScene();
+    auto& rooms = AddToScene<MessageMngRooms>("MessageMngRooms");
+    Net().SetMessageMng(nullptr, &rooms, nullptr);
+    H().Step();
+    Arrive(Received(40, {0}));  // a match message: no match manager in the lobby
+    ASSERT_EQ(Retry().msgHolderCount(), 1u);
+
+    Arrive(Received(11, {0}));
+    EXPECT_TRUE(Logged("MessageMngRooms: r_NewRoomReq")) << "read at once, not queued behind tag 40";
+    EXPECT_EQ(Retry().msgHolderCount(), 1u);
 }
 
 // The lobby's manager goes while a message for it waits behind a failing one: the destroyed manager
@@ -138,7 +152,7 @@ TEST_F(RetryQueue, ADestroyedManagerIsNeverCalledForAHeldMessage) {
         auto& rooms = AddToScene<MessageMngRooms>("MessageMngRooms");
         H().Step();
         Arrive(Received(4, {2}));
-        Arrive(Received(11));
+        Arrive(Received(11, {0}));
         ASSERT_EQ(Retry().msgHolderCount(), 2u);
 
         if (c.destroyTheObject) {
@@ -161,9 +175,9 @@ TEST_F(RetryQueue, ADestroyedManagerIsNeverCalledForAHeldMessage) {
 
 TEST_F(RetryQueue, ANewlyHeldMessageRestartsTheRetries) {
     GoToLobbyScene();
-    Arrive(Received(11));
+    Arrive(Received(11, {0}));
     Seconds(4.5);
-    Arrive(Received(12));
+    Arrive(Received(12, {0}));
     // Without the restart the first message would be dropped at about 6 seconds.
     Seconds(3.0);
     EXPECT_FALSE(Logged("msg (11) = couldn't be sent, deleted"));
@@ -184,7 +198,7 @@ TEST_F(RetryQueue, AFloodKeepsTheNewestMessagesAndCountsTheDropped) {
     GoToLobbyScene();
     const std::size_t flood = 3 * DRNetworkMono::kMaxHeld;
     for (std::size_t i = 0; i < flood; ++i)
-        Arrive(Received(static_cast<std::uint16_t>(i % 2 == 0 ? 11 : 13)));
+        Arrive(i % 2 == 0 ? Received(11, {0}) : Received(13, {0, 0, 0, 0, 0}));
     EXPECT_EQ(Retry().msgHolderCount(), DRNetworkMono::kMaxHeld);
     EXPECT_EQ(H().Log().Count("the retry queue is full"), 1u);
     EXPECT_LE(H().Log().Count("new msg Added"), DRNetworkMono::kMaxHeld);
