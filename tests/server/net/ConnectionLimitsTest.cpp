@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(EveryTransport, ConnectionLimits,
 // greeting again as a datagram every half second until answered, then the identification.
 class SetUpBurst {
 public:
-    SetUpBurst(asio::io_context& context, std::uint16_t port, std::size_t count) : context_(context), port_(port) {
+    SetUpBurst(asio::io_context& context, std::uint16_t port, std::size_t count)
+        : context_(context), port_(port) {
         for (std::size_t i = 0; i < count; ++i) clients_.push_back(std::make_unique<Client>(context));
     }
 
@@ -78,9 +79,10 @@ public:
     std::size_t Run(std::chrono::seconds deadline) {
         const asio::ip::address loopback = asio::ip::make_address("127.0.0.1");
         for (auto& client : clients_) {
-            client->stream.async_connect({loopback, port_}, [this, &client](const boost::system::error_code& error) {
-                if (!error) ReadGreeting(*client);
-            });
+            client->stream.async_connect({loopback, port_},
+                                         [this, &client](const boost::system::error_code& error) {
+                                             if (!error) ReadGreeting(*client);
+                                         });
         }
         context_.run_for(deadline);
         std::size_t done = 0;
@@ -102,22 +104,23 @@ private:
     };
 
     void ReadGreeting(Client& client) {
-        asio::async_read(client.stream, asio::buffer(client.greeting),
-                         [this, &client](const boost::system::error_code& error, std::size_t) {
-                             if (error) return;
-                             boost::system::error_code ignored;
-                             client.datagrams.open(asio::ip::udp::v4(), ignored);
-                             client.datagrams.connect({client.stream.remote_endpoint().address(), port_}, ignored);
-                             client.datagrams.async_receive(asio::buffer(client.answer),
-                                                            [this, &client](const boost::system::error_code& e,
-                                                                            std::size_t n) {
-                                                                if (e || n != 1 || client.answer[0] != 0) return;
-                                                                client.acknowledged = true;
-                                                                client.resend.cancel();
-                                                                ReadIdentification(client);
-                                                            });
-                             SendGreeting(client);
-                         });
+        asio::async_read(
+            client.stream, asio::buffer(client.greeting),
+            [this, &client](const boost::system::error_code& error, std::size_t) {
+                if (error) return;
+                boost::system::error_code ignored;
+                client.datagrams.open(asio::ip::udp::v4(), ignored);
+                client.datagrams.connect({client.stream.remote_endpoint().address(), port_}, ignored);
+                client.datagrams.async_receive(
+                    asio::buffer(client.answer),
+                    [this, &client](const boost::system::error_code& e, std::size_t n) {
+                        if (e || n != 1 || client.answer[0] != 0) return;
+                        client.acknowledged = true;
+                        client.resend.cancel();
+                        ReadIdentification(client);
+                    });
+                SendGreeting(client);
+            });
     }
 
     void SendGreeting(Client& client) {
@@ -132,7 +135,8 @@ private:
 
     void ReadIdentification(Client& client) {
         // The identification: a 4-byte length, flags 0x80, tag 0, the ushort client ID.
-        asio::async_read(client.stream, asio::buffer(client.identification.data(), wire::kStreamLengthPrefixSize + 5),
+        asio::async_read(client.stream,
+                         asio::buffer(client.identification.data(), wire::kStreamLengthPrefixSize + 5),
                          [&client](const boost::system::error_code& error, std::size_t) {
                              client.identified = !error && client.identification[4] == 0x80;
                          });
@@ -151,7 +155,8 @@ TEST(ConnectionBurst, AThousandSimultaneousStreamPlusDatagramSetUpsAllComplete) 
     files.rlim_cur = std::max<rlim_t>(files.rlim_cur, std::min<rlim_t>(files.rlim_max, 4 * kClients));
     setrlimit(RLIMIT_NOFILE, &files);
     getrlimit(RLIMIT_NOFILE, &files);
-    if (files.rlim_cur < 3 * kClients + 100) GTEST_SKIP() << "only " << files.rlim_cur << " descriptors allowed";
+    if (files.rlim_cur < 3 * kClients + 100)
+        GTEST_SKIP() << "only " << files.rlim_cur << " descriptors allowed";
 
     LogCapture log;
     RecordingLogic logic;
@@ -165,7 +170,8 @@ TEST(ConnectionBurst, AThousandSimultaneousStreamPlusDatagramSetUpsAllComplete) 
     SetUpBurst burst(context, server.Port(TransportKind::Bichannel), kClients);
     EXPECT_EQ(burst.Run(std::chrono::seconds(8)), kClients);
     EXPECT_FALSE(log.Contains("set-up not completed in time")) << log.All().substr(0, 2000);
-    EXPECT_TRUE(logic.WaitFor([&](RecordingLogic& recorded) { return recorded.connected_.size() == kClients; }));
+    EXPECT_TRUE(
+        logic.WaitFor([&](RecordingLogic& recorded) { return recorded.connected_.size() == kClients; }));
 }
 
 TEST(DatagramGreeting, AGreetingSentAgainIsNotTakenForAMessage) {
