@@ -1,5 +1,5 @@
 // README's "Automation paths" tables: every path they list exists in its scene, on a headless run
-// of the game's own scenes (start scene, login scene, loading scene, and the persistent objects).
+// of the game's own scenes (start scene, login scene, loading scene, lobby, and the persistent objects).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -106,7 +106,10 @@ TEST_F(ReadmeAutomationPaths, EveryListedPathIsInItsScene) {
         ScenesManager::SceneTags::MainRoomScene);
     ASSERT_TRUE(RunUntilScene("LoadingScene"));
     ExpectEveryPathOf("LoadingScene");
-    EXPECT_EQ(readme_.size(), 4u) << "a scene's table is checked here once its scene loads in this test";
+    ASSERT_TRUE(RunUntilScene("MainRoomScene"));
+    harness_->Step();
+    ExpectEveryPathOf("MainRoomScene");
+    EXPECT_EQ(readme_.size(), 5u) << "a scene's table is checked here once its scene loads in this test";
 }
 
 }  // namespace
