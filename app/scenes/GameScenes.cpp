@@ -6,6 +6,8 @@
 #include "app/scenes/LoginScene.h"
 #include "app/scenes/PlaceholderScene.h"
 #include "app/scenes/StartScene.h"
+#include "app/scenes/boards/BoardScene.h"
+#include "core/match/geometry/BoardCatalogue.h"
 #include "engine/Engine.h"
 #include "game/shell/ScenesManager.h"
 
@@ -22,4 +24,7 @@ void RegisterGameScenes(engine::Engine& engine) {
     engine.RegisterScene(ScenesManager::GetSceneTagNameByIndex(
                              static_cast<std::uint8_t>(ScenesManager::SceneTags::LoginScene)),
                          BuildLoginScene);
+    for (const std::string& board : geometry::BoardNames()) {
+        engine.RegisterScene(board, [board](engine::Scene& scene) { BuildBoardScene(scene, board); });
+    }
 }
