@@ -54,13 +54,16 @@ Figures Measure(engine::Engine& engine, int frames, const std::function<void(int
         const auto start = std::chrono::steady_clock::now();
         engine.Step();
         renderer->ReadPixels(0, 0, 1, 1, pixel);
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         allocations += scope.Count();
         times.push_back(ms);
         total += ms;
     }
     std::sort(times.begin(), times.end());
-    const auto at = [&](double q) { return times[std::min(times.size() - 1, static_cast<std::size_t>(q * times.size()))]; };
+    const auto at = [&](double q) {
+        return times[std::min(times.size() - 1, static_cast<std::size_t>(q * times.size()))];
+    };
     return {1000.0 * frames / total, at(0.50), at(0.99), times.back(),
             static_cast<double>(allocations) / static_cast<double>(frames)};
 }
@@ -81,16 +84,19 @@ void SetUpRoom(int players) {
     };
     for (int i = 0; i < players; ++i) {
         const auto n = static_cast<std::size_t>(i);
-        const engine::SpriteHandle icon = i == 2 ? pick(pictures.robotIconProfile, 2) : pick(pictures.profileIconList, 3 + 2 * n);
+        const engine::SpriteHandle icon =
+            i == 2 ? pick(pictures.robotIconProfile, 2) : pick(pictures.profileIconList, 3 + 2 * n);
         User::playersList.Add(Player(static_cast<std::uint16_t>(i), names[i], colours[i],
-                                     static_cast<std::uint32_t>(40 + 260 * i), icon, pick(pictures.framesList, 1 + n)));
+                                     static_cast<std::uint32_t>(40 + 260 * i), icon,
+                                     pick(pictures.framesList, 1 + n)));
     }
     User::room = Room(1, 0, 0, static_cast<std::uint8_t>(players), 4, 0, 0, "Layla", 30, -3, 3);
     User::whosTurnID = 0;
 }
 
 bool LoadBoard(engine::Engine& engine, const std::string& board) {
-    if (const auto tag = ScenesManager::FindSceneTag(board)) LanguagesManager::Instance().ChangeSceneStringDic(*tag);
+    if (const auto tag = ScenesManager::FindSceneTag(board))
+        LanguagesManager::Instance().ChangeSceneStringDic(*tag);
     engine.LoadScene(board);
     for (int i = 0; i < 20 && engine.ActiveScene().Name() != board; ++i) engine.Step();
     return engine.ActiveScene().Name() == board;
@@ -114,7 +120,8 @@ void TakeLinesOfLands(GameCntrl& game, std::uint16_t player, const std::vector<s
         const auto& lines = board.lands[land].lines;
         for (std::size_t k = 0; k < lines.size(); ++k) {
             const bool last = k + 1 == lines.size();
-            game.G_SelectLine(player, lines[k], last ? std::vector<std::uint16_t>{land} : std::vector<std::uint16_t>{});
+            game.G_SelectLine(player, lines[k],
+                              last ? std::vector<std::uint16_t>{land} : std::vector<std::uint16_t>{});
         }
     }
 }
@@ -181,7 +188,8 @@ int main(int argc, char** argv) {
 
     engine.LoadScene("StartScene");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (engine.ActiveScene().Name() != "LoginScene" && std::chrono::steady_clock::now() < deadline) engine.Step();
+    while (engine.ActiveScene().Name() != "LoginScene" && std::chrono::steady_clock::now() < deadline)
+        engine.Step();
     if (engine.ActiveScene().Name() != "LoginScene") {
         std::fprintf(stderr, "bench_board: the login scene did not load\n");
         return 1;

@@ -23,7 +23,8 @@
 void EmojiCtrl::OnCreate() {
     engine::Registry::Instance().Register(*this);
     if (GameCntrl* game = engine::Registry::Instance().Find<GameCntrl>().Get()) {
-        panelsSubscription_ = game->DisableAllPnlsRequest_Event.Subscribe([this](GameCntrl& sender) { DisableEmojiPnl(sender); });
+        panelsSubscription_ = game->DisableAllPnlsRequest_Event.Subscribe(
+            [this](GameCntrl& sender) { DisableEmojiPnl(sender); });
     }
 }
 
@@ -61,7 +62,8 @@ void EmojiCtrl::Initiate() {
         for (std::size_t i = 0; i < emojiList->EmojiImgList.size() && emojiButtonTemplate; ++i) {
             engine::Button& button = emojiButtonTemplate(*grid);
             button.Object().name = std::to_string(i);
-            if (auto* image = button.Object().GetComponent<engine::Image>()) image->sprite = emojiList->EmojiImgList[i];
+            if (auto* image = button.Object().GetComponent<engine::Image>())
+                image->sprite = emojiList->EmojiImgList[i];
             button.onClick.Subscribe([this] { OnBtnEmojiClicked(); });
         }
     }
@@ -101,7 +103,8 @@ void EmojiCtrl::OnBtnEmojiClicked() {
     const std::string& name = pressed->name;
     const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), emojiNum);
     if (error != std::errc()) return;
-    if (MessageMngGame* messages = engine::Registry::Instance().Find<MessageMngGame>().Get()) messages->s_Emoji(emojiNum);
+    if (MessageMngGame* messages = engine::Registry::Instance().Find<MessageMngGame>().Get())
+        messages->s_Emoji(emojiNum);
 }
 
 void EmojiCtrl::ShowEmoji(std::uint16_t emojiNum, std::uint16_t playerID) {
@@ -109,7 +112,8 @@ void EmojiCtrl::ShowEmoji(std::uint16_t emojiNum, std::uint16_t playerID) {
     const std::string name = std::to_string(playerID);
     for (engine::SceneObject* bubble : playersEmojiList) {
         if (bubble->name != name) continue;
-        if (auto* image = bubble->GetComponent<engine::Image>()) image->sprite = emojiList->EmojiImgList[emojiNum];
+        if (auto* image = bubble->GetComponent<engine::Image>())
+            image->sprite = emojiList->EmojiImgList[emojiNum];
         StartRoutine(ShowEmojiTimer(bubble));
         return;
     }

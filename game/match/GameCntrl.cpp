@@ -5,20 +5,20 @@
 
 #include <cmath>
 
+#include <algorithm>
 #include "core/net/wire/Tags.h"
 #include "engine/Engine.h"
 #include "engine/Registry.h"
-#include "engine/services/SettingsStore.h"
-#include "game/match/BoardFaceRotations.h"
-#include <algorithm>
 #include "engine/SceneObject.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/services/Random.h"
+#include "engine/services/SettingsStore.h"
 #include "engine/ui/AnimationPlayer.h"
 #include "engine/ui/Image.h"
 #include "game/i18n/TMPTextSetter.h"
+#include "game/match/BoardFaceRotations.h"
 #include "game/match/GamePlayerCardCtrl.h"
 #include "game/match/MessageMngGame.h"
 #include "game/match/Trigger.h"
@@ -63,7 +63,8 @@ void GameCntrl::OnCreate() {
     if (notificationMng == nullptr) notificationMng = engine.FindComponentOfType<NotificationMng>(true);
     if (listMenu == nullptr) listMenu = engine.FindComponentOfType<ListMenu>(true);
     if (triggerForFaceName == nullptr) triggerForFaceName = engine.FindComponentOfType<Trigger>(true);
-    panelsSubscription_ = DisableAllPnlsRequest_Event.Subscribe([this](GameCntrl& sender) { DisableAllPnls(sender); });
+    panelsSubscription_ =
+        DisableAllPnlsRequest_Event.Subscribe([this](GameCntrl& sender) { DisableAllPnls(sender); });
 
     if (mainCamera == nullptr) mainCamera = engine.FindComponentOfType<engine::Camera>(true);
     SetCameraDepth(MaxCameraDis - 0.1f * (MaxCameraDis - MinCameraDis));
@@ -114,17 +115,21 @@ void GameCntrl::SetUpPlayerCards() {
     PlayersPanels_DisableAll();
     playerInfoList.clear();
     if (isTutorialScene) {
-        const std::uint16_t colour0 = User::selectedColor.empty() ? Player::kDefaultColorInRoom : User::selectedColor[0];
-        const std::uint16_t colour1 = User::selectedColor.size() < 2 ? Player::kDefaultColorInRoom : User::selectedColor[1];
+        const std::uint16_t colour0 =
+            User::selectedColor.empty() ? Player::kDefaultColorInRoom : User::selectedColor[0];
+        const std::uint16_t colour1 =
+            User::selectedColor.size() < 2 ? Player::kDefaultColorInRoom : User::selectedColor[1];
         AddPlayerToPanel(0, 0, User::name, 0, User::xp_lv.level, colour0);
-        AddPlayerToPanel(1, 1, "Player", 0,
-                         XP_Levels_Calculator(static_cast<std::uint32_t>(GetEngine().Random().Range(500, 3000))).level,
-                         colour1);
+        AddPlayerToPanel(
+            1, 1, "Player", 0,
+            XP_Levels_Calculator(static_cast<std::uint32_t>(GetEngine().Random().Range(500, 3000))).level,
+            colour1);
         return;
     }
     std::size_t slot = 0;
     for (const Player& player : User::playersList) {
-        AddPlayerToPanel(slot, player.ID, player.name, 0, XP_Levels_Calculator(player.totalXP).level, player.colorInRoom);
+        AddPlayerToPanel(slot, player.ID, player.name, 0, XP_Levels_Calculator(player.totalXP).level,
+                         player.colorInRoom);
         if (slot < PlayerInfoUI.size() && PlayerInfoUI[slot] != nullptr) {
             if (auto* card = PlayerInfoUI[slot]->GetComponent<GamePlayerCardCtrl>()) {
                 if (card->iconImage != nullptr) card->iconImage->sprite = player.iconTagValueSelected;
@@ -179,7 +184,8 @@ void GameCntrl::PlayersPanels_DisableAll() {
 engine::Routine GameCntrl::ReadyAndWait() {
     co_await engine::EndOfFrame{};
     Send(Tags::Message::G_Ready);
-    if (notificationMng != nullptr) notificationMng->WaitingUI_SetActive(true, true, 0.75f, "Waiting_players");
+    if (notificationMng != nullptr)
+        notificationMng->WaitingUI_SetActive(true, true, 0.75f, "Waiting_players");
     co_await engine::WaitRealSeconds{kReadyReminderLeaderSeconds};
     if (User::room.leaderID == DRNetwokManager::Instance().DRClientID()) Send(Tags::Message::G_ReadyReminder);
     co_await engine::WaitRealSeconds{kReadyReminderAllSeconds};
@@ -217,7 +223,8 @@ void GameCntrl::UpdateTimer() {
     if (timer < 0 || timerAnimator == nullptr || !timerAnimator->IsEnabled()) return;
     timer -= GetEngine().Time().DeltaTime();
     const float shown = std::trunc(std::max(timer, 0.0f));
-    if (timerText != nullptr) timerText->SetText("empty", std::to_string(static_cast<int>(std::min(shown, 255.0f))));
+    if (timerText != nullptr)
+        timerText->SetText("empty", std::to_string(static_cast<int>(std::min(shown, 255.0f))));
     if (timer <= 0) {
         timer = 0;
         if (timerText != nullptr) timerText->SetText("empty", "0");
@@ -246,7 +253,8 @@ void GameCntrl::ChangeTurnUI() {
     Stop("Clock_fast");
     Stop("Clock_slow");
     for (const auto& [id, cardObject] : playerInfoList) {
-        if (auto* card = cardObject->GetComponent<GamePlayerCardCtrl>()) card->SetTurn(id == User::whosTurnID);
+        if (auto* card = cardObject->GetComponent<GamePlayerCardCtrl>())
+            card->SetTurn(id == User::whosTurnID);
     }
     if (IsMyTurn()) {
         Play("Clock_slow");
@@ -286,8 +294,9 @@ void GameCntrl::DisableAllPnlsRequest() {
 void GameCntrl::Clk_ShowSurrender() {
     if (board == nullptr || !board->ActiveSelf() || notificationMng == nullptr) return;
     board->SetActive(false);
-    notificationMng->Popup_Initiate(false, "Surrender_Menu", true, "Yes", [this] { Clk_SurrenderYes(); }, true, "No",
-                                    [this] { Clk_SerrenderNo(); });
+    notificationMng->Popup_Initiate(
+        false, "Surrender_Menu", true, "Yes", [this] { Clk_SurrenderYes(); }, true, "No",
+        [this] { Clk_SerrenderNo(); });
 }
 
 void GameCntrl::Clk_SurrenderYes() {
@@ -298,7 +307,8 @@ void GameCntrl::Clk_SerrenderNo() {
     if (board != nullptr) board->SetActive(true);
 }
 
-void GameCntrl::G_msgLeaveRoom(std::uint16_t removedPlayerID, std::uint16_t newRoomLeaderID, bool showIntAds) {
+void GameCntrl::G_msgLeaveRoom(std::uint16_t removedPlayerID, std::uint16_t newRoomLeaderID,
+                               bool showIntAds) {
     const std::uint16_t me = DRNetwokManager::Instance().DRClientID();
     if (removedPlayerID == me) {
         User::room.LeaveRoomMe();
@@ -316,8 +326,8 @@ void GameCntrl::G_msgLeaveRoom(std::uint16_t removedPlayerID, std::uint16_t newR
     engine::Log::Info(engine::Format("GameCntrl: client {0} saw player {1} leave", me, removedPlayerID));
 }
 
-engine::Routine GameCntrl::G_msgLeaveRoomWithError(std::uint16_t removedPlayerID, std::uint16_t newRoomLeaderID,
-                                                   std::string txtKey) {
+engine::Routine GameCntrl::G_msgLeaveRoomWithError(std::uint16_t removedPlayerID,
+                                                   std::uint16_t newRoomLeaderID, std::string txtKey) {
     if (removedPlayerID == DRNetwokManager::Instance().DRClientID()) {
         engine::Log::Warning("GameCntrl: This client been removed because of " + txtKey);
         ToastMsg(true, 3.0f, txtKey);
@@ -349,8 +359,9 @@ engine::Routine GameCntrl::G_msgGameEnd(std::vector<std::uint16_t> IDs, std::vec
             User::xp_lv.UpdateCurrentLevelXP(User::xp_lv.currentTotalXP + scores[i]);
             User::coins += coins[i];
         }
-        engine::Log::Info(engine::Format("GameCntrl: Player {0} - {1} got {2} score and {3} coins", player->name,
-                                         IDs[i], static_cast<int>(scores[i]), static_cast<int>(coins[i])));
+        engine::Log::Info(engine::Format("GameCntrl: Player {0} - {1} got {2} score and {3} coins",
+                                         player->name, IDs[i], static_cast<int>(scores[i]),
+                                         static_cast<int>(coins[i])));
     }
     co_await engine::WaitRealSeconds{kGameEndWait};
     ChangeScene(static_cast<std::uint8_t>(ScenesManager::SceneTags::MainRoomScene));

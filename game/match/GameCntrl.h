@@ -148,7 +148,8 @@ public:
     void TH_PrepareCube54();
     void TH_SelectLine(std::uint16_t lineIndx, std::uint16_t materialIndx);
     void TH_SelectLand(std::uint16_t landIndx, std::uint16_t materialIndx);
-    void TH_UpdatePlayerScoreOnPanel(std::uint16_t playerID, std::int8_t landScoreGained, std::int16_t totalScore);
+    void TH_UpdatePlayerScoreOnPanel(std::uint16_t playerID, std::int8_t landScoreGained,
+                                     std::int16_t totalScore);
 
     // ---- Board view ----
     // The rotation that shows a face or edge of this board; (999, 999, 999) or (0, 0, 0) without one.

@@ -27,14 +27,16 @@ const engine::Color kFaceButtonShown = engine::Color::FromBytes(46, 134, 171);
 
 }  // namespace
 
-glm::vec3 GameCntrl::GetBoardFaceEdgeQuaternionEuler(std::string_view faceName, bool ifNotAvailableReturn999f) const {
+glm::vec3 GameCntrl::GetBoardFaceEdgeQuaternionEuler(std::string_view faceName,
+                                                     bool ifNotAvailableReturn999f) const {
     if (const auto rotation = board_faces::Rotation(boardKind_, faceName)) return *rotation;
     return ifNotAvailableReturn999f ? glm::vec3(999.0f) : glm::vec3(0.0f);
 }
 
 std::uint8_t GameCntrl::GetBoardFacesQuantity() const {
     for (int n = 1; n <= 29; ++n) {
-        if (!board_faces::Rotation(boardKind_, "Face" + std::to_string(n))) return static_cast<std::uint8_t>(n - 1);
+        if (!board_faces::Rotation(boardKind_, "Face" + std::to_string(n)))
+            return static_cast<std::uint8_t>(n - 1);
     }
     return 0;
 }
@@ -76,7 +78,8 @@ void GameCntrl::PrepareRotationSpeed() {
     engine::SettingsStore& settings = GetEngine().Settings();
     boardRotationSpeed_TurnPerFullSwipe =
         settings.HasKey(kRotationSpeedKey) ? settings.GetFloat(kRotationSpeedKey, 1.0f) : 1.0f;
-    SliderFixer(rotationSpeedSlider, kMinRotationSpeed, kMaxRotationSpeed, boardRotationSpeed_TurnPerFullSwipe,
+    SliderFixer(rotationSpeedSlider, kMinRotationSpeed, kMaxRotationSpeed,
+                boardRotationSpeed_TurnPerFullSwipe,
                 [this](float value) { RotationSpeed_OnSliderValueChanged(value); });
 }
 
@@ -90,7 +93,8 @@ void GameCntrl::SliderFixer(engine::Slider* sliderToFix, float minValue, float m
                             std::function<void(float)> methodToCallOnValueChange) {
     if (sliderToFix == nullptr) return;
     const bool arabic = LanguagesManager::Instance().LanguageCurrentTag == 0;
-    sliderToFix->SetDirection(arabic ? engine::SliderDirection::RightToLeft : engine::SliderDirection::LeftToRight);
+    sliderToFix->SetDirection(arabic ? engine::SliderDirection::RightToLeft
+                                     : engine::SliderDirection::LeftToRight);
     sliderToFix->onValueChanged.Clear();
     sliderToFix->SetMinValue(minValue);
     sliderToFix->SetMaxValue(maxValue);
@@ -135,7 +139,8 @@ void GameCntrl::DisableAllPnls(GameCntrl&) {
 void GameCntrl::ViewFace_FaceNum_Clicked(std::uint8_t faceNum) {
     needsAutoRotateToSelectedLine = false;
     const std::string face = "Face" + std::to_string(faceNum);
-    if (board != nullptr) board->transform.SetLocalRotation(engine::EulerToQuat(GetBoardFaceEdgeQuaternionEuler(face, false)));
+    if (board != nullptr)
+        board->transform.SetLocalRotation(engine::EulerToQuat(GetBoardFaceEdgeQuaternionEuler(face, false)));
     if (triggerForFaceName != nullptr) triggerForFaceName->SetFaceName(face);
 }
 
@@ -151,7 +156,8 @@ void GameCntrl::ViewFace_ChangeFaceNum_ByTrigger(std::uint16_t faceNum) {
 void GameCntrl::TouchMouseInputDetector() {
     const engine::Input& input = GetEngine().Input();
     if (input.ZoomDelta() != 0.0f) {
-        ZoomingBoard_ApplyFinalValue(CameraDepth() + input.ZoomDelta() * (MaxCameraDis - MinCameraDis) * 0.05f);
+        ZoomingBoard_ApplyFinalValue(CameraDepth() +
+                                     input.ZoomDelta() * (MaxCameraDis - MinCameraDis) * 0.05f);
     }
     const std::size_t count = input.TouchCount();
     if (count == 1) {
@@ -176,8 +182,10 @@ void GameCntrl::TouchMouseInputDetector() {
     } else if (count == 2) {
         const engine::Touch& first = input.GetTouch(0);
         const engine::Touch& second = input.GetTouch(1);
-        if (first.phase == engine::TouchPhase::Began) touchMouseBeganPos1 = prevTouchMouse1_LastPos = first.position;
-        if (second.phase == engine::TouchPhase::Began) touchBeganPos2 = prevTouchMouse2_LastPos = second.position;
+        if (first.phase == engine::TouchPhase::Began)
+            touchMouseBeganPos1 = prevTouchMouse1_LastPos = first.position;
+        if (second.phase == engine::TouchPhase::Began)
+            touchBeganPos2 = prevTouchMouse2_LastPos = second.position;
         isMouseTouchMoved = true;
         if (first.phase == engine::TouchPhase::Moved || second.phase == engine::TouchPhase::Moved) {
             ZoomingBoard_ByMovementAndScreenResolutionPercentage(first.position, second.position);
@@ -200,13 +208,15 @@ void GameCntrl::RotateBoard_ByMovementAndScreenResolutionPercentage(glm::vec2 po
     prevTouchMouse1_LastPos = position;
 }
 
-void GameCntrl::ZoomingBoard_ByMovementAndScreenResolutionPercentage(glm::vec2 position1, glm::vec2 position2) {
+void GameCntrl::ZoomingBoard_ByMovementAndScreenResolutionPercentage(glm::vec2 position1,
+                                                                     glm::vec2 position2) {
     const float height = static_cast<float>(GetEngine().Platform().ScreenSize().y);
     for (const glm::vec2& p : {position1, position2}) {
         if (p.y < kBottomBand * height || p.y > kTopBand * height) return;
     }
     const float avg = static_cast<float>(AverageScreenSize());
-    const float moved = glm::length(position1 - touchMouseBeganPos1) + glm::length(position2 - touchBeganPos2);
+    const float moved =
+        glm::length(position1 - touchMouseBeganPos1) + glm::length(position2 - touchBeganPos2);
     if (moved / avg > minTouchToRotate_Percentage) {
         const float before = glm::length(prevTouchMouse1_LastPos - prevTouchMouse2_LastPos);
         const float now = glm::length(position1 - position2);
@@ -217,7 +227,8 @@ void GameCntrl::ZoomingBoard_ByMovementAndScreenResolutionPercentage(glm::vec2 p
 }
 
 void GameCntrl::ZoomingBoard_ByClick(bool isZoomingOut) {
-    ZoomingBoard_ApplyFinalValue(CameraDepth() + (isZoomingOut ? -1.0f : 1.0f) * GetEngine().Time().DeltaTime() * 10.0f);
+    ZoomingBoard_ApplyFinalValue(CameraDepth() +
+                                 (isZoomingOut ? -1.0f : 1.0f) * GetEngine().Time().DeltaTime() * 10.0f);
 }
 
 void GameCntrl::ZoomingBoard_ApplyFinalValue(float zoomingToApply) {
@@ -230,7 +241,8 @@ void GameCntrl::RotateBoard_AutoWhenSelectLine(std::uint16_t lineNum) {
     if (board == nullptr || lineNum >= linesList.size()) return;
     const glm::vec3 current = engine::QuatToEuler(board->transform.LocalRotation());
     const engine::SceneObject* group = linesList[lineNum]->Parent();
-    const glm::vec3 wanted = group != nullptr ? GetBoardFaceEdgeQuaternionEuler(group->name, false) : glm::vec3(0.0f);
+    const glm::vec3 wanted =
+        group != nullptr ? GetBoardFaceEdgeQuaternionEuler(group->name, false) : glm::vec3(0.0f);
     targetToRotate = engine::EulerToQuat(wanted);
     const glm::vec3 target = engine::QuatToEuler(targetToRotate);
     for (int axis = 0; axis < 3; ++axis) {

@@ -52,7 +52,8 @@ std::int8_t GameCntrl::LandValueOf(const engine::SceneObject& land) {
 }
 
 void GameCntrl::SetLineMaterial(engine::SceneObject& line, std::size_t defaultElement) {
-    if (listMenu != nullptr) SetMaterial(line, listMenu->GetMaterialLine_Default(static_cast<int>(defaultElement)));
+    if (listMenu != nullptr)
+        SetMaterial(line, listMenu->GetMaterialLine_Default(static_cast<int>(defaultElement)));
 }
 
 void GameCntrl::SetLandValue(engine::SceneObject& land, std::int8_t value) {
@@ -69,8 +70,8 @@ void GameCntrl::G_msgStartGame(const std::optional<std::vector<std::int8_t>>& la
     } else if (landsScore->size() == landsList.size()) {
         for (std::size_t i = 0; i < landsList.size(); ++i) SetLandValue(*landsList[i], (*landsScore)[i]);
     } else {
-        engine::Log::Error(engine::Format("GameCntrl: {0} land values for {1} lands", landsScore->size(),
-                                          landsList.size()));
+        engine::Log::Error(
+            engine::Format("GameCntrl: {0} land values for {1} lands", landsScore->size(), landsList.size()));
         ToastMsg(true, 3.0f, "Error");
         return;
     }
@@ -79,7 +80,8 @@ void GameCntrl::G_msgStartGame(const std::optional<std::vector<std::int8_t>>& la
 
 void GameCntrl::click(glm::vec2 clickPosition) {
     if (!IsMyTurn() || isWaitingForServerMsg || mainCamera == nullptr) return;
-    const auto hit = engine::Physics::Raycast(GetEngine(), mainCamera->ScreenPointToRay(clickPosition), kRayLength);
+    const auto hit =
+        engine::Physics::Raycast(GetEngine(), mainCamera->ScreenPointToRay(clickPosition), kRayLength);
     if (!hit) return;
     engine::SceneObject& object = hit->collider->Object();
     engine::Log::Info("GameCntrl: Ray hit  (" + object.name + ") object with tag (" + object.tag + ")");
@@ -124,8 +126,9 @@ void GameCntrl::G_SelectLine(std::uint16_t whoSelectID, std::uint16_t selectedLi
         }
         engine::SceneObject& line = *linesList[selectedLine];
         if (listMenu != nullptr) {
-            SetMaterial(line, owner->colorInRoom >= 2 ? listMenu->GetMaterialLine(owner->colorInRoom)
-                                                      : listMenu->GetMaterialLine_Default(owner->colorInRoom));
+            SetMaterial(line, owner->colorInRoom >= 2
+                                  ? listMenu->GetMaterialLine(owner->colorInRoom)
+                                  : listMenu->GetMaterialLine_Default(owner->colorInRoom));
         }
         line.tag = "BoardFaceTrigger";
         if (!selectedLands.empty()) {
@@ -135,8 +138,8 @@ void GameCntrl::G_SelectLine(std::uint16_t whoSelectID, std::uint16_t selectedLi
                 engine::SceneObject& land = *landsList[landNum];
                 const std::int8_t value = LandValueOf(land);
                 if (listMenu != nullptr) SetMaterial(land, listMenu->GetMaterialLand(owner->colorInRoom));
-                engine::Log::Info(engine::Format("GameCntrl: Player {0} scores {1} point from land {2}", owner->name,
-                                                 static_cast<int>(value), landNum));
+                engine::Log::Info(engine::Format("GameCntrl: Player {0} scores {1} point from land {2}",
+                                                 owner->name, static_cast<int>(value), landNum));
                 sum = static_cast<std::int8_t>(sum + value);
             }
             owner->scoreInRoom = static_cast<std::int16_t>(owner->scoreInRoom + sum);
@@ -146,8 +149,8 @@ void GameCntrl::G_SelectLine(std::uint16_t whoSelectID, std::uint16_t selectedLi
             Play("Line");
         }
     } else {
-        engine::Log::Warning(
-            engine::Format("GameCntrl: line {0} of player {1} is not on this board or room", selectedLine, whoSelectID));
+        engine::Log::Warning(engine::Format("GameCntrl: line {0} of player {1} is not on this board or room",
+                                            selectedLine, whoSelectID));
     }
     ChangeTurnUI();
     TimerReset(User::room.timer);
@@ -162,8 +165,8 @@ engine::Routine GameCntrl::BotSelectLinesProcess() {
     for (std::size_t i = 0; i < botSelectionLines.size(); ++i) {
         const auto [robot, line] = botSelectionLines[i].first;
         const std::vector<std::uint16_t> lands = botSelectionLines[i].second;
-        engine::Log::Info(
-            engine::Format("GameCntrl: Bot with ID {0} select line {1} and gain {2}", robot, line, lands.size()));
+        engine::Log::Info(engine::Format("GameCntrl: Bot with ID {0} select line {1} and gain {2}", robot,
+                                         line, lands.size()));
         User::whosTurnID = robot;
         G_SelectLine(robot, line, lands);
         if (i + 1 < botSelectionLines.size()) co_await engine::WaitRealSeconds{kRobotMovePause};

@@ -39,7 +39,8 @@ void GamePlayerCardCtrl::updateScoreLands(std::int16_t score_lands) {
     if (landScore != nullptr) landScore->SetText("empty", std::to_string(score_lands));
 }
 
-void GamePlayerCardCtrl::updateScoreLandsGained(std::int8_t score_landsGained, float secondToShowGainedScore) {
+void GamePlayerCardCtrl::updateScoreLandsGained(std::int8_t score_landsGained,
+                                                float secondToShowGainedScore) {
     gained_.Stop();
     if (!Object().ActiveInHierarchy()) return;
     gained_ = StartRoutine(ShowScoreLandsGained(score_landsGained, secondToShowGainedScore));

@@ -48,7 +48,8 @@ CameraRange RangeFor(const geometry::Board& board) {
     if (board.solid) {
         float radius = 0.0f;
         for (const geometry::Land& land : board.lands) {
-            for (const geometry::Vec3& corner : land.corners) radius = std::max(radius, glm::length(board_meshes::ToGlm(corner)));
+            for (const geometry::Vec3& corner : land.corners)
+                radius = std::max(radius, glm::length(board_meshes::ToGlm(corner)));
         }
         depth = radius / std::sin(std::atan(std::min(tanHalfH, tanHalfV)));
     } else {
@@ -112,7 +113,8 @@ void BuildBoardScene(engine::Scene& scene, std::string_view boardName) {
 
     SceneObject& board = scene.CreateObject(std::string(boardName));
     std::vector<SceneObject*> groups;
-    for (const geometry::Group& group : geometryBoard.groups) groups.push_back(&board.CreateChild(group.name));
+    for (const geometry::Group& group : geometryBoard.groups)
+        groups.push_back(&board.CreateChild(group.name));
     SceneObject* flatLines = geometryBoard.solid ? nullptr : &board.CreateChild("Lines");
 
     const engine::Material& freeLine = listMenu.GetMaterialLine_Default(0);
@@ -127,12 +129,13 @@ void BuildBoardScene(engine::Scene& scene, std::string_view boardName) {
         const board_meshes::LinePlacement placement = board_meshes::PlaceLine(geometryBoard, line);
         object.transform.SetLocalPosition(placement.position);
         object.transform.SetLocalRotation(placement.rotation);
-        AddMesh(object, engine::Mesh::Box({placement.length + board_meshes::kLineWidth, board_meshes::kLineWidth,
-                                           board_meshes::kLineWidth}),
+        AddMesh(object,
+                engine::Mesh::Box({placement.length + board_meshes::kLineWidth, board_meshes::kLineWidth,
+                                   board_meshes::kLineWidth}),
                 freeLine);
         auto& collider = object.AddComponent<engine::BoxCollider>();
-        collider.size = {placement.length * board_meshes::kColliderLengthFraction, board_meshes::kColliderThickness,
-                         board_meshes::kColliderThickness};
+        collider.size = {placement.length * board_meshes::kColliderLengthFraction,
+                         board_meshes::kColliderThickness, board_meshes::kColliderThickness};
         lines.push_back(&object);
     }
 
@@ -169,7 +172,8 @@ void BuildBoardScene(engine::Scene& scene, std::string_view boardName) {
         collider.size = glm::vec3(0.2f);
         collider.isTrigger = true;
         if (group.name == "Face1") {
-            triggerAt = engine::EulerToQuat({static_cast<float>(group.rotation.x), static_cast<float>(group.rotation.y),
+            triggerAt = engine::EulerToQuat({static_cast<float>(group.rotation.x),
+                                             static_cast<float>(group.rotation.y),
                                              static_cast<float>(group.rotation.z)}) *
                         position;
         }
@@ -179,8 +183,9 @@ void BuildBoardScene(engine::Scene& scene, std::string_view boardName) {
     if (geometryBoard.solid) {
         for (const geometry::Group& group : geometryBoard.groups) {
             if (group.name != "Face1") continue;
-            const glm::quat face = engine::EulerToQuat(
-                {static_cast<float>(group.rotation.x), static_cast<float>(group.rotation.y), static_cast<float>(group.rotation.z)});
+            const glm::quat face = engine::EulerToQuat({static_cast<float>(group.rotation.x),
+                                                        static_cast<float>(group.rotation.y),
+                                                        static_cast<float>(group.rotation.z)});
             board.transform.SetLocalRotation(engine::EulerToQuat(kOpeningTilt) * face);
         }
     }

@@ -5,7 +5,6 @@
 
 #include "app/scenes/Palette.h"
 #include "app/scenes/UiKit.h"
-#include "game/match/EmojiArt.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/AnimationPlayer.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/i18n/LanguagesManager.h"
 #include "game/i18n/TMPTextSetter.h"
+#include "game/match/EmojiArt.h"
 #include "game/match/EmojiCtrl.h"
 #include "game/match/EmojiList.h"
 #include "game/match/GameCntrl.h"
@@ -36,8 +36,8 @@ constexpr int kCardSlots = 4;
 constexpr glm::vec2 kCardSize{168, 178};
 constexpr float kPanelY = 0.2f;
 
-TMPTextSetter& AddText(SceneObject& parent, std::string name, glm::vec2 anchor, glm::vec2 size, float fontSize,
-                       Color color = Color::White(), std::string_view key = "empty") {
+TMPTextSetter& AddText(SceneObject& parent, std::string name, glm::vec2 anchor, glm::vec2 size,
+                       float fontSize, Color color = Color::White(), std::string_view key = "empty") {
     SceneObject& object = parent.CreateChild(std::move(name));
     ui_kit::Place(object, anchor, size);
     return ui_kit::AddLocalisedText(object, key, fontSize, color);
@@ -133,8 +133,8 @@ void BuildEmoji(SceneObject& canvas, GameCntrl& game, const std::vector<SceneObj
 
     SceneObject& iconObject = root.CreateChild("EmojiBtn");
     ui_kit::Place(iconObject, {0.5f, 0.0f}, {92, 92}, {-150, 128});
-    ui_kit::AddImage(iconObject, Color::White(), true).sprite = list.EmojiImgList.empty() ? engine::SpriteHandle{}
-                                                                                          : list.EmojiImgList[0];
+    ui_kit::AddImage(iconObject, Color::White(), true).sprite =
+        list.EmojiImgList.empty() ? engine::SpriteHandle{} : list.EmojiImgList[0];
     emoji.emojiIconBtn = &iconObject.AddComponent<engine::Button>();
     emoji.emojiIconBtn->onClick.Subscribe([&emoji] { emoji.EmojiPnlClicked(); });
 
@@ -157,7 +157,7 @@ void BuildEmoji(SceneObject& canvas, GameCntrl& game, const std::vector<SceneObj
     ui_kit::Stretch(panel);
     auto& grid = panel.AddComponent<engine::GridLayout>();
     grid.startCorner = LanguagesManager::Instance().LanguageCurrentTag == 0 ? engine::GridCorner::UpperRight
-                                                                             : engine::GridCorner::UpperLeft;
+                                                                            : engine::GridCorner::UpperLeft;
     grid.columnCount = 0;
     emoji.emojiButtonTemplate = [](SceneObject& parent) -> engine::Button& {
         SceneObject& item = parent.CreateChild("Item");
@@ -188,7 +188,8 @@ engine::SceneObject& BuildMatchHud(engine::Scene& scene, GameCntrl& game, Trigge
     for (int slot = 0; slot < kCardSlots; ++slot) {
         game.PlayerInfoUI.push_back(&AddCard(cards, slot, rightToLeft).Object());
         SceneObject& bubble = bubbleRow.CreateChild("Bubble" + std::to_string(slot));
-        const float column = rightToLeft ? static_cast<float>(kCardSlots - 1 - slot) : static_cast<float>(slot);
+        const float column =
+            rightToLeft ? static_cast<float>(kCardSlots - 1 - slot) : static_cast<float>(slot);
         ui_kit::Place(bubble, {(column + 0.5f) / kCardSlots, 0.5f}, {88, 88});
         ui_kit::AddImage(bubble, Color::White());
         bubble.SetActive(false);
@@ -240,14 +241,16 @@ engine::SceneObject& BuildMatchHud(engine::Scene& scene, GameCntrl& game, Trigge
         .GetComponent<engine::RectTransform>()
         ->SetAnchoredPosition({-side * 255, -62});
     auto placeRight = [&](std::string name, std::string_view key, float y, auto handler) -> SceneObject& {
-        engine::Button& button = AddButton(bottom, std::move(name), {0.5f, 0.5f}, {170, 64}, kAccent, key, 26, handler);
+        engine::Button& button =
+            AddButton(bottom, std::move(name), {0.5f, 0.5f}, {170, 64}, kAccent, key, 26, handler);
         button.Object().GetComponent<engine::RectTransform>()->SetAnchoredPosition({side * 255, y});
         return button.Object();
     };
-    game.ViewFace_IconBtn = &placeRight("ViewFaceBtn", "Faces", 78, [&game] { game.ViewFace_IconBtn_Clicked(); });
+    game.ViewFace_IconBtn =
+        &placeRight("ViewFaceBtn", "Faces", 78, [&game] { game.ViewFace_IconBtn_Clicked(); });
     game.zoomInOut_IconBtn = &placeRight("ZoomBtn", "Zoom", 4, [&game] { game.ZoomInOut_IconBtn_Clicked(); });
-    game.rotationSpeed_IconBtn =
-        &placeRight("RotationSpeedBtn", "Rotation_Speed", -70, [&game] { game.RotationSpeed_IconBtn_Clicked(); });
+    game.rotationSpeed_IconBtn = &placeRight("RotationSpeedBtn", "Rotation_Speed", -70,
+                                             [&game] { game.RotationSpeed_IconBtn_Clicked(); });
 
     SceneObject& faces = AddPanel(canvas, "ViewFacesPnl", 120);
     SceneObject& bar = faces.CreateChild("Bar");

@@ -62,8 +62,8 @@ TEST_F(BoardScenes, TheRayThroughEveryLineHitsItWhenItsFaceIsShown) {
                 engine::EulerToQuat(game.GetBoardFaceEdgeQuaternionEuler(line.Parent()->name, false)));
             const glm::vec3 centre = line.GetComponent<engine::BoxCollider>()->WorldBox().center;
             const glm::vec3 screen = game.mainCamera->WorldToScreenPoint(centre);
-            const auto hit = engine::Physics::Raycast(E(), game.mainCamera->ScreenPointToRay({screen.x, screen.y}),
-                                                      GameCntrl::kRayLength);
+            const auto hit = engine::Physics::Raycast(
+                E(), game.mainCamera->ScreenPointToRay({screen.x, screen.y}), GameCntrl::kRayLength);
             ASSERT_TRUE(hit.has_value()) << line.name;
             EXPECT_EQ(hit->collider->Object().name, line.name) << "from " << line.Parent()->name;
         }

@@ -25,9 +25,9 @@
 #include "engine/services/Resources.h"
 #include "engine/services/SettingsStore.h"
 #include "game/i18n/LanguagesManager.h"
+#include "game/i18n/TMPTextSetter.h"
 #include "game/match/GameCntrl.h"
 #include "game/net/DRNetwokManager.h"
-#include "game/i18n/TMPTextSetter.h"
 #include "game/shell/NotificationMng.h"
 #include "game/shell/ScenesManager.h"
 #include "game/state/User.h"
@@ -79,7 +79,8 @@ protected:
         User::ResetToInitialValues();
         LanguagesManager::ResetInstanceForTests();
         LanguagesManager::SetServices(nullptr, nullptr);
-        ScenesManager::next_Current_SceneTag = static_cast<std::uint8_t>(ScenesManager::SceneTags::LoginScene);
+        ScenesManager::next_Current_SceneTag =
+            static_cast<std::uint8_t>(ScenesManager::SceneTags::LoginScene);
     }
 
     void Start(glm::ivec2 screen) {
@@ -111,11 +112,13 @@ protected:
         User::playersList.Clear();
         User::playersList.Add(Player(me, "Me", 2, 100, {}, {}));
         for (int i = 1; i <= others; ++i) {
-            User::playersList.Add(Player(Other(i), others == 1 && status == 2 ? "Expert_PC" : "P" + std::to_string(i),
+            User::playersList.Add(Player(Other(i),
+                                         others == 1 && status == 2 ? "Expert_PC" : "P" + std::to_string(i),
                                          static_cast<std::uint16_t>(2 + i), 300, {}, {}));
         }
         const std::uint16_t leader = meLeader ? me : Other(1);
-        User::room = Room(7, 0, 0, static_cast<std::uint8_t>(others + 1), 4, status, leader, "leader", timer, -3, 3);
+        User::room =
+            Room(7, 0, 0, static_cast<std::uint8_t>(others + 1), 4, status, leader, "leader", timer, -3, 3);
         User::whosTurnID = me;
     }
     std::uint16_t Other(int i) const { return static_cast<std::uint16_t>(me + i); }
@@ -147,7 +150,8 @@ protected:
 
     static void Arrive(std::uint16_t tag, const wire::MessageWriter& writer) {
         const wire::Message sent = wire::Message::Create(tag, writer);
-        std::vector<std::uint8_t> bytes{0x00, static_cast<std::uint8_t>(tag >> 8), static_cast<std::uint8_t>(tag & 0xFF)};
+        std::vector<std::uint8_t> bytes{0x00, static_cast<std::uint8_t>(tag >> 8),
+                                        static_cast<std::uint8_t>(tag & 0xFF)};
         bytes.insert(bytes.end(), sent.Payload().begin(), sent.Payload().end());
         const wire::Message message = *wire::Message::Parse(bytes);
         DRNetwokManager::Instance().MessageReceived(message.Tag(), message, net::SendMode::Reliable);
@@ -171,7 +175,8 @@ protected:
     // The tags received so far, after a short settle for ones still on the way.
     std::vector<std::uint16_t> RequestTags() {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
-        while (std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        while (std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         std::vector<std::uint16_t> tags;
         for (const auto& request : server->Requests()) tags.push_back(request.tag);
         return tags;
@@ -182,7 +187,8 @@ protected:
         return n;
     }
 
-    bool PollUntil(const std::function<bool()>& condition, std::chrono::seconds deadline = std::chrono::seconds(10)) {
+    bool PollUntil(const std::function<bool()>& condition,
+                   std::chrono::seconds deadline = std::chrono::seconds(10)) {
         const auto until = std::chrono::steady_clock::now() + deadline;
         while (!condition()) {
             if (std::chrono::steady_clock::now() > until) return false;
@@ -200,7 +206,9 @@ protected:
     bool Logged(std::string_view text) { return H().Log().Contains(text); }
     std::string ToastKey() { return Notifications().toastTxt->GetKeyName(); }
     bool ToastShown() { return Notifications().toastPnl->ActiveSelf(); }
-    std::size_t Played(std::string_view clip) { return H().Platform().FakeAudio().PlayCount(std::string(clip)); }
+    std::size_t Played(std::string_view clip) {
+        return H().Platform().FakeAudio().PlayCount(std::string(clip));
+    }
 
     engine::SettingsStore settings;
     engine::Resources resources{{PARCELORA_ASSETS_DIR}};
