@@ -8,6 +8,7 @@
 #include "core/net/wire/MessageWriter.h"
 #include "core/net/wire/Tags.h"
 #include "engine/Registry.h"
+#include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "game/match/EmojiCtrl.h"
 #include "game/match/GameCntrl.h"
@@ -67,6 +68,7 @@ void MessageMngGame::G_msgReceived() {
 void MessageMngGame::r_leaveRoom(const wire::Message& message) {
     wire::MessageReader reader = message.GetReader();
     const std::uint8_t status = reader.ReadByte();
+    engine::Log::Info(engine::Format("MessageMngGame: r_leaveRoom, status {0}", status));
     GameCntrl* game = Game();
     if (status == 0) {
         if (game != nullptr) {
@@ -90,6 +92,7 @@ void MessageMngGame::r_leaveRoom(const wire::Message& message) {
 void MessageMngGame::r_LineSelected(const wire::Message& message) {
     wire::MessageReader reader = message.GetReader();
     const std::uint8_t status = reader.ReadByte();
+    engine::Log::Info(engine::Format("MessageMngGame: r_LineSelected, status {0}", status));
     GameCntrl* game = Game();
     if (status == 0) {
         if (game != nullptr) game->ToastMsg(true, 3.0f, "Error");
@@ -114,6 +117,7 @@ void MessageMngGame::r_GameEnd(const wire::Message& message) {
         scores.push_back(reader.ReadByte());
         coins.push_back(reader.ReadByte());
     }
+    engine::Log::Info(engine::Format("MessageMngGame: r_GameEnd, {0} players", IDs.size()));
     if (GameCntrl* game = Game())
         StartRoutine(game->G_msgGameEnd(std::move(IDs), std::move(scores), std::move(coins)));
 }
@@ -121,6 +125,7 @@ void MessageMngGame::r_GameEnd(const wire::Message& message) {
 void MessageMngGame::r_TimeEnd(const wire::Message& message) {
     wire::MessageReader reader = message.GetReader();
     const std::uint8_t status = reader.ReadByte();
+    engine::Log::Info(engine::Format("MessageMngGame: r_TimeEnd, status {0}", status));
     if (status > 2) return;
     if (GameCntrl* game = Game()) game->ToastMsg(true, 3.0f, "Error");
 }
@@ -128,6 +133,7 @@ void MessageMngGame::r_TimeEnd(const wire::Message& message) {
 void MessageMngGame::r_ChangeTurn(const wire::Message& message) {
     wire::MessageReader reader = message.GetReader();
     const std::uint16_t whosTurnID = reader.ReadUShort();
+    engine::Log::Info(engine::Format("MessageMngGame: r_ChangeTurn, turn of {0}", whosTurnID));
     if (GameCntrl* game = Game()) game->G_msgChangeTurn(whosTurnID);
 }
 
@@ -135,6 +141,7 @@ void MessageMngGame::r_Emoji(const wire::Message& message) {
     wire::MessageReader reader = message.GetReader();
     const std::uint16_t emojiNum = reader.ReadUShort();
     const std::uint16_t playerID = reader.ReadUShort();
+    engine::Log::Info(engine::Format("MessageMngGame: r_Emoji, emoji {0} of {1}", emojiNum, playerID));
     if (EmojiCtrl* emoji = engine::Registry::Instance().Find<EmojiCtrl>().Get())
         emoji->ShowEmoji(emojiNum, playerID);
 }
@@ -142,6 +149,7 @@ void MessageMngGame::r_Emoji(const wire::Message& message) {
 void MessageMngGame::r_Start(const wire::Message& message) {
     wire::MessageReader reader = message.GetReader();
     const std::uint8_t form = reader.ReadByte();
+    engine::Log::Info(engine::Format("MessageMngGame: r_Start, form {0}", form));
     std::optional<std::vector<std::int8_t>> landsScore;
     if (form == 1) {
         landsScore = std::vector<std::int8_t>{reader.ReadSByte()};

@@ -13,7 +13,8 @@ class Controller : public MatchFixture {
 protected:
     std::string TimerShows() {
         const TMPTextSetter* text = Game()->timerText;
-        return text->GetKeyName() == "empty" ? text->keyNameCompineExtraText.value_or("") : text->GetKeyName();
+        return text->GetKeyName() == "empty" ? text->keyNameCompineExtraText.value_or("")
+                                             : text->GetKeyName();
     }
 };
 
@@ -24,8 +25,9 @@ TEST_F(Controller, ReadyRemindersAtThirtyAndThirtyFiveSecondsForTheLeader) {
         double startAt;  // 0: no start
         std::size_t reminders;
     };
-    for (const Case row : {Case{"leader", true, 0, 2}, Case{"another player", false, 0, 1},
-                           Case{"leader, started at 20 s", true, 20, 0}, Case{"leader, started at 32 s", true, 32, 1}}) {
+    for (const Case row :
+         {Case{"leader", true, 0, 2}, Case{"another player", false, 0, 1},
+          Case{"leader, started at 20 s", true, 20, 0}, Case{"leader, started at 32 s", true, 32, 1}}) {
         SCOPED_TRACE(row.name);
         Start({720, 1280});
         MakeRoom(2, 0, 30, row.leader);
@@ -143,7 +145,8 @@ TEST_F(Controller, ARobotGameClaimIsCancelledByALineSent) {
     StartMatchAllWorth(1);
     H().StepSeconds(5.1, 0.1);
     Game()->LineSelected = Game()->linesList[2];
-    Game()->click(glm::vec2(Game()->mainCamera->WorldToScreenPoint(Game()->linesList[2]->transform.Position())));
+    Game()->click(
+        glm::vec2(Game()->mainCamera->WorldToScreenPoint(Game()->linesList[2]->transform.Position())));
     H().StepSeconds(6.0, 0.1);
     EXPECT_EQ(CountTag(Tags::Message::G_TimeEnd), 0u);
     EXPECT_EQ(CountTag(Tags::Message::G_lineSelected), 1u);
@@ -171,7 +174,8 @@ TEST_F(Controller, SurrenderAsksThenSendsAndWaitsForTheServer) {
     Arrive(TagValue(Tags::Message::G_leaveRoom), w);
     EXPECT_EQ(User::room.ID, 0);
     EXPECT_TRUE(User::playersList.empty());
-    EXPECT_EQ(ScenesManager::next_Current_SceneTag, static_cast<std::uint8_t>(ScenesManager::SceneTags::MainRoomScene));
+    EXPECT_EQ(ScenesManager::next_Current_SceneTag,
+              static_cast<std::uint8_t>(ScenesManager::SceneTags::MainRoomScene));
 }
 
 TEST_F(Controller, TheRotationSpeedIsStoredOnSolidBoardsOnly) {

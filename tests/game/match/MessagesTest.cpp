@@ -37,12 +37,19 @@ TEST_F(Messages, StartFormsGiveTheLandValues) {
     const std::vector<int> nine(9, 1);
     const std::vector<Case> cases{
         {"form 0: every land worth 1", [](auto& w) { w.WriteByte(0); }, nine, true},
-        {"form 1: every land worth -2", [](auto& w) { w.WriteByte(1), w.WriteSByte(-2); }, std::vector<int>(9, -2), true},
+        {"form 1: every land worth -2", [](auto& w) { w.WriteByte(1), w.WriteSByte(-2); },
+         std::vector<int>(9, -2), true},
         {"form 2: one value per land",
-         [](auto& w) { w.WriteByte(2), w.WriteSByteArray(std::vector<std::int8_t>{1, 2, 3, -1, -2, -3, 1, 2, 3}); },
-         {1, 2, 3, -1, -2, -3, 1, 2, 3}, true},
+         [](auto& w) {
+             w.WriteByte(2), w.WriteSByteArray(std::vector<std::int8_t>{1, 2, 3, -1, -2, -3, 1, 2, 3});
+         },
+         {1, 2, 3, -1, -2, -3, 1, 2, 3},
+         true},
         {"form 2 of the wrong length is refused",
-         [](auto& w) { w.WriteByte(2), w.WriteSByteArray(std::vector<std::int8_t>{3, 3}); }, nine, false},
+         [](auto& w) {
+             w.WriteByte(2), w.WriteSByteArray(std::vector<std::int8_t>{3, 3});
+         },
+         nine, false},
         {"form 3 does nothing", [](auto& w) { w.WriteByte(3); }, nine, false},
     };
     for (const Case& row : cases) {
@@ -117,7 +124,8 @@ TEST_F(Messages, ChangeTurnMovesTheHighlight) {
 
 TEST_F(Messages, LeaveStatusesAndKinds) {
     StartMatchAllWorth(1);
-    const auto leave = [](std::uint8_t status, std::uint8_t kind, std::uint16_t removed, std::uint16_t leader) {
+    const auto leave = [](std::uint8_t status, std::uint8_t kind, std::uint16_t removed,
+                          std::uint16_t leader) {
         wire::MessageWriter w;
         w.WriteByte(status);
         if (status == 1) {
@@ -140,7 +148,8 @@ TEST_F(Messages, LeaveStatusesAndKinds) {
     EXPECT_EQ(Game()->playerInfoList.count(Other(1)), 0u);
     EXPECT_FALSE(E().FindObject("Canvas/TopBar/Cards/PlayerCard1")->ActiveSelf());
     EXPECT_TRUE(E().FindObject("Canvas/TopBar/Cards/PlayerCard2")->ActiveSelf());
-    EXPECT_TRUE(E().FindObject("Canvas/TopBar/Cards/PlayerCard0")->GetComponent<GamePlayerCardCtrl>()->IsTurn());
+    EXPECT_TRUE(
+        E().FindObject("Canvas/TopBar/Cards/PlayerCard0")->GetComponent<GamePlayerCardCtrl>()->IsTurn());
     EXPECT_EQ(Played("Leave"), 1u);
 
     // The local player removed because the game had started: three seconds of the reason first.
@@ -151,7 +160,8 @@ TEST_F(Messages, LeaveStatusesAndKinds) {
     H().StepSeconds(0.6, kFrame);
     EXPECT_EQ(User::room.ID, 0);
     EXPECT_TRUE(User::playersList.empty());
-    EXPECT_EQ(ScenesManager::next_Current_SceneTag, static_cast<std::uint8_t>(ScenesManager::SceneTags::MainRoomScene));
+    EXPECT_EQ(ScenesManager::next_Current_SceneTag,
+              static_cast<std::uint8_t>(ScenesManager::SceneTags::MainRoomScene));
 }
 
 TEST_F(Messages, GameEndUpdatesThreePlayersAndReturnsToTheLobby) {
@@ -159,7 +169,8 @@ TEST_F(Messages, GameEndUpdatesThreePlayersAndReturnsToTheLobby) {
     User::coins = 50;
     User::xp_lv.UpdateCurrentLevelXP(100);
     wire::MessageWriter w;
-    for (const auto& [id, xp, coins] : {std::tuple{me, 30, 12}, std::tuple{Other(1), 20, 6}, std::tuple{Other(2), 10, 2}}) {
+    for (const auto& [id, xp, coins] :
+         {std::tuple{me, 30, 12}, std::tuple{Other(1), 20, 6}, std::tuple{Other(2), 10, 2}}) {
         w.WriteUShort(id);
         w.WriteByte(static_cast<std::uint8_t>(xp));
         w.WriteByte(static_cast<std::uint8_t>(coins));
@@ -172,9 +183,11 @@ TEST_F(Messages, GameEndUpdatesThreePlayersAndReturnsToTheLobby) {
     EXPECT_EQ(User::xp_lv.currentTotalXP, 130u);
     EXPECT_TRUE(Logged("Player P1 - " + std::to_string(Other(1)) + " got 20 score and 6 coins"));
     H().StepSeconds(1.4, kFrame);
-    EXPECT_EQ(ScenesManager::next_Current_SceneTag, static_cast<std::uint8_t>(ScenesManager::SceneTags::SquareBoard_9));
+    EXPECT_EQ(ScenesManager::next_Current_SceneTag,
+              static_cast<std::uint8_t>(ScenesManager::SceneTags::SquareBoard_9));
     H().StepSeconds(0.2, kFrame);
-    EXPECT_EQ(ScenesManager::next_Current_SceneTag, static_cast<std::uint8_t>(ScenesManager::SceneTags::MainRoomScene));
+    EXPECT_EQ(ScenesManager::next_Current_SceneTag,
+              static_cast<std::uint8_t>(ScenesManager::SceneTags::MainRoomScene));
     // The results stay for the lobby's game-end panel.
     EXPECT_EQ(User::room.ID, 7);
     EXPECT_EQ(User::playersList.size(), 3u);
@@ -185,7 +198,8 @@ TEST_F(Messages, AnEmptyGameEndStillReturnsToTheLobby) {
     Arrive(TagValue(Tags::Message::G_gameEnd), wire::MessageWriter{});
     EXPECT_TRUE(Logged("GameEnd Called"));
     H().StepSeconds(1.6, kFrame);
-    EXPECT_EQ(ScenesManager::next_Current_SceneTag, static_cast<std::uint8_t>(ScenesManager::SceneTags::MainRoomScene));
+    EXPECT_EQ(ScenesManager::next_Current_SceneTag,
+              static_cast<std::uint8_t>(ScenesManager::SceneTags::MainRoomScene));
 }
 
 TEST_F(Messages, AShortLineMessageChangesNothing) {

@@ -70,16 +70,16 @@ const std::vector<Route>& RoutingTable() {
         {21, Receiver::Rooms, "r_ShopPurchase"},
         {22, Receiver::Rooms, "r_AdsShown"},
         {23, Receiver::OnlineCounters, ""},
-        {24, Receiver::Game, "r_leaveRoom"},
-        {25, Receiver::Game, "r_LineSelected"},
+        {24, Receiver::Game, "r_leaveRoom", {0}},
+        {25, Receiver::Game, "r_LineSelected", {0}},
         {26, Receiver::Game, "r_GameEnd"},
-        {27, Receiver::Game, "r_TimeEnd"},
-        {28, Receiver::Game, "r_ChangeTurn"},
+        {27, Receiver::Game, "r_TimeEnd", {3}},
+        {28, Receiver::Game, "r_ChangeTurn", {0, 5}},
         {29, Receiver::Nothing, ""},
-        {30, Receiver::Game, "r_Emoji"},
+        {30, Receiver::Game, "r_Emoji", {0, 1, 0, 2}},
         {31, Receiver::Nothing, ""},
         {32, Receiver::Nothing, ""},
-        {33, Receiver::Game, "r_Start"},
+        {33, Receiver::Game, "r_Start", {0}},
         {34, Receiver::Rooms, "r_Rematch_PC"},
         {35, Receiver::Rooms, "RM_GiftNum"},
         {36, Receiver::Rooms, "RM_GiftArr"},
@@ -113,9 +113,9 @@ TEST_F(Routing, EveryTagReachesItsHandlerAndNoOther) {
         EXPECT_EQ(Retry().msgHolderCount(), 0u);
 
         const std::string roomsLine = "MessageMngRooms: " + route.handler + " is not handled yet";
-        const std::string gameLine = "MessageMngGame: " + route.handler + " is not handled yet";
-        EXPECT_EQ(H().Log().Count("is not handled yet"),
-                  route.receiver == Receiver::Rooms || route.receiver == Receiver::Game ? 1u : 0u);
+        const std::string gameLine = "MessageMngGame: " + route.handler;
+        EXPECT_EQ(H().Log().Count("is not handled yet"), route.receiver == Receiver::Rooms ? 1u : 0u);
+        EXPECT_EQ(H().Log().Count("MessageMngGame: r_"), route.receiver == Receiver::Game ? 1u : 0u);
         if (route.receiver == Receiver::Rooms) {
             EXPECT_TRUE(Logged(roomsLine));
         }
