@@ -213,6 +213,7 @@ engine::Routine GameCntrl::CountDown() {
 
 void GameCntrl::TimerReset(float time) {
     timer = time;
+    shownSeconds_ = -1;
     if (timerAnimator == nullptr) return;
     timerAnimator->speed = time > 0 ? timerAnimator->FirstClipLength() / time : 1.0f;
     timerAnimator->SetEnabled(true);
@@ -222,12 +223,16 @@ void GameCntrl::TimerReset(float time) {
 void GameCntrl::UpdateTimer() {
     if (timer < 0 || timerAnimator == nullptr || !timerAnimator->IsEnabled()) return;
     timer -= GetEngine().Time().DeltaTime();
-    const float shown = std::trunc(std::max(timer, 0.0f));
-    if (timerText != nullptr)
-        timerText->SetText("empty", std::to_string(static_cast<int>(std::min(shown, 255.0f))));
+    const int shown = static_cast<int>(std::min(std::trunc(std::max(timer, 0.0f)), 255.0f));
+    // The text changes once a second; setting it only then keeps the frame free of allocations.
+    if (timerText != nullptr && shown != shownSeconds_) {
+        shownSeconds_ = shown;
+        timerText->SetText("empty", std::to_string(shown));
+    }
     if (timer <= 0) {
         timer = 0;
         if (timerText != nullptr) timerText->SetText("empty", "0");
+        shownSeconds_ = 0;
         timerAnimator->SetEnabled(false);
         Stop("Clock_fast");
         if (!IsMyTurn() && timerText != nullptr) timerText->SetText("Click_Skip");

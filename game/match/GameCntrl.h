@@ -215,6 +215,8 @@ private:
     bool replayRunning_ = false;
     // The current one-finger touch began over the interface: it neither turns the board nor taps it.
     bool touchOverUi_ = false;
+    // The whole seconds the timer text shows (-1: none yet).
+    int shownSeconds_ = -1;
     engine::SubscriptionId panelsSubscription_ = 0;
     std::string boardKind_;
 };

@@ -28,13 +28,16 @@ protected:
         H().Input().InjectTouchBegin(1, from);
         H().Step(1, kFrame);
         for (int i = 1; i <= steps; ++i) {
-            H().Input().InjectTouchMove(1, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+            H().Input().InjectTouchMove(
+                1, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
             H().Step(1, kFrame);
         }
         H().Input().InjectTouchEnd(1, to);
         H().Step(1, kFrame);
     }
-    float TurnedDegrees() { return engine::AngleBetween(Game()->board->transform.LocalRotation(), glm::quat(1, 0, 0, 0)); }
+    float TurnedDegrees() {
+        return engine::AngleBetween(Game()->board->transform.LocalRotation(), glm::quat(1, 0, 0, 0));
+    }
 };
 
 TEST_F(BoardView, ThirtyPixelsIsATapAndMoreIsADrag) {
@@ -112,8 +115,9 @@ TEST_F(BoardView, FaceButtonsShowTheirFaceAtOnce) {
         std::uint8_t face;
         glm::vec3 rotation;
     };
-    for (const Case& row : {Case{"CubeBoard_54", 6, 5, {270, 0, 0}}, Case{"PyramideBoard_36", 4, 4, {110, 0, 0}},
-                            Case{"ShedBoard_81", 9, 7, {0, 90, -45}}}) {
+    for (const Case& row :
+         {Case{"CubeBoard_54", 6, 5, {270, 0, 0}}, Case{"PyramideBoard_36", 4, 4, {110, 0, 0}},
+          Case{"ShedBoard_81", 9, 7, {0, 90, -45}}}) {
         SCOPED_TRACE(row.board);
         Enter(row.board);
         EXPECT_EQ(Game()->GetBoardFacesQuantity(), row.buttons);
@@ -121,7 +125,9 @@ TEST_F(BoardView, FaceButtonsShowTheirFaceAtOnce) {
         Game()->needsAutoRotateToSelectedLine = true;
         Game()->ViewFace_FaceNum_Clicked(row.face);
         EXPECT_FALSE(Game()->needsAutoRotateToSelectedLine);
-        EXPECT_LT(engine::AngleBetween(Game()->board->transform.LocalRotation(), engine::EulerToQuat(row.rotation)), 0.01f);
+        EXPECT_LT(
+            engine::AngleBetween(Game()->board->transform.LocalRotation(), engine::EulerToQuat(row.rotation)),
+            0.01f);
     }
     EXPECT_EQ(Game()->GetBoardFaceEdgeQuaternionEuler("Face10", true), glm::vec3(999.0f));
     EXPECT_EQ(Game()->GetBoardFaceEdgeQuaternionEuler("Face10", false), glm::vec3(0.0f));
@@ -144,7 +150,9 @@ TEST_F(BoardView, AnOpponentsLineTurnsTheBoardOnlyWhenItsFaceIsAway) {
     H().StepSeconds(0.5, 0.05);
     EXPECT_TRUE(Game()->needsAutoRotateToSelectedLine);
     H().StepSeconds(0.3, 0.05);
-    EXPECT_LT(engine::AngleBetween(Game()->board->transform.LocalRotation(), engine::EulerToQuat({0, 180, 0})), 3.01f);
+    EXPECT_LT(
+        engine::AngleBetween(Game()->board->transform.LocalRotation(), engine::EulerToQuat({0, 180, 0})),
+        3.01f);
     H().Step(1, 0.05);
     EXPECT_FALSE(Game()->needsAutoRotateToSelectedLine);
     // The local player's own lines never turn the board.

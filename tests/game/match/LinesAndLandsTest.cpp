@@ -21,7 +21,8 @@ protected:
         EnterBoard("SquareBoard_9");
     }
     glm::vec2 ScreenPointOf(std::uint16_t line) {
-        const glm::vec3 centre = Game()->linesList[line]->GetComponent<engine::BoxCollider>()->WorldBox().center;
+        const glm::vec3 centre =
+            Game()->linesList[line]->GetComponent<engine::BoxCollider>()->WorldBox().center;
         return glm::vec2(Game()->mainCamera->WorldToScreenPoint(centre));
     }
     void Tap(glm::vec2 at) {
@@ -118,7 +119,8 @@ TEST_F(LinesAndLands, CapturesScoreTheirSumWithTheSoundOfItsSign) {
         EXPECT_TRUE(card->landScoreGained->Object().ActiveSelf());
         EXPECT_EQ(card->landScoreGained->keyNameCompineExtraText.value_or(""), row.shown);
         EXPECT_EQ(card->landScore->keyNameCompineExtraText.value_or(""), std::to_string(row.gain));
-        const std::string land = Game()->listMenu->GetMaterialLand(User::playersList.At(Other(1)).colorInRoom).name;
+        const std::string land =
+            Game()->listMenu->GetMaterialLand(User::playersList.At(Other(1)).colorInRoom).name;
         EXPECT_EQ(MaterialOf(*Game()->landsList[0]), land);
         EXPECT_EQ(MaterialOf(*Game()->landsList[1]), land);
         EXPECT_EQ(MaterialOf(*Game()->landsList[2]), "LS+1");

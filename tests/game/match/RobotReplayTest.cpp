@@ -29,7 +29,8 @@ TEST_F(RobotReplay, TwoCapturesAndALineAppearOneAndAHalfSecondsApart) {
     LineArrives(robot(), me, 2, {});
     EXPECT_TRUE(Game()->IsReplayingRobot());
     EXPECT_EQ(User::whosTurnID, GameCntrl::kNobodysTurn);
-    const std::vector<std::pair<double, int>> checks{{1.4, 0}, {1.6, 1}, {2.9, 1}, {3.1, 2}, {4.4, 2}, {4.6, 3}};
+    const std::vector<std::pair<double, int>> checks{{1.4, 0}, {1.6, 1}, {2.9, 1},
+                                                     {3.1, 2}, {4.4, 2}, {4.6, 3}};
     double at = 0;
     for (const auto& [time, shown] : checks) {
         SCOPED_TRACE(time);
@@ -76,9 +77,11 @@ TEST_F(RobotReplay, TheGameEndReplaysFirstThenWaitsForTheResults) {
     EXPECT_TRUE(Taken(0));
     EXPECT_EQ(User::playersList.At(me).gameEndScore, 9);
     H().StepSeconds(1.3, 0.05);
-    EXPECT_EQ(ScenesManager::next_Current_SceneTag, static_cast<std::uint8_t>(ScenesManager::SceneTags::SquareBoard_9));
+    EXPECT_EQ(ScenesManager::next_Current_SceneTag,
+              static_cast<std::uint8_t>(ScenesManager::SceneTags::SquareBoard_9));
     H().StepSeconds(0.4, 0.05);
-    EXPECT_EQ(ScenesManager::next_Current_SceneTag, static_cast<std::uint8_t>(ScenesManager::SceneTags::MainRoomScene));
+    EXPECT_EQ(ScenesManager::next_Current_SceneTag,
+              static_cast<std::uint8_t>(ScenesManager::SceneTags::MainRoomScene));
 }
 
 TEST_F(RobotReplay, NoEmojisAndTheRobotsDisplayName) {
