@@ -1,12 +1,5 @@
 # Shared compile settings and the small helpers every folder's CMakeLists.txt uses.
 
-# Adds a folder only once it holds a CMakeLists.txt, so subsystems can land one at a time.
-function(parcelora_add_subdirectory dir)
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-    add_subdirectory(${dir})
-  endif()
-endfunction()
-
 add_library(parcelora_warnings INTERFACE)
 target_compile_options(parcelora_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow)
 if(PARCELORA_WERROR)

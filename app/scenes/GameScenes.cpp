@@ -15,15 +15,10 @@ void RegisterGameScenes(engine::Engine& engine) {
     for (const std::string_view name : ScenesManager::SceneNames()) {
         engine.RegisterScene(std::string(name), BuildPlaceholderScene);
     }
-    engine.RegisterScene(ScenesManager::GetSceneTagNameByIndex(
-                             static_cast<std::uint8_t>(ScenesManager::SceneTags::StartScene)),
-                         BuildStartScene);
-    engine.RegisterScene(ScenesManager::GetSceneTagNameByIndex(
-                             static_cast<std::uint8_t>(ScenesManager::SceneTags::LoadingScene)),
-                         BuildLoadingScene);
-    engine.RegisterScene(ScenesManager::GetSceneTagNameByIndex(
-                             static_cast<std::uint8_t>(ScenesManager::SceneTags::LoginScene)),
-                         BuildLoginScene);
+    using Tag = ScenesManager::SceneTags;
+    engine.RegisterScene(std::string(ScenesManager::SceneName(Tag::StartScene)), BuildStartScene);
+    engine.RegisterScene(std::string(ScenesManager::SceneName(Tag::LoadingScene)), BuildLoadingScene);
+    engine.RegisterScene(std::string(ScenesManager::SceneName(Tag::LoginScene)), BuildLoginScene);
     for (const std::string& board : geometry::BoardNames()) {
         engine.RegisterScene(board, [board](engine::Scene& scene) { BuildBoardScene(scene, board); });
     }

@@ -1,6 +1,6 @@
 // Holds many connections on the reference server and on a bare echo server, each in a child
 // process, and prints resident memory per connection and the rate of tag-23 requests of the two
-// side by side, as ratios; with the game logic built in, also the rate of guest sign-ins.
+// side by side, as ratios, and the rate of guest sign-ins on the game logic.
 // Usage: bench_server [connections] [seconds per rate run] [guest sign-ins]
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -16,14 +16,10 @@
 #include "core/net/wire/Framing.h"
 #include "core/net/wire/MessageWriter.h"
 #include "core/net/wire/Tags.h"
+#include "server/logic/GameLogic.h"
 #include "server/net/Log.h"
 #include "server/net/ServerHost.h"
 #include "server/net/testkit/TestClient.h"
-
-#if defined(PARCELORA_SERVER_LOGIC) && __has_include("server/logic/GameLogic.h")
-#include "server/logic/GameLogic.h"
-#define PARCELORA_WITH_GAME_LOGIC 1
-#endif
 
 namespace {
 
@@ -61,7 +57,6 @@ server::ServerHostOptions BenchHostOptions() {
     return options;
 }
 
-#if defined(PARCELORA_WITH_GAME_LOGIC)
 // The real game logic on a fresh database in a temporary folder.
 struct GameServer {
     server::SystemServerClock clock;
@@ -125,7 +120,6 @@ double GuestSignInRate(const bench::ChildServer& child, int guests) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return guests / seconds;
 }
-#endif
 
 int RaiseOpenFileLimit() {
     rlimit limit{};
@@ -190,9 +184,7 @@ int main(int argc, char** argv) {
         port = server->Port();
         return server;
     });
-#if defined(PARCELORA_WITH_GAME_LOGIC)
     bench::ChildServer game(StartGameServer);
-#endif
     if (!reference.Ok() || !echo.Ok()) {
         std::fprintf(stderr, "a server did not start\n");
         return 1;
@@ -220,7 +212,6 @@ int main(int argc, char** argv) {
         "%.2f (target >= 0.50)\n",
         server.requestsPerSecond, baseline.requestsPerSecond,
         server.requestsPerSecond / baseline.requestsPerSecond);
-#if defined(PARCELORA_WITH_GAME_LOGIC)
     const double signIns = game.Ok() ? GuestSignInRate(game, guests) : 0;
     if (signIns == 0) {
         std::fprintf(stderr, "guest sign-in: the game server did not answer as expected\n");
@@ -229,9 +220,6 @@ int main(int argc, char** argv) {
     std::printf(
         "guest sign-ins per second (%d at once, game logic on SQLite): %.0f; sign-ins/echo requests %.4f\n",
         guests, signIns, signIns / baseline.requestsPerSecond);
-#else
-    (void)guests;
-    std::printf("guest sign-ins: not measured, this build has no game logic\n");
-#endif
+
     return 0;
 }

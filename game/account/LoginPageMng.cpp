@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "engine/Engine.h"
+#include "engine/Handle.h"
+#include "engine/Registry.h"
 #include "engine/SceneObject.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
@@ -84,7 +86,7 @@ LoginPageMng::FailureToast LoginPageMng::FailureToastFor(std::uint8_t msgStatus)
 void LoginPageMng::OnCreate() {
     engine::Log::Info("LoginPageMng: created in scene " + GetEngine().ActiveScene().Name());
     // The engine has no screen-sleep control on the desktop platforms; nothing to keep awake here.
-    if (messageMngMain == nullptr) messageMngMain = GetEngine().FindComponentOfType<MessageMngMain>(true);
+    engine::Registry::Instance().Register(*this);
     if (loginPnlCtrl == nullptr) loginPnlCtrl = GetEngine().FindComponentOfType<LoginPnlCtrl>(true);
     if (ports.empty()) ports = LoginConnectionSettings::Current().ports;
     if (ports.size() > kMaxPorts) {
@@ -92,12 +94,13 @@ void LoginPageMng::OnCreate() {
                                             ports.size(), kMaxPorts));
         ports.resize(kMaxPorts);
     }
-    // Registered as soon as the scene exists, so replies that arrive while it starts are handled.
-    DRNetwokManager::Instance().SetMessageMng(messageMngMain, nullptr, nullptr);
+}
+
+void LoginPageMng::OnDestroyed() {
+    engine::Registry::Instance().Unregister(*this);
 }
 
 void LoginPageMng::OnFirstFrame() {
-    if (messageMngMain == nullptr) messageMngMain = GetEngine().FindComponentOfType<MessageMngMain>(true);
     if (loginPnlCtrl == nullptr) loginPnlCtrl = GetEngine().FindComponentOfType<LoginPnlCtrl>(true);
     engine::Log::Info("Scene Start : LoginPage");
     DRNetwokManager& network = DRNetwokManager::Instance();
@@ -121,10 +124,14 @@ AudioMng* LoginPageMng::Audio() {
     return audioMng;
 }
 
+MessageMngMain* LoginPageMng::Messages() {
+    return engine::Registry::Instance().Find<MessageMngMain>().Get();
+}
+
 NotificationMng* LoginPageMng::Notifications() {
-    if (notificationMng == nullptr) notificationMng = GetEngine().FindComponentOfType<NotificationMng>(true);
-    if (notificationMng == nullptr) engine::Log::Warning("LoginPageMng: no NotificationMng");
-    return notificationMng;
+    NotificationMng* notifications = engine::Registry::Instance().Find<NotificationMng>().Get();
+    if (notifications == nullptr) engine::Log::Warning("LoginPageMng: no NotificationMng");
+    return notifications;
 }
 
 void LoginPageMng::PlaySound(std::string_view name) {
@@ -153,9 +160,8 @@ bool LoginPageMng::ReadyToSend(bool fieldsPassed) {
 }
 
 std::function<void()> LoginPageMng::Action(void (LoginPageMng::*method)()) {
-    return [self = std::weak_ptr<LoginPageMng*>(self_), method] {
-        const std::shared_ptr<LoginPageMng*> alive = self.lock();
-        if (alive && *alive != nullptr) ((**alive).*method)();
+    return [self = engine::Handle<LoginPageMng>(*this), method] {
+        if (LoginPageMng* alive = self.Get()) (alive->*method)();
     };
 }
 
@@ -165,6 +171,13 @@ void LoginPageMng::StartBackgroundConnection() {
     if (backgroundConnection_.IsRunning()) {
         engine::Log::Info("LoginPageMng: the connection is being made already");
         return;
+    }
+    // A pass that used up the whole list starts over from its first entry, so a player whose
+    // server comes back can connect without leaving the scene.
+    if (!ports.empty() && progress->curPortIndx.load() >= ports.size()) {
+        engine::Log::Info("LoginPageMng: every entry failed last time; trying the list again from the first");
+        progress->curPortIndx = 0;
+        progress->isIPv4 = true;
     }
     backgroundConnection_ = StartRoutine(BackgroundConnection());
 }
@@ -224,7 +237,7 @@ void LoginPageMng::ConnectedSteps() {
     engine::Log::Info("LoginPageMng: ConnectionEstablished_CallBack: isConnected = true...");
     if (NotificationMng* notifications = Notifications())
         notifications->WaitingUI_SetActive(false, false, 0.75f, "empty");
-    if (DRNPing* ping = DRNetwokManager::Instance().pingDRN) {
+    if (DRNPing* ping = engine::Registry::Instance().Find<DRNPing>().Get()) {
         ping->PingStart_OnConnectionSuccess();
     } else {
         engine::Log::Warning("LoginPageMng: no ping watchdog to start");
@@ -279,8 +292,8 @@ void LoginPageMng::LoginOnStart() {
     if (notifications != nullptr) notifications->WaitingUI_SetActive(true, true, 0.75f, "Connecting");
     User::name = std::move(remembered->first);
     User::password = std::move(remembered->second);
-    if (IsConnected() && messageMngMain != nullptr) {
-        messageMngMain->sLoginMsg1(User::name, version.major, version.minor, version.build);
+    if (MessageMngMain* messages = Messages(); IsConnected() && messages != nullptr) {
+        messages->sLoginMsg1(User::name, version.major, version.minor, version.build);
     } else {
         PlaySound("Error");
         if (notifications != nullptr) notifications->WaitingUI_SetActive(false, false, 0.75f, "Loading");
@@ -300,8 +313,8 @@ void LoginPageMng::Clk_LoginBtnMain() {
 
 void LoginPageMng::ClickLogin2() {
     if (!ReadyToSend(CheckInfValidity())) return;
-    if (messageMngMain != nullptr)
-        messageMngMain->sLoginMsg1(TextOf(infName), version.major, version.minor, version.build);
+    if (MessageMngMain* messages = Messages())
+        messages->sLoginMsg1(TextOf(infName), version.major, version.minor, version.build);
     if (NotificationMng* notifications = Notifications())
         notifications->WaitingUI_SetActive(true, true, 0.5f, "empty");
 }
@@ -316,7 +329,7 @@ void LoginPageMng::msgLogin1(std::vector<std::uint8_t> saltFromServer, int itera
     std::string name = typedName.empty() ? User::name : typedName;
     User::name = std::move(name);
     User::password = std::move(hash);
-    if (messageMngMain != nullptr) messageMngMain->sLoginMsg2(User::name, User::password);
+    if (MessageMngMain* messages = Messages()) messages->sLoginMsg2(User::name, User::password);
 }
 
 void LoginPageMng::msgLogin2(std::vector<std::uint8_t> giftsQuan, std::uint8_t count) {
@@ -392,7 +405,7 @@ void LoginPageMng::ConfirmEmail() {
 }
 
 void LoginPageMng::ClickRigister2() {
-    if (messageMngMain != nullptr) messageMngMain->sRegisterMsg1(TextOf(infEmail), TextOf(infName));
+    if (MessageMngMain* messages = Messages()) messages->sRegisterMsg1(TextOf(infEmail), TextOf(infName));
     if (NotificationMng* notifications = Notifications())
         notifications->WaitingUI_SetActive(true, true, 0.5f, "empty");
 }
@@ -401,7 +414,7 @@ void LoginPageMng::msgReg1(std::vector<std::uint8_t> saltFromServer, int iterati
     // Remembered only once the account exists, so a failed registration keeps the sign-in that was
     // remembered before it.
     registrationHash_ = HashPassword::HashMyPassword(TextOf(infPass), saltFromServer, iterationFromServer);
-    if (messageMngMain != nullptr) messageMngMain->sRegisterMsg2(TextOf(infName), registrationHash_);
+    if (MessageMngMain* messages = Messages()) messages->sRegisterMsg2(TextOf(infName), registrationHash_);
 }
 
 void LoginPageMng::msgReg2(std::uint8_t status) {
@@ -448,8 +461,8 @@ void LoginPageMng::ConfirmLogin1_Guest() {
 }
 
 void LoginPageMng::ConfirmLogin2_Guest() {
-    if (messageMngMain != nullptr)
-        messageMngMain->sLoginMsg_Guest(version.major, version.minor, version.build);
+    if (MessageMngMain* messages = Messages())
+        messages->sLoginMsg_Guest(version.major, version.minor, version.build);
 }
 
 void LoginPageMng::msgLogin_Guest() {
@@ -490,10 +503,10 @@ void LoginPageMng::ClickSubmit() {
     const bool resetCodeRequest = infName != nullptr && infName->Object().ActiveSelf();
     if (resetCodeRequest) {
         engine::Log::Info("sumbit forget Password");
-        if (messageMngMain != nullptr) messageMngMain->sResetPass1(TextOf(infEmail), TextOf(infName));
+        if (MessageMngMain* messages = Messages()) messages->sResetPass1(TextOf(infEmail), TextOf(infName));
     } else {
         engine::Log::Info("sumbit forget User Name");
-        if (messageMngMain != nullptr) messageMngMain->sForgetUserName(TextOf(infEmail));
+        if (MessageMngMain* messages = Messages()) messages->sForgetUserName(TextOf(infEmail));
     }
     if (NotificationMng* notifications = Notifications())
         notifications->WaitingUI_SetActive(true, true, 0.5f, "empty");
@@ -517,7 +530,7 @@ void LoginPageMng::ClickResetPassword() {
             "LoginPageMng: the reset code is not a number up to 65535 in the digits 0-9; not sent");
         return;
     }
-    if (messageMngMain != nullptr) messageMngMain->sResetPass2(TextOf(infName), *code);
+    if (MessageMngMain* messages = Messages()) messages->sResetPass2(TextOf(infName), *code);
     if (NotificationMng* notifications = Notifications())
         notifications->WaitingUI_SetActive(true, true, 0.5f, "empty");
 }
@@ -530,7 +543,7 @@ void LoginPageMng::msgResetPass2(std::vector<std::uint8_t> saltFromServer, int i
     }
     const std::string hash =
         HashPassword::HashMyPassword(TextOf(infPass), saltFromServer, iterationFromServer);
-    if (messageMngMain != nullptr) messageMngMain->sResetPass3(TextOf(infName), hash, *code);
+    if (MessageMngMain* messages = Messages()) messages->sResetPass3(TextOf(infName), hash, *code);
 }
 
 void LoginPageMng::msgResetPass3() {

@@ -67,9 +67,7 @@ public:
 
     // Sent with the first login step and the guest login.
     Version version;
-    MessageMngMain* messageMngMain = nullptr;
     AudioMng* audioMng = nullptr;
-    NotificationMng* notificationMng = nullptr;
     LoginPnlCtrl* loginPnlCtrl = nullptr;
     engine::SceneObject* mainLoginPageUIPnl = nullptr;
     engine::Button* btnBack = nullptr;
@@ -110,7 +108,8 @@ public:
     void ClkShareGeneral();
     // On the buttons "Btn_AR" and "Btn_EN" of languagePnl: the pressed button names the language.
     void LanguageBtn_Clicked();
-    // Starts the background connection again (it goes on from the entry tried last).
+    // Starts the background connection again: from the entry tried last, or from the first entry
+    // when the last pass failed on every one. Does nothing while a pass runs.
     void Clk_Connect();
 
     // ---- Popup actions ----
@@ -162,12 +161,16 @@ public:
     bool IsBackgroundConnectionRunning() const { return backgroundConnection_.IsRunning(); }
 
 protected:
+    // Registers with engine::Registry, where MessageMngMain finds it.
     void OnCreate() override;
     void OnFirstFrame() override;
+    void OnDestroyed() override;
 
 private:
-    // The services, found by type (hidden ones too) when first needed.
+    // The sound player, found by type (hidden ones too) when first needed; the message manager and
+    // the notifications, registered services, looked up at each use.
     AudioMng* Audio();
+    static MessageMngMain* Messages();
     NotificationMng* Notifications();
     void PlaySound(std::string_view name);
     bool IsConnected() const;
@@ -193,5 +196,4 @@ private:
     engine::RoutineHandle backgroundConnection_;
     // The hash of a registration under way, remembered once the account exists.
     std::string registrationHash_;
-    std::shared_ptr<LoginPageMng*> self_ = std::make_shared<LoginPageMng*>(this);
 };

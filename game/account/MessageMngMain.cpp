@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Registry.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "game/account/AccountRequests.h"
@@ -51,16 +52,17 @@ MessageMngMain::MessageMngMain()
       }) {}
 
 void MessageMngMain::OnCreate() {
-    if (loginPageMng == nullptr) loginPageMng = GetEngine().FindComponentOfType<LoginPageMng>(true);
+    engine::Registry::Instance().Register(*this);
 }
 
-void MessageMngMain::OnFirstFrame() {
-    OnCreate();
+void MessageMngMain::OnDestroyed() {
+    engine::Registry::Instance().Unregister(*this);
 }
 
 LoginPageMng& MessageMngMain::Login() {
-    if (loginPageMng == nullptr) throw std::logic_error("MessageMngMain: no LoginPageMng in the scene");
-    return *loginPageMng;
+    LoginPageMng* login = engine::Registry::Instance().Find<LoginPageMng>().Get();
+    if (login == nullptr) throw std::logic_error("MessageMngMain: no LoginPageMng in the scene");
+    return *login;
 }
 
 // The writer is released when this returns, also when sending throws.

@@ -5,7 +5,8 @@
 //
 // A reply shorter than its fields stops at the first missing one: the fields read before it stay
 // stored and the reader's wire::EndOfDataError leaves the handler, so the network manager logs the
-// message and holds it for another try. The same happens when the scene has no LoginPageMng.
+// message and holds it for another try. The same happens when no LoginPageMng is registered.
+// Registers itself with engine::Registry when created, so the network manager routes to it.
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -27,9 +28,6 @@ public:
 
     MessageMngMain();
 
-    // Found in the scene (hidden objects too) on creation, or on the first frame when it was created
-    // later, unless set with the scene.
-    LoginPageMng* loginPageMng = nullptr;
     RequestSender sender;
 
     // ---- Requests ----
@@ -59,11 +57,11 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnFirstFrame() override;
+    void OnDestroyed() override;
 
 private:
     void Send(wire::MessageWriter writer, Tags::Message tag);
-    // The scene's LoginPageMng; throws when there is none, so the reply is held and tried again.
+    // The registered LoginPageMng; throws when there is none, so the reply is held and tried again.
     LoginPageMng& Login();
     void ReadSignedIn(wire::MessageReader& reader);
 };

@@ -1,7 +1,16 @@
 #include "game/lobby/MessageMngRooms.h"
 
+#include "engine/Registry.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
+
+void MessageMngRooms::OnCreate() {
+    engine::Registry::Instance().Register(*this);
+}
+
+void MessageMngRooms::OnDestroyed() {
+    engine::Registry::Instance().Unregister(*this);
+}
 
 void MessageMngRooms::NotHandledYet(std::string_view handler, const wire::Message& message) {
     engine::Log::Info(engine::Format("MessageMngRooms: {0} is not handled yet (tag {1}, {2} bytes)", handler,

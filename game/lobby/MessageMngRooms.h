@@ -29,6 +29,11 @@ public:
     void RM_GiftNum(const wire::Message& message);
     void RM_GiftArr(const wire::Message& message);
 
+protected:
+    // Registers with engine::Registry, where the network manager finds it.
+    void OnCreate() override;
+    void OnDestroyed() override;
+
 private:
     static void NotHandledYet(std::string_view handler, const wire::Message& message);
 };

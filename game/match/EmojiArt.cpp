@@ -5,14 +5,14 @@
 
 #include "engine/render/ImageLibrary.h"
 #include "game/profile/art/ArtCanvas.h"
+#include "game/profile/art/ArtPalette.h"
 #include "game/profile/art/BadgeArt.h"
-#include "game/profile/art/Palette.h"
 
 namespace emoji_art {
 namespace {
 
 using glm::vec2;
-namespace p = palette;
+namespace p = art_palette;
 
 constexpr float kLine = 0.022f;
 const ArtColor kYellow = ArtColor::Hex(0xFFC93C);

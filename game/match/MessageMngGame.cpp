@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/net/wire/MessageReader.h"
-#include "core/net/wire/MessageWriter.h"
-#include "core/net/wire/Tags.h"
+#include "core/protocol/Codec.h"
+#include "core/protocol/MatchMessages.h"
 #include "engine/Registry.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
@@ -17,14 +16,15 @@
 
 namespace {
 
-void SendEmpty(Tags::Message tag) {
-    DRNetwokManager::Instance().SendMessageEmpty(TagValue(tag), 1);
+template <typename Request>
+void Send(const Request& request) {
+    wire::MessageWriter writer = protocol::Encode(request);
+    DRNetwokManager::Instance().SendMessage(writer, TagValue(Request::kTag), 1);
 }
 
-void SendUShort(Tags::Message tag, std::uint16_t value) {
-    wire::MessageWriter writer;
-    writer.WriteUShort(value);
-    DRNetwokManager::Instance().SendMessage(writer, TagValue(tag), 1);
+template <typename Request>
+void SendEmpty() {
+    DRNetwokManager::Instance().SendMessageEmpty(TagValue(Request::kTag), 1);
 }
 
 }  // namespace
@@ -42,19 +42,19 @@ GameCntrl* MessageMngGame::Game() const {
 }
 
 void MessageMngGame::s_leaveRoom() {
-    SendEmpty(Tags::Message::G_leaveRoom);
+    SendEmpty<protocol::LeaveMatchRequest>();
 }
 
 void MessageMngGame::s_LineSelected(std::uint16_t lineNum) {
-    SendUShort(Tags::Message::G_lineSelected, lineNum);
+    Send(protocol::LineSelectedRequest{lineNum});
 }
 
 void MessageMngGame::s_TimeEnd() {
-    SendEmpty(Tags::Message::G_TimeEnd);
+    SendEmpty<protocol::TimeEndRequest>();
 }
 
 void MessageMngGame::s_Emoji(std::uint16_t emojiNum) {
-    SendUShort(Tags::Message::G_Emoji, emojiNum);
+    Send(protocol::EmojiRequest{emojiNum});
 }
 
 void MessageMngGame::G_msgSent() {
@@ -66,97 +66,99 @@ void MessageMngGame::G_msgReceived() {
 }
 
 void MessageMngGame::r_leaveRoom(const wire::Message& message) {
-    wire::MessageReader reader = message.GetReader();
-    const std::uint8_t status = reader.ReadByte();
-    engine::Log::Info(engine::Format("MessageMngGame: r_leaveRoom, status {0}", status));
+    const auto reply = protocol::Decode<protocol::LeaveMatchReply>(message);
+    engine::Log::Info(
+        engine::Format("MessageMngGame: r_leaveRoom, status {0}", static_cast<int>(reply.status)));
     GameCntrl* game = Game();
-    if (status == 0) {
-        if (game != nullptr) {
-            game->ToastMsgStop();
-            game->ToastMsg(true, 3.0f, "Fail_Leave_Game");
-        }
+    if (game == nullptr) return;
+    if (reply.status == protocol::MatchStatus::Refused) {
+        game->ToastMsgStop();
+        game->ToastMsg(true, 3.0f, "Fail_Leave_Game");
         return;
     }
-    if (status != 1) return;
-    const std::uint8_t kind = reader.ReadByte();
-    const std::uint16_t removedPlayerID = reader.ReadUShort();
-    const std::uint16_t newRoomLeaderID = reader.ReadUShort();
-    if (game == nullptr) return;
-    if (kind == 0) {
-        game->G_msgLeaveRoom(removedPlayerID, newRoomLeaderID, true);
-    } else if (kind == 1) {
-        StartRoutine(game->G_msgLeaveRoomWithError(removedPlayerID, newRoomLeaderID, "Err_GameStarted"));
+    if (reply.status != protocol::MatchStatus::Accepted) return;
+    if (reply.kind == protocol::LeaveKind::Left) {
+        game->G_msgLeaveRoom(reply.removedPlayerID, reply.newRoomLeaderID, true);
+    } else if (reply.kind == protocol::LeaveKind::StartedWithout) {
+        StartRoutine(
+            game->G_msgLeaveRoomWithError(reply.removedPlayerID, reply.newRoomLeaderID, "Err_GameStarted"));
     }
 }
 
 void MessageMngGame::r_LineSelected(const wire::Message& message) {
-    wire::MessageReader reader = message.GetReader();
-    const std::uint8_t status = reader.ReadByte();
-    engine::Log::Info(engine::Format("MessageMngGame: r_LineSelected, status {0}", status));
+    const auto reply = protocol::Decode<protocol::LineSelectedReply>(message);
+    engine::Log::Info(
+        engine::Format("MessageMngGame: r_LineSelected, status {0}", static_cast<int>(reply.status)));
     GameCntrl* game = Game();
-    if (status == 0) {
+    if (reply.status == protocol::MatchStatus::Refused) {
         if (game != nullptr) game->ToastMsg(true, 3.0f, "Error");
         return;
     }
-    if (status != 1) return;
-    const std::uint16_t whoSelectID = reader.ReadUShort();
-    const std::uint16_t nextTurnID = reader.ReadUShort();
-    const std::uint16_t selectedLine = reader.ReadUShort();
-    const std::vector<std::uint16_t> selectedLands = reader.ReadUShortArray();
-    User::whosTurnID = nextTurnID;
-    if (game != nullptr) game->G_msgSelectLine(whoSelectID, selectedLine, selectedLands);
+    if (reply.status != protocol::MatchStatus::Accepted) return;
+    // The turn first: it holds even if showing the line goes wrong.
+    User::whosTurnID = reply.whosTurnID;
+    if (game != nullptr) game->G_msgSelectLine(reply.whoSelectID, reply.selectedLine, reply.selectedLands);
 }
 
 void MessageMngGame::r_GameEnd(const wire::Message& message) {
-    wire::MessageReader reader = message.GetReader();
+    const auto notice = protocol::Decode<protocol::GameEndNotice>(message);
     std::vector<std::uint16_t> IDs;
     std::vector<std::uint8_t> scores;
     std::vector<std::uint8_t> coins;
-    while (reader.Position() < reader.Length()) {
-        IDs.push_back(reader.ReadUShort());
-        scores.push_back(reader.ReadByte());
-        coins.push_back(reader.ReadByte());
+    for (const protocol::GameEndRecord& record : notice.records) {
+        IDs.push_back(record.ID);
+        scores.push_back(record.experience);
+        coins.push_back(record.coins);
     }
     engine::Log::Info(engine::Format("MessageMngGame: r_GameEnd, {0} players", IDs.size()));
-    if (GameCntrl* game = Game())
+    if (GameCntrl* game = Game()) {
         StartRoutine(game->G_msgGameEnd(std::move(IDs), std::move(scores), std::move(coins)));
+    }
 }
 
 void MessageMngGame::r_TimeEnd(const wire::Message& message) {
-    wire::MessageReader reader = message.GetReader();
-    const std::uint8_t status = reader.ReadByte();
-    engine::Log::Info(engine::Format("MessageMngGame: r_TimeEnd, status {0}", status));
-    if (status > 2) return;
+    const auto reply = protocol::Decode<protocol::TimeEndReply>(message);
+    engine::Log::Info(
+        engine::Format("MessageMngGame: r_TimeEnd, status {0}", static_cast<int>(reply.status)));
+    if (reply.status != protocol::TimeEndStatus::NotPlaying &&
+        reply.status != protocol::TimeEndStatus::TooEarly &&
+        reply.status != protocol::TimeEndStatus::NoTurn) {
+        return;
+    }
     if (GameCntrl* game = Game()) game->ToastMsg(true, 3.0f, "Error");
 }
 
 void MessageMngGame::r_ChangeTurn(const wire::Message& message) {
-    wire::MessageReader reader = message.GetReader();
-    const std::uint16_t whosTurnID = reader.ReadUShort();
-    engine::Log::Info(engine::Format("MessageMngGame: r_ChangeTurn, turn of {0}", whosTurnID));
-    if (GameCntrl* game = Game()) game->G_msgChangeTurn(whosTurnID);
+    const auto notice = protocol::Decode<protocol::ChangeTurnNotice>(message);
+    engine::Log::Info(engine::Format("MessageMngGame: r_ChangeTurn, turn of {0}", notice.whosTurnID));
+    if (GameCntrl* game = Game()) game->G_msgChangeTurn(notice.whosTurnID);
 }
 
 void MessageMngGame::r_Emoji(const wire::Message& message) {
-    wire::MessageReader reader = message.GetReader();
-    const std::uint16_t emojiNum = reader.ReadUShort();
-    const std::uint16_t playerID = reader.ReadUShort();
-    engine::Log::Info(engine::Format("MessageMngGame: r_Emoji, emoji {0} of {1}", emojiNum, playerID));
-    if (EmojiCtrl* emoji = engine::Registry::Instance().Find<EmojiCtrl>().Get())
-        emoji->ShowEmoji(emojiNum, playerID);
+    const auto notice = protocol::Decode<protocol::EmojiNotice>(message);
+    engine::Log::Info(
+        engine::Format("MessageMngGame: r_Emoji, emoji {0} of {1}", notice.emojiNum, notice.ID));
+    if (EmojiCtrl* emoji = engine::Registry::Instance().Find<EmojiCtrl>().Get()) {
+        emoji->ShowEmoji(notice.emojiNum, notice.ID);
+    }
 }
 
 void MessageMngGame::r_Start(const wire::Message& message) {
-    wire::MessageReader reader = message.GetReader();
-    const std::uint8_t form = reader.ReadByte();
-    engine::Log::Info(engine::Format("MessageMngGame: r_Start, form {0}", form));
+    const auto notice = protocol::Decode<protocol::StartNotice>(message);
+    engine::Log::Info(engine::Format("MessageMngGame: r_Start, form {0}", static_cast<int>(notice.form)));
     std::optional<std::vector<std::int8_t>> landsScore;
-    if (form == 1) {
-        landsScore = std::vector<std::int8_t>{reader.ReadSByte()};
-    } else if (form == 2) {
-        landsScore = reader.ReadSByteArray();
-    } else if (form != 0) {
-        return;
+    switch (notice.form) {
+        case protocol::StartForm::EveryLandOne:
+            break;
+        case protocol::StartForm::OneValue:
+            landsScore =
+                std::vector<std::int8_t>{notice.values.empty() ? std::int8_t{1} : notice.values.front()};
+            break;
+        case protocol::StartForm::ValuePerLand:
+            landsScore = notice.values;
+            break;
+        default:
+            return;
     }
     if (GameCntrl* game = Game()) game->G_msgStartGame(landsScore);
 }

@@ -33,6 +33,7 @@ public:
     void r_Start(const wire::Message& message);
 
 protected:
+    // Registers with engine::Registry, where the network manager and the match find it.
     void OnCreate() override;
     void OnDestroyed() override;
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/Registry.h"
 #include "engine/SceneObject.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
@@ -30,9 +31,8 @@ void CountUp(std::uint8_t& count) {
 }  // namespace
 
 void DRNPing::OnFirstFrame() {
-    DRNetwokManager::Instance().pingDRN = this;
+    engine::Registry::Instance().Register(*this);
     if (audioMng == nullptr) audioMng = GetEngine().FindComponentOfType<AudioMng>(true);
-    if (notificationMng == nullptr) notificationMng = GetEngine().FindComponentOfType<NotificationMng>(true);
     LanguagesManager& languages = LanguagesManager::Instance();
     languageSubscription_ = LanguageSubscription{
         languages.InstanceNumber(),
@@ -42,7 +42,7 @@ void DRNPing::OnFirstFrame() {
 
 void DRNPing::OnDestroyed() {
     Unsubscribe();
-    if (DRNetwokManager::Instance().pingDRN == this) DRNetwokManager::Instance().pingDRN = nullptr;
+    engine::Registry::Instance().Unregister(*this);
 }
 
 void DRNPing::Unsubscribe() {
@@ -143,14 +143,14 @@ void DRNPing::PlaceLabel() {
 // ---- Lost connection ----
 
 void DRNPing::ClientDisconnected() {
-    const std::string loginScene = ScenesManager::GetSceneTagNameByIndex(
-        static_cast<std::uint8_t>(ScenesManager::SceneTags::LoginScene));
-    if (GetEngine().ActiveScene().Name() == loginScene) return;
-    if (notificationMng == nullptr) {
+    if (GetEngine().ActiveScene().Name() == ScenesManager::SceneName(ScenesManager::SceneTags::LoginScene))
+        return;
+    NotificationMng* notifications = engine::Registry::Instance().Find<NotificationMng>().Get();
+    if (notifications == nullptr) {
         engine::Log::Error("DRNPing: ClientDisconnected: no NotificationMng to offer a restart");
         return;
     }
-    notificationMng->Popup_Initiate(
+    notifications->Popup_Initiate(
         false, "RestartMsg", true, "Restart", [this] { ClkRestartGame(); }, true, "Wait",
         [this] { clkWait(); });
 }

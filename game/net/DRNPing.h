@@ -31,7 +31,6 @@ public:
     static constexpr float kLabelRightEnd = 0.97f;
 
     AudioMng* audioMng = nullptr;
-    NotificationMng* notificationMng = nullptr;
     engine::RoutineHandle pingCycle;
     TMPTextSetter* txtPing = nullptr;
     // Seconds between pings while the server answers, and once an answer is missing.

@@ -1,11 +1,13 @@
 #include "game/net/DRNetwokManager.h"
 
+#include <atomic>
 #include <exception>
 #include <memory>
 #include <stdexcept>
 #include <utility>
 
 #include "engine/Engine.h"
+#include "engine/Registry.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "game/account/MessageMngMain.h"
@@ -15,7 +17,9 @@
 #include "game/net/DRNetworkMono.h"
 #include "game/net/NetworkManagers.h"
 #include "game/net/ServerAddress.h"
+#include "game/net/connection/BichannelClientConnection.h"
 #include "game/net/connection/MessageClient.h"
+#include "game/net/connection/NetworkService.h"
 #include "game/net/connection/TCPOnlyClientConnection.h"
 #include "game/net/connection/WebSocketClientConnection.h"
 #include "game/shell/NotificationMng.h"
@@ -36,23 +40,28 @@ bool IsLogged(std::uint16_t tag) {
     return tag != kPingTag && tag != kOnlineDataTag;
 }
 
+// The registered service of a kind while it lives, else nullptr.
 template <typename T>
-T* LiveComponent(T*& field) {
-    if (field == nullptr) return nullptr;
-    if (engine::Engine* current = engine::Engine::Current()) {
-        // Compares addresses only: a destroyed component is never touched.
-        for (T* live : current->FindComponentsOfType<T>(true)) {
-            if (live == field) return field;
-        }
-    }
-    field = nullptr;
-    return nullptr;
+T* Live() {
+    return engine::Registry::Instance().Find<T>().Get();
+}
+
+// Throws when none lives, so the message is held for the retry queue.
+template <typename T>
+T& Registered(std::string_view name) {
+    T* service = Live<T>();
+    if (service == nullptr) throw std::logic_error(std::string(name) + " is not registered");
+    return *service;
 }
 
 template <typename T>
-T& Registered(T* manager, std::string_view name) {
-    if (manager == nullptr) throw std::logic_error(std::string(name) + " is not registered");
-    return *manager;
+void RegisterOrClear(T* manager) {
+    engine::Registry& registry = engine::Registry::Instance();
+    if (manager != nullptr) {
+        registry.Register(*manager);
+    } else if (T* current = Live<T>()) {
+        registry.Unregister(*current);
+    }
 }
 
 std::string ActiveSceneName() {
@@ -73,10 +82,7 @@ DRNetwokManager::DRNetwokManager() {
 
 void DRNetwokManager::ResetForTests() {
     SetDRClient(nullptr);
-    SetMessageMng(nullptr, nullptr, nullptr);
-    pingDRN = nullptr;
-    notificationMng = nullptr;
-    drNetworkMono = nullptr;
+    engine::Registry::Instance().ResetForTests();
     IsConnectionEstablishedCallBack = nullptr;
     settings_ = ServerSettings{};
 }
@@ -100,19 +106,9 @@ void DRNetwokManager::SetDRClient(net::MessageClient* client) {
 }
 
 void DRNetwokManager::SetMessageMng(MessageMngMain* main, MessageMngRooms* rooms, MessageMngGame* game) {
-    msgMngMain = main;
-    msgMngRooms = rooms;
-    msgMngGame = game;
-}
-
-MessageMngMain* DRNetwokManager::LiveMain() {
-    return LiveComponent(msgMngMain);
-}
-MessageMngRooms* DRNetwokManager::LiveRooms() {
-    return LiveComponent(msgMngRooms);
-}
-MessageMngGame* DRNetwokManager::LiveGame() {
-    return LiveComponent(msgMngGame);
+    RegisterOrClear(main);
+    RegisterOrClear(rooms);
+    RegisterOrClear(game);
 }
 
 bool DRNetwokManager::IsConnected() const {
@@ -138,51 +134,79 @@ void DRNetwokManager::Connect(bool isIpv4, std::uint8_t connectionTypeFromTag, s
     ConnectIPv(isIpv4, connectionTypeFromTag, portNum);
 }
 
-std::optional<std::string> DRNetwokManager::ResolveAddress(bool isIpv4) const {
-    if (!isIpv4) return server_address::ParseIpv6(settings_.ipv6Address);
-    return settings_.lookUpIpv4 ? settings_.lookUpIpv4(settings_.hostName)
-                                : server_address::LookUpIpv4(settings_.hostName);
-}
-
 void DRNetwokManager::ConnectIPv(bool isIpv4, std::uint8_t connectionTypeFromTag, std::uint16_t portNum) {
     // Each attempt reports to the callback it was started with, whatever later attempts set.
     ConnectionCallBack callBack = IsConnectionEstablishedCallBack;
-    std::optional<std::string> address;
-    try {
-        address = ResolveAddress(isIpv4);
-    } catch (const std::exception& error) {
-        engine::Log::Error(engine::Format("DRNetworkManager: ConnectIPv: {0}", error.what()));
-    }
-    if (!address || DRClient == nullptr) {
-        if (DRClient == nullptr) engine::Log::Error("DRNetworkManager: ConnectIPv: no message client");
+    if (DRClient == nullptr) {
+        engine::Log::Error("DRNetworkManager: ConnectIPv: no message client");
         engine::Log::Error(engine::Format("Connection fail using ipv4 = {0}", isIpv4));
         if (callBack) callBack(std::nullopt);
         return;
     }
-    engine::Log::Info(
-        engine::Format("DRNetworkManager: ConnectIPv: Try connect to isIpv4=({0}), "
-                       "connectionTypeFromTag=({1}), portNum=({2})",
-                       isIpv4, connectionTypeFromTag, portNum));
-
-    auto completion = [this, callBack](const std::optional<net::ConnectionError>& error) {
-        CallBack(callBack, error);
-    };
-    switch (static_cast<ConnectionTypeTags>(connectionTypeFromTag)) {
-        case ConnectionTypeTags::BichannelListener:
-            DRClient->ConnectInBackground(*address, portNum, true, completion);
-            return;
-        case ConnectionTypeTags::TCPOnlyListener:
-            DRClient->ConnectInBackground(
-                std::make_shared<net::TCPOnlyClientConnection>(*address, portNum, true, settings_.connection),
-                completion);
-            return;
-        case ConnectionTypeTags::WebSocketNetworkListener:
-            DRClient->ConnectInBackground(
-                std::make_shared<net::WebSocketClientConnection>(*address, portNum, false), completion);
-            return;
+    if (connectionTypeFromTag > static_cast<std::uint8_t>(ConnectionTypeTags::WebSocketNetworkListener)) {
+        engine::Log::Error(engine::Format(
+            "DRNetworkManager: Connect: connectionTypeFromTag ({0}) is not valid", connectionTypeFromTag));
+        return;
     }
-    engine::Log::Error(engine::Format("DRNetworkManager: Connect: connectionTypeFromTag ({0}) is not valid",
-                                      connectionTypeFromTag));
+    // The IPv6 address is a literal, read at once; the host name is looked up on the attempt's
+    // thread, as a slow resolver must not hold up the frame.
+    std::optional<std::string> ipv6;
+    if (!isIpv4) {
+        ipv6 = server_address::ParseIpv6(settings_.ipv6Address);
+        if (!ipv6) {
+            engine::Log::Error(engine::Format("Connection fail using ipv4 = {0}", isIpv4));
+            if (callBack) callBack(std::nullopt);
+            return;
+        }
+    }
+    auto lookUpFailed = std::make_shared<std::atomic<bool>>(false);
+    net::MessageClient* client = DRClient;
+    auto maker = [isIpv4, ipv6, connectionTypeFromTag, portNum, client, lookUpFailed,
+                  hostName = settings_.hostName, lookUp = settings_.lookUpIpv4,
+                  options = settings_.connection]() -> net::MessageClient::MadeConnection {
+        std::optional<std::string> address = ipv6;
+        if (isIpv4) {
+            try {
+                address = lookUp ? lookUp(hostName) : server_address::LookUpIpv4(hostName);
+            } catch (const std::exception& error) {
+                engine::Log::Error(engine::Format("DRNetworkManager: ConnectIPv: {0}", error.what()));
+            }
+        }
+        if (!address) {
+            engine::Log::Error(engine::Format("Connection fail using ipv4 = {0}", isIpv4));
+            *lookUpFailed = true;
+            return {};
+        }
+        engine::Log::Info(
+            engine::Format("DRNetworkManager: ConnectIPv: Try connect to isIpv4=({0}), "
+                           "connectionTypeFromTag=({1}), portNum=({2})",
+                           isIpv4, connectionTypeFromTag, portNum));
+        switch (static_cast<ConnectionTypeTags>(connectionTypeFromTag)) {
+            case ConnectionTypeTags::BichannelListener: {
+                const net::MessageClientOptions& own = client->Options();
+                return {std::make_shared<net::BichannelClientConnection>(
+                            *address, portNum, true, own.connection,
+                            own.network != nullptr ? own.network : net::NetworkService::Shared()),
+                        std::nullopt};
+            }
+            case ConnectionTypeTags::TCPOnlyListener:
+                return {std::make_shared<net::TCPOnlyClientConnection>(*address, portNum, true, options),
+                        std::nullopt};
+            case ConnectionTypeTags::WebSocketNetworkListener:
+                return {std::make_shared<net::WebSocketClientConnection>(*address, portNum, false),
+                        std::nullopt};
+        }
+        return {};
+    };
+    DRClient->ConnectInBackgroundWith(
+        std::move(maker), [this, callBack, lookUpFailed](const std::optional<net::ConnectionError>& error) {
+            // A failed look-up reports straight to the caller, as a failed address always has.
+            if (lookUpFailed->load()) {
+                if (callBack) callBack(std::nullopt);
+                return;
+            }
+            CallBack(callBack, error);
+        });
 }
 
 // On the attempt's thread.
@@ -203,15 +227,17 @@ bool DRNetwokManager::Disconnect() {
 // ---- Send ----
 
 void DRNetwokManager::BeforeSend() {
-    if (LiveMain() != nullptr && notificationMng != nullptr) {
-        notificationMng->WaitingUI_SetActive(true, true, kWaitingPanelOpacity, "Loading");
+    NotificationMng* notifications = Live<NotificationMng>();
+    if (Live<MessageMngMain>() != nullptr && notifications != nullptr) {
+        notifications->WaitingUI_SetActive(true, true, kWaitingPanelOpacity, "Loading");
     }
-    if (MessageMngGame* game = LiveGame()) {
+    if (MessageMngGame* game = Live<MessageMngGame>()) {
         game->G_msgSent();
-        if (notificationMng != nullptr)
-            notificationMng->WaitingUI_SetActive(false, true, kWaitingPanelOpacity, "empty");
+        // Found again: the handler may have destroyed it.
+        if (NotificationMng* stillThere = Live<NotificationMng>())
+            stillThere->WaitingUI_SetActive(false, true, kWaitingPanelOpacity, "empty");
     }
-    if (pingDRN != nullptr) pingDRN->MessageSend();
+    if (DRNPing* ping = Live<DRNPing>()) ping->MessageSend();
 }
 
 void DRNetwokManager::Send(const wire::Message& message, std::uint8_t msgMode) {
@@ -247,11 +273,12 @@ void DRNetwokManager::SendPingMessage() {
 void DRNetwokManager::MessageReceived(std::uint16_t tag, const wire::Message& message, net::SendMode mode) {
     (void)tag;
     (void)mode;
-    if (pingDRN != nullptr) pingDRN->MessageReceived();
+    if (DRNPing* ping = Live<DRNPing>()) ping->MessageReceived();
     // While messages are held, a new one queues behind them, so they are handled in arrival order.
-    if (drNetworkMono != nullptr && drNetworkMono->msgHolderCount() > 0) {
-        drNetworkMono->msgHolderAdd(message);
-        drNetworkMono->StartMsgRetry();
+    DRNetworkMono* retry = Live<DRNetworkMono>();
+    if (retry != nullptr && retry->msgHolderCount() > 0) {
+        retry->msgHolderAdd(message);
+        retry->StartMsgRetry();
         return;
     }
     MessageExcuter(message, true);
@@ -262,25 +289,25 @@ void DRNetwokManager::Disconnected(bool localDisconnect, net::SocketError error,
     if (localDisconnect) return;
     engine::Log::Warning(engine::Format("DRNetworkManager: disconnected, socket error {0} {1}",
                                         net::SocketErrorCode(error), exception));
-    if (pingDRN != nullptr) pingDRN->ClientDisconnected();
+    if (DRNPing* ping = Live<DRNPing>()) ping->ClientDisconnected();
 }
 
 bool DRNetwokManager::MessageExcuter(const wire::Message& message, bool isNewMsg) {
     const std::uint16_t tag = message.Tag();
     try {
-        if (MessageMngGame* game = LiveGame()) game->G_msgReceived();
+        if (MessageMngGame* game = Live<MessageMngGame>()) game->G_msgReceived();
         if (tag == kPingTag) {
             const double latestMilliseconds =
                 DRClient != nullptr ? DRClient->LatestRoundTripTime() * 1000.0 : 0.0;
-            Registered(pingDRN, "DRNPing").MsgPingReceived(latestMilliseconds);
+            Registered<DRNPing>("DRNPing").MsgPingReceived(latestMilliseconds);
             return true;
         }
         // The gift list leaves the indicator on: the gift display hides it.
-        if (tag != kGiftArrayTag && notificationMng != nullptr) {
-            notificationMng->WaitingUI_SetActive(false, false, kWaitingPanelOpacity, "empty");
+        if (NotificationMng* notifications = Live<NotificationMng>(); tag != kGiftArrayTag && notifications) {
+            notifications->WaitingUI_SetActive(false, false, kWaitingPanelOpacity, "empty");
         }
         if (tag == kOnlineDataTag) {
-            Registered(LiveRooms(), "MessageMngRooms").r_OnlineData(message);
+            Registered<MessageMngRooms>("MessageMngRooms").r_OnlineData(message);
             return true;
         }
         engine::Log::Info(engine::Format("message received, Tag = {0}", tag));
@@ -302,20 +329,21 @@ bool DRNetwokManager::MessageExcuter(const wire::Message& message, bool isNewMsg
 }
 
 void DRNetwokManager::Hold(const wire::Message& message) {
-    if (drNetworkMono == nullptr) {
+    DRNetworkMono* retry = Live<DRNetworkMono>();
+    if (retry == nullptr) {
         engine::Log::Error(
             engine::Format("DRNetworkManager: no retry queue, msg ({0}) dropped", message.Tag()));
         return;
     }
-    drNetworkMono->msgHolderAdd(message);
-    drNetworkMono->StartMsgRetry();
+    retry->msgHolderAdd(message);
+    retry->StartMsgRetry();
 }
 
 void DRNetwokManager::Route(const wire::Message& message) {
     using Tag = Tags::Message;
-    const auto main = [this]() -> MessageMngMain& { return Registered(LiveMain(), "MessageMngMain"); };
-    const auto rooms = [this]() -> MessageMngRooms& { return Registered(LiveRooms(), "MessageMngRooms"); };
-    const auto game = [this]() -> MessageMngGame& { return Registered(LiveGame(), "MessageMngGame"); };
+    const auto main = []() -> MessageMngMain& { return Registered<MessageMngMain>("MessageMngMain"); };
+    const auto rooms = []() -> MessageMngRooms& { return Registered<MessageMngRooms>("MessageMngRooms"); };
+    const auto game = []() -> MessageMngGame& { return Registered<MessageMngGame>("MessageMngGame"); };
     switch (static_cast<Tag>(message.Tag())) {
         case Tag::MM_Register1:
             main().rRegisterMsg1(message);

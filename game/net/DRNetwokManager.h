@@ -4,8 +4,8 @@
 // current scene by its tag, or to the ping watchdog. Messages that cannot be handled yet go to the
 // retry queue (DRNetworkMono). Process-wide; lives until the process ends.
 //
-// At most one of the three message managers is registered at a time, following the scenes. A
-// registered manager whose component has been destroyed counts as not registered.
+// The message managers, the watchdog, the notifications and the retry queue register themselves with
+// engine::Registry and are found there for each message, so a destroyed one is never called.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -25,9 +25,6 @@ class MessageClient;
 class MessageMngMain;
 class MessageMngRooms;
 class MessageMngGame;
-class DRNPing;
-class NotificationMng;
-class DRNetworkMono;
 
 class DRNetwokManager {
 public:
@@ -39,9 +36,10 @@ public:
     };
 
     // Called when a connect attempt ends, on the attempt's thread (or at once on the caller's when
-    // the address cannot be found). No error does not mean connected: check IsConnected().
+    // the IPv6 address is not one). No error does not mean connected: check IsConnected().
     using ConnectionCallBack = std::function<void(const std::optional<net::ConnectionError>& error)>;
-    // The first IPv4 address of a host name, as text; empty when there is none.
+    // The first IPv4 address of a host name, as text; empty when there is none. Runs on the connect
+    // attempt's thread, never the main one.
     using Ipv4LookUp = std::function<std::optional<std::string>(std::string_view hostName)>;
 
     // Where the game server is, and the set-up timeouts of the connections made here.
@@ -55,12 +53,6 @@ public:
     static DRNetwokManager& Instance();
 
     net::MessageClient* DRClient = nullptr;
-    MessageMngMain* msgMngMain = nullptr;
-    MessageMngRooms* msgMngRooms = nullptr;
-    MessageMngGame* msgMngGame = nullptr;
-    DRNPing* pingDRN = nullptr;
-    NotificationMng* notificationMng = nullptr;
-    DRNetworkMono* drNetworkMono = nullptr;
     ConnectionCallBack IsConnectionEstablishedCallBack;
 
     const ServerSettings& Settings() const { return settings_; }
@@ -68,6 +60,8 @@ public:
 
     // Subscribes to the client's events (and leaves the previous client's); nullptr detaches.
     void SetDRClient(net::MessageClient* client);
+    // Registers the three message managers at once (each manager registers itself when created); a
+    // nullptr unregisters the manager of that kind, so a scene can leave one out on purpose.
     void SetMessageMng(MessageMngMain* main, MessageMngRooms* rooms, MessageMngGame* game);
 
     bool IsConnected() const;
@@ -95,7 +89,7 @@ public:
     // for the retry queue).
     bool MessageExcuter(const wire::Message& message, bool isNewMsg);
 
-    // Every field and setting back to the start of the process. Tests only.
+    // Every field, setting and registration back to the start of the process. Tests only.
     void ResetForTests();
 
 private:
@@ -105,14 +99,8 @@ private:
     void Send(const wire::Message& message, std::uint8_t msgMode);
     void Route(const wire::Message& message);
     void Hold(const wire::Message& message);
-    std::optional<std::string> ResolveAddress(bool isIpv4) const;
     void ConnectIPv(bool isIpv4, std::uint8_t connectionTypeFromTag, std::uint16_t portNum);
     void CallBack(const ConnectionCallBack& callBack, const std::optional<net::ConnectionError>& error);
-
-    // The registered manager while its component lives, else nullptr (and the field is cleared).
-    MessageMngMain* LiveMain();
-    MessageMngRooms* LiveRooms();
-    MessageMngGame* LiveGame();
 
     ServerSettings settings_;
     engine::SubscriptionId receivedSubscription_ = 0;

@@ -1,6 +1,7 @@
 #include "game/shell/CtrlLoadingScMng.h"
 
 #include "engine/Engine.h"
+#include "engine/Registry.h"
 #include "engine/SceneObject.h"
 #include "engine/base/Log.h"
 #include "game/i18n/LanguagesManager.h"
@@ -16,16 +17,20 @@ CtrlLoadingScMng::PanelList CtrlLoadingScMng::ListForDraw(int r) {
 
 void CtrlLoadingScMng::OnCreate() {
     engine::Engine& engine = GetEngine();
-    if (notificationMng == nullptr) notificationMng = engine.FindComponentOfType<NotificationMng>(true);
     if (scenesManager == nullptr) scenesManager = engine.FindComponentOfType<ScenesManager>(true);
-    if (notificationMng != nullptr) notificationMng->WaitingUI_SetActive(false, false, 0.0f, "Loading");
+    SetWaitingIndicator(false, false, "Loading");
     LanguagesManager::Instance().ChangeSceneStringDic(
         static_cast<std::uint8_t>(ScenesManager::SceneTags::LoadingScene));
 }
 
 void CtrlLoadingScMng::OnFirstFrame() {
-    if (notificationMng != nullptr) notificationMng->WaitingUI_SetActive(true, true, 0.0f, "Loading");
+    SetWaitingIndicator(true, true, "Loading");
     StartRoutine(Loading());
+}
+
+void CtrlLoadingScMng::SetWaitingIndicator(bool panel, bool animText, std::string_view keyName) {
+    if (NotificationMng* notifications = engine::Registry::Instance().Find<NotificationMng>().Get())
+        notifications->WaitingUI_SetActive(panel, animText, 0.0f, keyName);
 }
 
 AdsCtrl* CtrlLoadingScMng::Ads() {
@@ -57,7 +62,7 @@ engine::Routine CtrlLoadingScMng::Loading() {
 
     const std::uint8_t next = ScenesManager::next_Current_SceneTag;
     LanguagesManager::Instance().ChangeSceneStringDic(next);
-    if (notificationMng != nullptr) notificationMng->WaitingUI_SetActive(false, false, 0.0f, "empty");
+    SetWaitingIndicator(false, false, "empty");
 
     co_await engine::NextFrame{};
     co_await engine::NextFrame{};

@@ -2,6 +2,7 @@
 // The loading scene, shown between any two scenes: it shows one loading panel, picked at random from
 // three lists (low 16 %, moderate 35 %, high 49 %), for 5.5 seconds of game time, loads the next
 // scene's texts, then loads the scene ScenesManager::next_Current_SceneTag names.
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -20,7 +21,6 @@ public:
     static constexpr double kPanelSeconds = 5.5;
     enum class PanelList { High, Mod, Low };
 
-    NotificationMng* notificationMng = nullptr;
     ScenesManager* scenesManager = nullptr;
     AdsCtrl* adsCtrl = nullptr;
     engine::Random random;
@@ -38,6 +38,7 @@ protected:
 
 private:
     engine::Routine Loading();
+    static void SetWaitingIndicator(bool panel, bool animText, std::string_view keyName);
     engine::SceneObject* PickPanel();
     AdsCtrl* Ads();
 };

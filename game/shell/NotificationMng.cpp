@@ -3,12 +3,12 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/Registry.h"
 #include "engine/SceneObject.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/i18n/TMPTextSetter.h"
-#include "game/net/DRNetwokManager.h"
 #include "game/shell/AudioMng.h"
 
 namespace {
@@ -20,13 +20,12 @@ void ShowText(TMPTextSetter* text, std::string_view keyName, std::string_view ex
 }  // namespace
 
 void NotificationMng::OnCreate() {
-    DRNetwokManager::Instance().notificationMng = this;
+    engine::Registry::Instance().Register(*this);
     if (audioMng == nullptr) audioMng = GetEngine().FindComponentOfType<AudioMng>(true);
 }
 
 void NotificationMng::OnDestroyed() {
-    DRNetwokManager& network = DRNetwokManager::Instance();
-    if (network.notificationMng == this) network.notificationMng = nullptr;
+    engine::Registry::Instance().Unregister(*this);
 }
 
 // ---- Toasts ----

@@ -1,6 +1,7 @@
 #include "game/shell/ScenesManager.h"
 
 #include "engine/Engine.h"
+#include "engine/Registry.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "game/shell/NotificationMng.h"
@@ -27,6 +28,13 @@ std::optional<std::uint8_t> ScenesManager::FindSceneTag(std::string_view sceneNa
     return std::nullopt;
 }
 
+std::string_view ScenesManager::SceneName(SceneTags tag) {
+    const auto index = static_cast<std::size_t>(tag);
+    // Only a value cast from outside the members can miss; it gets the same answer as a bad index.
+    if (index >= kSceneNames.size()) return kSceneNames[static_cast<std::size_t>(SceneTags::LoginScene)];
+    return kSceneNames[index];
+}
+
 std::string ScenesManager::GetSceneTagNameByIndex(std::uint8_t sceneTag) {
     if (sceneTag < kSceneNames.size()) return std::string(kSceneNames[sceneTag]);
     engine::Log::Error(engine::Format("GetSceneTagNameByIndex: Couldn't find tag ({0}) SceneName", sceneTag));
@@ -35,7 +43,7 @@ std::string ScenesManager::GetSceneTagNameByIndex(std::uint8_t sceneTag) {
 
 void ScenesManager::ChangeScene(std::uint8_t nextSceneTag) {
     next_Current_SceneTag = nextSceneTag;
-    GetEngine().LoadScene(kSceneNames[static_cast<size_t>(SceneTags::LoadingScene)]);
+    GetEngine().LoadScene(SceneName(SceneTags::LoadingScene));
 }
 
 void ScenesManager::ChangeScene(std::string_view nextSceneNameFromTag) {
@@ -43,7 +51,7 @@ void ScenesManager::ChangeScene(std::string_view nextSceneNameFromTag) {
         ChangeScene(*tag);
         return;
     }
-    if (auto* notifications = GetEngine().FindComponentOfType<NotificationMng>(true)) {
+    if (auto* notifications = engine::Registry::Instance().Find<NotificationMng>().Get()) {
         notifications->Toast_Initiate(3.0f, "Error", "##: CS-0010", true);
     }
     engine::Log::Error("Error occur while trying to load next scene (" + std::string(nextSceneNameFromTag) +

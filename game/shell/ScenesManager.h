@@ -44,6 +44,8 @@ public:
     // By exact member name; any other name shows the error toast and changes nothing.
     void ChangeScene(std::string_view nextSceneNameFromTag);
 
+    // The scene a tag names (its member name).
+    static std::string_view SceneName(SceneTags tag);
     // The member name of a tag; a tag beyond the members logs an error and gives "LoginScene".
     static std::string GetSceneTagNameByIndex(std::uint8_t sceneTag);
     // The tag of an exact member name.

@@ -12,6 +12,5 @@ void StartSceneCtrl::OnFirstFrame() {
 
 engine::Routine StartSceneCtrl::HandOver() {
     co_await engine::WaitGameSeconds{kHandOverSeconds};
-    GetEngine().LoadScene(ScenesManager::GetSceneTagNameByIndex(
-        static_cast<std::uint8_t>(ScenesManager::SceneTags::LoginScene)));
+    GetEngine().LoadScene(ScenesManager::SceneName(ScenesManager::SceneTags::LoginScene));
 }

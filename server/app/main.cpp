@@ -6,34 +6,13 @@
 
 #include <boost/asio/signal_set.hpp>
 
+#include "server/app/DatabaseLock.h"
 #include "server/app/ServerCommandLine.h"
+#include "server/logic/GameLogic.h"
 #include "server/net/Log.h"
 #include "server/net/ServerHost.h"
 
-#if defined(PARCELORA_SERVER_LOGIC) && __has_include("server/logic/GameLogic.h")
-#include "server/logic/GameLogic.h"
-#define PARCELORA_WITH_GAME_LOGIC 1
-#endif
-
 namespace {
-
-#if !defined(PARCELORA_WITH_GAME_LOGIC)
-// Stands in for the game logic while it is not built in: logs what happens, answers nothing.
-class LoggingOnlyLogic final : public server::ServerLogic {
-public:
-    void OnConnected(const server::ConnectionInfo& connection) override {
-        server::Log::Info("client " + std::to_string(connection.id) + " connected from " +
-                          connection.remoteAddress);
-    }
-    void OnMessage(server::ClientId client, const wire::Message& message) override {
-        server::Log::Info("client " + std::to_string(client) + " sent tag " + std::to_string(message.Tag()) +
-                          " (no game logic in this build)");
-    }
-    void OnDisconnected(server::ClientId client) override {
-        server::Log::Info("client " + std::to_string(client) + " disconnected");
-    }
-};
-#endif
 
 bool PrepareFolder(const std::filesystem::path& folder) {
     if (folder.empty()) return true;
@@ -57,15 +36,21 @@ int main(int argc, char** argv) {
         !PrepareFolder(settings->outboxFolder)) {
         return 1;
     }
+    // Two servers writing one database would each believe it alone holds the accounts.
+    const server::DatabaseLock databaseLock(settings->databasePath);
+    if (!databaseLock.Held()) {
+        server::Log::Error(databaseLock.Error());
+        return 1;
+    }
 
     server::ServerHost host;
     server::SystemServerClock clock;
-#if defined(PARCELORA_WITH_GAME_LOGIC)
     server::LogicOptions logicOptions;
     logicOptions.databasePath = settings->databasePath;
     logicOptions.outboxFolder = settings->outboxFolder;
     logicOptions.minVersion = settings->minVersion;
     logicOptions.saltIterations = settings->saltIterations;
+    logicOptions.robotTurnBudget = std::chrono::milliseconds(settings->robotBudgetMs);
     logicOptions.log = [](server::LogicLogLevel level, std::string_view line) {
         const server::LogLevel mapped = level == server::LogicLogLevel::Error     ? server::LogLevel::Error
                                         : level == server::LogicLogLevel::Warning ? server::LogLevel::Warning
@@ -77,10 +62,6 @@ int main(int argc, char** argv) {
         server::Log::Error("the game logic could not start: " + logic.StartupError());
         return 1;
     }
-#else
-    server::Log::Warning("built without the game logic: clients are accepted but not answered");
-    LoggingOnlyLogic logic;
-#endif
 
     if (!host.Start(logic, settings->listen, settings->ports)) return 1;
     server::Log::Info("database " + settings->databasePath + ", outbox " + settings->outboxFolder);

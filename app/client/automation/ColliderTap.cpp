@@ -26,7 +26,8 @@ std::string ScriptPath(const engine::SceneObject& object) {
 
 std::string PointText(glm::vec2 point) {
     char text[64];
-    std::snprintf(text, sizeof text, "(%.0f, %.0f)", static_cast<double>(point.x), static_cast<double>(point.y));
+    std::snprintf(text, sizeof text, "(%.0f, %.0f)", static_cast<double>(point.x),
+                  static_cast<double>(point.y));
     return text;
 }
 
@@ -57,13 +58,15 @@ std::optional<ColliderTap> FindColliderTap(engine::Engine& engine, const engine:
         return ColliderTap{{}, name + " is off screen at " + PointText(point)};
     }
     if (const engine::Graphic* cover = engine::EventSystem::Of(engine).RaycastTopmost(point)) {
-        return ColliderTap{{}, name + " is covered at " + PointText(point) + " by " + ScriptPath(cover->Object())};
+        return ColliderTap{
+            {}, name + " is covered at " + PointText(point) + " by " + ScriptPath(cover->Object())};
     }
     const auto hit = engine::Physics::Raycast(engine, camera->ScreenPointToRay(point), maxDistance);
     if (!hit) return ColliderTap{{}, "the ray through " + PointText(point) + " hits nothing"};
     if (hit->collider != collider) {
-        return ColliderTap{{}, "the ray through " + PointText(point) + " hits " + ScriptPath(hit->collider->Object()) +
-                                   " before " + name};
+        return ColliderTap{{},
+                           "the ray through " + PointText(point) + " hits " +
+                               ScriptPath(hit->collider->Object()) + " before " + name};
     }
     return ColliderTap{point, {}};
 }

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "app/scenes/Palette.h"
+#include "app/scenes/ScenePalette.h"
 #include "app/scenes/UiKit.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -30,7 +30,7 @@ namespace {
 
 using engine::Color;
 using engine::SceneObject;
-using namespace palette;
+using namespace scene_palette;
 
 constexpr int kCardSlots = 4;
 constexpr glm::vec2 kCardSize{168, 178};

@@ -2,7 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "game/profile/art/Palette.h"
+#include "game/profile/art/ArtPalette.h"
 
 namespace badge {
 
@@ -15,14 +15,14 @@ void Finish(ArtCanvas& canvas) {
 }
 
 void DrawEye(ArtCanvas& canvas, glm::vec2 center, glm::vec2 radii) {
-    canvas.Fill(Ellipse(center, radii), palette::kInk);
+    canvas.Fill(Ellipse(center, radii), art_palette::kInk);
     canvas.Fill(Circle(center + glm::vec2(-0.3f * radii.x, -0.38f * radii.y), 0.38f * radii.x),
-                palette::kWhite);
+                art_palette::kWhite);
 }
 
 void DrawCheeks(ArtCanvas& canvas, float y, float halfDistance, float radius) {
-    canvas.Fill(Ellipse({0.5f - halfDistance, y}, {radius, radius * 0.7f}), palette::kBlush);
-    canvas.Fill(Ellipse({0.5f + halfDistance, y}, {radius, radius * 0.7f}), palette::kBlush);
+    canvas.Fill(Ellipse({0.5f - halfDistance, y}, {radius, radius * 0.7f}), art_palette::kBlush);
+    canvas.Fill(Ellipse({0.5f + halfDistance, y}, {radius, radius * 0.7f}), art_palette::kBlush);
 }
 
 void DrawSparkles(ArtCanvas& canvas, ArtColor color) {

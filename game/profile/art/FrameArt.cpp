@@ -7,13 +7,13 @@
 #include <glm/geometric.hpp>
 
 #include "game/profile/art/ArtCanvas.h"
+#include "game/profile/art/ArtPalette.h"
 #include "game/profile/art/CosmeticArt.h"
-#include "game/profile/art/Palette.h"
 
 namespace {
 
 using glm::vec2;
-namespace p = palette;
+namespace p = art_palette;
 
 constexpr vec2 kCenter{0.5f, 0.5f};
 constexpr float kBandRadius = 0.445f;

@@ -3,15 +3,15 @@
 #include <utility>
 #include <vector>
 
+#include "game/profile/art/ArtPalette.h"
 #include "game/profile/art/BadgeArt.h"
 #include "game/profile/art/CosmeticArt.h"
-#include "game/profile/art/Palette.h"
 
 namespace {
 
 using badge::kOutline;
 using glm::vec2;
-namespace p = palette;
+namespace p = art_palette;
 
 Paint TopLit(ArtColor color, float from = 0.2f, float to = 0.8f) {
     return LinearGradient({0.5f, from}, Lighter(color, 0.18f), {0.5f, to}, Darker(color, 0.1f));

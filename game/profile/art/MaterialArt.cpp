@@ -9,9 +9,9 @@
 
 #include "core/catalog/ListMenuShared.h"
 #include "game/profile/art/ArtCanvas.h"
+#include "game/profile/art/ArtPalette.h"
 #include "game/profile/art/CosmeticArt.h"
 #include "game/profile/art/Noise.h"
-#include "game/profile/art/Palette.h"
 #include "game/profile/art/StrokeFont.h"
 
 namespace {
@@ -124,7 +124,7 @@ engine::Picture DrawPattern(Pattern pattern, bool land) {
             case Pattern::None:
                 break;
         }
-        return palette::kWhite;
+        return art_palette::kWhite;
     });
     return canvas.ToPicture();
 }
@@ -148,16 +148,16 @@ engine::Picture DrawLandScore(int score) {
     ArtCanvas canvas(CosmeticArt::kTextureSize);
     const int points = std::abs(score);
     const ArtColor accent = score > 0 ? ArtColor::Hex(0x1C8A4A) : ArtColor::Hex(0xC63A32);
-    const ArtColor tint = score > 0 ? palette::kLeaf : palette::kCoral;
+    const ArtColor tint = score > 0 ? art_palette::kLeaf : art_palette::kCoral;
     // Only a hint of the tint: a captured land shows its owner's full colour, a free one stays pale.
-    const ArtColor top = Mix(palette::kPaper, tint, 0.03f + 0.035f * static_cast<float>(points));
+    const ArtColor top = Mix(art_palette::kPaper, tint, 0.03f + 0.035f * static_cast<float>(points));
     const ArtColor bottom =
-        Darker(Mix(palette::kPaper, tint, 0.06f + 0.05f * static_cast<float>(points)), 0.03f);
+        Darker(Mix(art_palette::kPaper, tint, 0.06f + 0.05f * static_cast<float>(points)), 0.03f);
     canvas.Shade(LinearGradient({0.5f, 0.0f}, top, {0.5f, 1.0f}, bottom));
 
     const std::string text = (score > 0 ? "+" : "-") + std::to_string(points);
     const Shape glyphs = StrokeText(text, {0.5f, 0.44f}, 0.42f, 0.048f);
-    canvas.Fill(Grow(glyphs, 0.035f), palette::kWhite.WithAlpha(0.9f));
+    canvas.Fill(Grow(glyphs, 0.035f), art_palette::kWhite.WithAlpha(0.9f));
     canvas.Fill(glyphs,
                 LinearGradient({0.5f, 0.22f}, Lighter(accent, 0.15f), {0.5f, 0.66f}, Darker(accent, 0.12f)));
 

@@ -2,15 +2,15 @@
 // number of chevrons on the chest.
 #include <utility>
 
+#include "game/profile/art/ArtPalette.h"
 #include "game/profile/art/BadgeArt.h"
 #include "game/profile/art/CosmeticArt.h"
-#include "game/profile/art/Palette.h"
 
 namespace {
 
 using badge::kOutline;
 using glm::vec2;
-namespace p = palette;
+namespace p = art_palette;
 
 enum class RobotEyes { Round, Visor, Fierce };
 

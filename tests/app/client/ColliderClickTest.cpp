@@ -33,7 +33,8 @@ protected:
         for (const engine::Touch& touch : GetEngine().Input().Touches()) {
             if (touch.phase != engine::TouchPhase::Ended) continue;
             const auto* camera = GetEngine().FindComponentOfType<engine::Camera>();
-            const auto hit = engine::Physics::Raycast(GetEngine(), camera->ScreenPointToRay(touch.position), 100.0f);
+            const auto hit =
+                engine::Physics::Raycast(GetEngine(), camera->ScreenPointToRay(touch.position), 100.0f);
             picked.push_back(hit ? hit->collider->Object().name : "nothing");
         }
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "game/account/MessageMngMain.h"
@@ -114,9 +115,12 @@ protected:
     LoginPageMng* login = nullptr;
 };
 
-TEST_F(LoginScene, TheComponentsFindEachOther) {
-    EXPECT_EQ(messages->loginPageMng, login);
-    EXPECT_EQ(login->messageMngMain, messages);
+TEST_F(LoginScene, TheComponentsRegisterThemselves) {
+    const engine::Registry& registry = engine::Registry::Instance();
+    EXPECT_EQ(registry.Find<LoginPageMng>().Get(), login);
+    EXPECT_EQ(registry.Find<MessageMngMain>().Get(), messages);
+    EXPECT_EQ(registry.Find<NotificationMng>().Get(), notifications);
+    EXPECT_EQ(registry.Find<DRNetworkMono>().Get(), retryQueue);
 }
 
 TEST_F(LoginScene, AFailurePlaysErrorShowsItsToastAndForgetsTheCredentials) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/net/wire/EndOfDataError.h"
+#include "engine/Registry.h"
 #include "engine/base/Log.h"
 #include "game/account/MessageMngMain.h"
 #include "game/state/User.h"
@@ -23,9 +24,12 @@ class AccountReplies : public ::testing::Test {
 protected:
     void SetUp() override {
         User::ResetToInitialValues();
-        manager.loginPageMng = &login;
+        engine::Registry::Instance().Register<LoginPageMng>(login);
     }
-    void TearDown() override { User::ResetToInitialValues(); }
+    void TearDown() override {
+        engine::Registry::Instance().ResetForTests();
+        User::ResetToInitialValues();
+    }
 
     void Receive(Tags::Message tag, const wire::MessageWriter& payload) {
         Deliver(manager, wire::Message::Create(TagValue(tag), payload));
@@ -289,7 +293,7 @@ TEST_F(AccountReplies, AGuestStartsWithTheDefaultsAndKeepsIconsAndFrames) {
 }
 
 TEST_F(AccountReplies, WithoutALoginPageMngTheReplyFailsAndChangesNothing) {
-    manager.loginPageMng = nullptr;
+    engine::Registry::Instance().Unregister<LoginPageMng>(login);
     User::isGuest = true;
     EXPECT_THROW(Receive(Tags::Message::MM_Login2, SignedInReply({})), std::logic_error);
     EXPECT_TRUE(User::isGuest);

@@ -58,9 +58,7 @@ TEST_F(Controller, LeaderRemindsFirstAtThirtySeconds) {
 TEST_F(Controller, CountdownShowsThreeTwoOneThenTheBoard) {
     MakeRoom(1);
     EnterBoard("SquareBoard_9");
-    wire::MessageWriter w;
-    w.WriteByte(0);
-    Arrive(TagValue(Tags::Message::G_Start), w);
+    Deliver(protocol::StartNotice{protocol::StartForm::EveryLandOne, {}});
     const TMPTextSetter* go = Game()->goText->GetComponent<TMPTextSetter>();
     for (const char* shown : {"3", "2", "1"}) {
         SCOPED_TRACE(shown);
@@ -92,9 +90,7 @@ TEST_F(Controller, TheClocksFollowTheLocalPlayersTurn) {
     EXPECT_FALSE(audio.IsClipPlaying("Clock_fast"));
     EXPECT_EQ(TimerShows(), "0");
 
-    wire::MessageWriter w;
-    w.WriteUShort(Other(1));
-    Arrive(TagValue(Tags::Message::G_ChangeTurn), w);
+    TurnArrives(Other(1));
     H().StepSeconds(25.0, 0.1);
     EXPECT_FALSE(audio.IsClipPlaying("Clock_slow"));
     EXPECT_FALSE(audio.IsClipPlaying("Clock_fast"));
@@ -104,9 +100,7 @@ TEST_F(Controller, AtZeroOnAnotherTurnTheTimerOffersTheSkip) {
     MakeRoom(1, 0, 10);
     EnterBoard("SquareBoard_9");
     StartMatchAllWorth(1);
-    wire::MessageWriter w;
-    w.WriteUShort(Other(1));
-    Arrive(TagValue(Tags::Message::G_ChangeTurn), w);
+    TurnArrives(Other(1));
     H().StepSeconds(5.0, 0.1);
     Game()->TimerClicked();
     EXPECT_EQ(ToastKey(), "Time_Wait");
@@ -166,12 +160,8 @@ TEST_F(Controller, SurrenderAsksThenSendsAndWaitsForTheServer) {
     Game()->Clk_SurrenderYes();
     EXPECT_EQ(Requests(2).back().tag, TagValue(Tags::Message::G_leaveRoom));
     EXPECT_EQ(E().ActiveScene().Name(), "SquareBoard_9");
-    wire::MessageWriter w;
-    w.WriteByte(1);
-    w.WriteByte(0);
-    w.WriteUShort(me);
-    w.WriteUShort(Other(1));
-    Arrive(TagValue(Tags::Message::G_leaveRoom), w);
+    Deliver(
+        protocol::LeaveMatchReply{protocol::MatchStatus::Accepted, protocol::LeaveKind::Left, me, Other(1)});
     EXPECT_EQ(User::room.ID, 0);
     EXPECT_TRUE(User::playersList.empty());
     EXPECT_EQ(ScenesManager::next_Current_SceneTag,

@@ -40,7 +40,7 @@ protected:
         for (const auto& request : RequestTagsAndPayloads()) {
             if (request.tag != TagValue(Tags::Message::G_lineSelected)) continue;
             wire::MessageReader reader(request.payload);
-            lines.push_back(reader.ReadUShort());
+            lines.push_back(protocol::Decode<protocol::LineSelectedRequest>(reader).lineNum);
         }
         return lines;
     }
@@ -62,7 +62,7 @@ TEST_F(LinesAndLands, TwoTapsOnALineSendItOnceAndAThirdWaitsForTheReply) {
     EXPECT_EQ(Game()->LineSelected, Game()->linesList[7]);
 
     // Refused: the highlight stays and the next tap sends again.
-    LineArrives(me, me, 0, {}, 0);
+    LineArrives(me, me, 0, {}, protocol::MatchStatus::Refused);
     TapLine(7);
     EXPECT_EQ(LinesSent(), (std::vector<std::uint16_t>{7, 7}));
 }
@@ -139,9 +139,7 @@ TEST_F(LinesAndLands, LandValuesShowByTheirPictures) {
 }
 
 TEST_F(LinesAndLands, FormZeroMakesEveryCaptureWorthOnePerLand) {
-    wire::MessageWriter w;
-    w.WriteByte(0);
-    Arrive(TagValue(Tags::Message::G_Start), w);
+    Deliver(protocol::StartNotice{protocol::StartForm::EveryLandOne, {}});
     H().StepSeconds(4.1, kFrame);
     LineArrives(me, me, 4, {0, 1});
     EXPECT_EQ(User::playersList.At(me).scoreInRoom, 2);

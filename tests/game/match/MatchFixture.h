@@ -18,6 +18,8 @@
 #include "core/net/wire/MessageReader.h"
 #include "core/net/wire/MessageWriter.h"
 #include "core/net/wire/Tags.h"
+#include "core/protocol/Codec.h"
+#include "core/protocol/MatchMessages.h"
 #include "engine/Engine.h"
 #include "engine/Registry.h"
 #include "engine/SceneObject.h"
@@ -132,39 +134,41 @@ protected:
         H().Step(2, kFrame);
         ASSERT_NE(Game(), nullptr);
     }
-    // G_Start with a value per land (form 2), then the four-second countdown.
+    // G_Start with a value per land, then the four-second countdown.
     void StartMatch(const std::vector<std::int8_t>& values) {
-        wire::MessageWriter w;
-        w.WriteByte(2);
-        w.WriteSByteArray(values);
-        Arrive(TagValue(Tags::Message::G_Start), w);
+        Deliver(protocol::StartNotice{protocol::StartForm::ValuePerLand, values});
         H().StepSeconds(4.1, kFrame);
     }
     void StartMatchAllWorth(std::int8_t value) {
-        wire::MessageWriter w;
-        w.WriteByte(1);
-        w.WriteSByte(value);
-        Arrive(TagValue(Tags::Message::G_Start), w);
+        Deliver(protocol::StartNotice{protocol::StartForm::OneValue, {value}});
         H().StepSeconds(4.1, kFrame);
     }
 
-    static void Arrive(std::uint16_t tag, const wire::MessageWriter& writer) {
-        const wire::Message sent = wire::Message::Create(tag, writer);
+    // Hands a server message to the network manager as the message client does.
+    static void DeliverBytes(std::uint16_t tag, const std::vector<std::uint8_t>& payload) {
         std::vector<std::uint8_t> bytes{0x00, static_cast<std::uint8_t>(tag >> 8),
                                         static_cast<std::uint8_t>(tag & 0xFF)};
-        bytes.insert(bytes.end(), sent.Payload().begin(), sent.Payload().end());
+        bytes.insert(bytes.end(), payload.begin(), payload.end());
         const wire::Message message = *wire::Message::Parse(bytes);
         DRNetwokManager::Instance().MessageReceived(message.Tag(), message, net::SendMode::Reliable);
     }
+    template <typename Payload>
+    static std::vector<std::uint8_t> BytesOf(const Payload& payload) {
+        const wire::Message message = protocol::MakeMessage(payload);
+        return {message.Payload().begin(), message.Payload().end()};
+    }
+    template <typename Payload>
+    static void Deliver(const Payload& payload) {
+        DeliverBytes(TagValue(Payload::kTag), BytesOf(payload));
+    }
     static void LineArrives(std::uint16_t who, std::uint16_t next, std::uint16_t line,
-                            const std::vector<std::uint16_t>& lands, std::uint8_t status = 1) {
-        wire::MessageWriter w;
-        w.WriteByte(status);
-        w.WriteUShort(who);
-        w.WriteUShort(next);
-        w.WriteUShort(line);
-        w.WriteUShortArray(lands);
-        Arrive(TagValue(Tags::Message::G_lineSelected), w);
+                            const std::vector<std::uint16_t>& lands,
+                            protocol::MatchStatus status = protocol::MatchStatus::Accepted) {
+        Deliver(protocol::LineSelectedReply{status, who, next, line, lands});
+    }
+    static void TurnArrives(std::uint16_t whosTurnID) { Deliver(protocol::ChangeTurnNotice{whosTurnID}); }
+    static void GameEndArrives(const std::vector<protocol::GameEndRecord>& records) {
+        Deliver(protocol::GameEndNotice{records});
     }
 
     // Waits (in real time, frames not moving the clock) until `count` requests arrived.

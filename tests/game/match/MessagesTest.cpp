@@ -30,38 +30,28 @@ protected:
 TEST_F(Messages, StartFormsGiveTheLandValues) {
     struct Case {
         const char* name;
-        std::function<void(wire::MessageWriter&)> payload;
+        protocol::StartNotice notice;
         std::vector<int> values;
         bool starts;
     };
+    using protocol::StartForm;
     const std::vector<int> nine(9, 1);
     const std::vector<Case> cases{
-        {"form 0: every land worth 1", [](auto& w) { w.WriteByte(0); }, nine, true},
-        {"form 1: every land worth -2", [](auto& w) { w.WriteByte(1), w.WriteSByte(-2); },
-         std::vector<int>(9, -2), true},
+        {"form 0: every land worth 1", {StartForm::EveryLandOne, {}}, nine, true},
+        {"form 1: every land worth -2", {StartForm::OneValue, {-2}}, std::vector<int>(9, -2), true},
         {"form 2: one value per land",
-         [](auto& w) {
-             w.WriteByte(2), w.WriteSByteArray(std::vector<std::int8_t>{1, 2, 3, -1, -2, -3, 1, 2, 3});
-         },
+         {StartForm::ValuePerLand, {1, 2, 3, -1, -2, -3, 1, 2, 3}},
          {1, 2, 3, -1, -2, -3, 1, 2, 3},
          true},
-        {"form 2 of the wrong length is refused",
-         [](auto& w) {
-             w.WriteByte(2), w.WriteSByteArray(std::vector<std::int8_t>{3, 3});
-         },
-         nine, false},
-        {"form 3 does nothing", [](auto& w) { w.WriteByte(3); }, nine, false},
+        {"form 2 of the wrong length is refused", {StartForm::ValuePerLand, {3, 3}}, nine, false},
+        {"form 3 does nothing", {static_cast<StartForm>(3), {}}, nine, false},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         MakeRoom(2);
         EnterBoard("SquareBoard_9");
         H().Platform().FakeAudio().ClearRecords();
-        Arrive(TagValue(Tags::Message::G_Start), [&] {
-            wire::MessageWriter w;
-            row.payload(w);
-            return w;
-        }());
+        Deliver(row.notice);
         H().Step(1, kFrame);
         EXPECT_EQ(CountingDown(), row.starts);
         EXPECT_EQ(LandValues(), row.values);
@@ -84,13 +74,13 @@ TEST_F(Messages, ALineSetsTheTurnFirstAndFailuresOnlyToast) {
     LineArrives(Other(2), me, 999, {});
     EXPECT_EQ(User::whosTurnID, me);
 
-    LineArrives(Other(2), Other(1), 5, {}, 0);
+    LineArrives(Other(2), Other(1), 5, {}, protocol::MatchStatus::Refused);
     EXPECT_EQ(User::whosTurnID, me);
     EXPECT_EQ(ToastKey(), "Error");
     EXPECT_EQ(Game()->linesList[5]->tag, "Lines");
 
     Notifications().Toast_Stop();
-    LineArrives(Other(2), Other(1), 5, {}, 2);
+    LineArrives(Other(2), Other(1), 5, {}, static_cast<protocol::MatchStatus>(2));
     EXPECT_FALSE(ToastShown());
     EXPECT_EQ(Game()->linesList[5]->tag, "Lines");
 }
@@ -100,9 +90,7 @@ TEST_F(Messages, TimeEndStatusesToastAndOthersDoNothing) {
     for (std::uint8_t status : {0, 1, 2, 3}) {
         SCOPED_TRACE(static_cast<int>(status));
         Notifications().Toast_Stop();
-        wire::MessageWriter w;
-        w.WriteByte(status);
-        Arrive(TagValue(Tags::Message::G_TimeEnd), w);
+        Deliver(protocol::TimeEndReply{static_cast<protocol::TimeEndStatus>(status)});
         EXPECT_EQ(ToastShown(), status <= 2);
         if (status <= 2) {
             EXPECT_EQ(ToastKey(), "Error");
@@ -112,9 +100,7 @@ TEST_F(Messages, TimeEndStatusesToastAndOthersDoNothing) {
 
 TEST_F(Messages, ChangeTurnMovesTheHighlight) {
     StartMatchAllWorth(1);
-    wire::MessageWriter w;
-    w.WriteUShort(Other(2));
-    Arrive(TagValue(Tags::Message::G_ChangeTurn), w);
+    TurnArrives(Other(2));
     EXPECT_EQ(User::whosTurnID, Other(2));
     for (const auto& [id, card] : Game()->playerInfoList) {
         SCOPED_TRACE(id);
@@ -126,14 +112,8 @@ TEST_F(Messages, LeaveStatusesAndKinds) {
     StartMatchAllWorth(1);
     const auto leave = [](std::uint8_t status, std::uint8_t kind, std::uint16_t removed,
                           std::uint16_t leader) {
-        wire::MessageWriter w;
-        w.WriteByte(status);
-        if (status == 1) {
-            w.WriteByte(kind);
-            w.WriteUShort(removed);
-            w.WriteUShort(leader);
-        }
-        Arrive(TagValue(Tags::Message::G_leaveRoom), w);
+        Deliver(protocol::LeaveMatchReply{static_cast<protocol::MatchStatus>(status),
+                                          static_cast<protocol::LeaveKind>(kind), removed, leader});
     };
     leave(0, 0, 0, 0);
     EXPECT_EQ(ToastKey(), "Fail_Leave_Game");
@@ -168,14 +148,7 @@ TEST_F(Messages, GameEndUpdatesThreePlayersAndReturnsToTheLobby) {
     StartMatchAllWorth(1);
     User::coins = 50;
     User::xp_lv.UpdateCurrentLevelXP(100);
-    wire::MessageWriter w;
-    for (const auto& [id, xp, coins] :
-         {std::tuple{me, 30, 12}, std::tuple{Other(1), 20, 6}, std::tuple{Other(2), 10, 2}}) {
-        w.WriteUShort(id);
-        w.WriteByte(static_cast<std::uint8_t>(xp));
-        w.WriteByte(static_cast<std::uint8_t>(coins));
-    }
-    Arrive(TagValue(Tags::Message::G_gameEnd), w);
+    GameEndArrives({{me, 30, 12}, {Other(1), 20, 6}, {Other(2), 10, 2}});
     EXPECT_EQ(User::playersList.At(me).gameEndScore, 30);
     EXPECT_EQ(User::playersList.At(Other(1)).gameEndCoins, 6);
     EXPECT_EQ(User::playersList.At(Other(2)).totalXP, 310u);
@@ -195,7 +168,7 @@ TEST_F(Messages, GameEndUpdatesThreePlayersAndReturnsToTheLobby) {
 
 TEST_F(Messages, AnEmptyGameEndStillReturnsToTheLobby) {
     StartMatchAllWorth(1);
-    Arrive(TagValue(Tags::Message::G_gameEnd), wire::MessageWriter{});
+    GameEndArrives({});
     EXPECT_TRUE(Logged("GameEnd Called"));
     H().StepSeconds(1.6, kFrame);
     EXPECT_EQ(ScenesManager::next_Current_SceneTag,
@@ -204,20 +177,18 @@ TEST_F(Messages, AnEmptyGameEndStillReturnsToTheLobby) {
 
 TEST_F(Messages, AShortLineMessageChangesNothing) {
     StartMatchAllWorth(1);
-    wire::MessageWriter w;
-    w.WriteByte(1);
-    w.WriteUShort(Other(1));
-    Arrive(TagValue(Tags::Message::G_lineSelected), w);
+    // An accepted line cut short after its first field.
+    std::vector<std::uint8_t> bytes =
+        BytesOf(protocol::LineSelectedReply{protocol::MatchStatus::Accepted, Other(1), Other(1), 4, {}});
+    bytes.resize(3);
+    DeliverBytes(TagValue(Tags::Message::G_lineSelected), bytes);
     EXPECT_EQ(User::whosTurnID, me);
     for (engine::SceneObject* line : Game()->linesList) EXPECT_EQ(line->tag, "Lines");
 }
 
 TEST_F(Messages, EmojisShowInTheSendersBubble) {
     StartMatchAllWorth(1);
-    wire::MessageWriter w;
-    w.WriteUShort(3);
-    w.WriteUShort(Other(2));
-    Arrive(TagValue(Tags::Message::G_Emoji), w);
+    Deliver(protocol::EmojiNotice{3, Other(2)});
     engine::SceneObject* bubble = E().FindObject("Canvas/EmojiBubbles/" + std::to_string(Other(2)));
     ASSERT_NE(bubble, nullptr);
     EXPECT_TRUE(bubble->ActiveSelf());
@@ -234,10 +205,7 @@ TEST_F(Messages, AfterAnEmojiIsSentTapsWaitForTheServer) {
     Game()->LineSelected = Game()->linesList[3];
     Game()->click({360, 640});
     EXPECT_EQ(CountTag(Tags::Message::G_lineSelected), 0u);
-    wire::MessageWriter w;
-    w.WriteUShort(2);
-    w.WriteUShort(me);
-    Arrive(TagValue(Tags::Message::G_Emoji), w);
+    Deliver(protocol::EmojiNotice{2, me});
     EXPECT_FALSE(Game()->isWaitingForServerMsg);
 }
 

@@ -67,11 +67,7 @@ TEST_F(RobotReplay, TheHumansOwnLinesShowAtOnce) {
 
 TEST_F(RobotReplay, TheGameEndReplaysFirstThenWaitsForTheResults) {
     LineArrives(robot(), robot(), 0, {0});
-    wire::MessageWriter w;
-    w.WriteUShort(me);
-    w.WriteByte(9);
-    w.WriteByte(4);
-    Arrive(TagValue(Tags::Message::G_gameEnd), w);
+    GameEndArrives({{me, 9, 4}});
     EXPECT_TRUE(Logged("room status = 2, against bot."));
     H().StepSeconds(1.6, 0.05);
     EXPECT_TRUE(Taken(0));

@@ -14,6 +14,7 @@
 
 #include "app/scenes/GameScenes.h"
 #include "engine/Engine.h"
+#include "engine/Registry.h"
 #include "engine/SceneObject.h"
 #include "engine/services/Random.h"
 #include "engine/services/Resources.h"
@@ -46,9 +47,9 @@ protected:
         RegisterGameScenes(E());
         ASSERT_TRUE(H().LoadSceneNow("StartScene"));
         H().Step();
-        ASSERT_NE(Net().notificationMng, nullptr);
-        ASSERT_NE(Net().pingDRN, nullptr);
-        ASSERT_NE(Net().drNetworkMono, nullptr);
+        ASSERT_NE(Registered<NotificationMng>(), nullptr);
+        ASSERT_NE(Registered<DRNPing>(), nullptr);
+        ASSERT_NE(Registered<DRNetworkMono>(), nullptr);
         ASSERT_NE(Net().DRClient, nullptr);
     }
 
@@ -108,9 +109,14 @@ protected:
     engine::HeadlessHarness& H() { return *harness; }
     engine::Engine& E() { return harness->GetEngine(); }
     DRNetwokManager& Net() { return DRNetwokManager::Instance(); }
-    DRNPing& Ping() { return *Net().pingDRN; }
-    DRNetworkMono& Retry() { return *Net().drNetworkMono; }
-    NotificationMng& Notifications() { return *Net().notificationMng; }
+    // The live registered service of that type, else nullptr.
+    template <typename T>
+    static T* Registered() {
+        return engine::Registry::Instance().Find<T>().Get();
+    }
+    DRNPing& Ping() { return *Registered<DRNPing>(); }
+    DRNetworkMono& Retry() { return *Registered<DRNetworkMono>(); }
+    NotificationMng& Notifications() { return *Registered<NotificationMng>(); }
     std::string ActiveScene() { return E().ActiveScene().Name(); }
     bool Logged(std::string_view text) { return H().Log().Contains(text); }
     bool Logged(engine::LogLevel level, std::string_view text) { return H().Log().Contains(level, text); }

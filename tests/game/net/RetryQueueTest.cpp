@@ -115,6 +115,50 @@ TEST_F(RetryQueue, AMessageThatKeepsFailingIsDroppedAndTheNextOneGoesOn) {
     EXPECT_EQ(Retry().msgHolderCount(), 0u);
 }
 
+// The lobby's manager goes while a message for it waits behind a failing one: the destroyed manager
+// is never called; the message goes to a manager that registers in time, else it is dropped.
+TEST_F(RetryQueue, ADestroyedManagerIsNeverCalledForAHeldMessage) {
+    struct Case {
+        const char* what;
+        bool destroyTheObject;
+        bool newManagerComes;
+    };
+    const Case cases[] = {
+        {"the component destroyed", false, false},
+        {"its object destroyed", true, false},
+        {"destroyed, then a new lobby manager", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GoToLobbyScene();
+        H().Log().Clear();
+        // The login manager without a login page fails every account reply, so the lobby message
+        // behind it is held.
+        AddToScene<MessageMngMain>("MessageMngMain");
+        auto& rooms = AddToScene<MessageMngRooms>("MessageMngRooms");
+        H().Step();
+        Arrive(Received(4, {2}));
+        Arrive(Received(11));
+        ASSERT_EQ(Retry().msgHolderCount(), 2u);
+
+        if (c.destroyTheObject) {
+            engine::Destroy(rooms.Object());
+        } else {
+            engine::Destroy(rooms);
+        }
+        EXPECT_EQ(Registered<MessageMngRooms>(), nullptr) << "gone at once, before it is freed";
+        H().Step();
+        if (c.newManagerComes) AddToScene<MessageMngRooms>("NewMessageMngRooms");
+
+        // The account reply is dropped at about 6 s, the lobby message tried from then on.
+        Seconds(13.0);
+        EXPECT_TRUE(Logged("msg (4) = couldn't be sent, deleted"));
+        EXPECT_EQ(Logged("MessageMngRooms: r_NewRoomReq"), c.newManagerComes);
+        EXPECT_EQ(Logged("msg (11) = couldn't be sent, deleted"), !c.newManagerComes);
+        EXPECT_EQ(Retry().msgHolderCount(), 0u);
+    }
+}
+
 TEST_F(RetryQueue, ANewlyHeldMessageRestartsTheRetries) {
     GoToLobbyScene();
     Arrive(Received(11));
@@ -128,6 +172,30 @@ TEST_F(RetryQueue, ANewlyHeldMessageRestartsTheRetries) {
     Seconds(1.5);
     EXPECT_TRUE(Logged("MessageMngRooms: r_NewRoomReq"));
     EXPECT_TRUE(Logged("MessageMngRooms: r_NewRoomReq_PC"));
+}
+
+}  // namespace
+
+namespace {
+
+// A hostile server's flood of messages nobody handles: the queue keeps the newest kMaxHeld, warns
+// once and then counts the drops every few seconds instead of a line per message.
+TEST_F(RetryQueue, AFloodKeepsTheNewestMessagesAndCountsTheDropped) {
+    GoToLobbyScene();
+    const std::size_t flood = 3 * DRNetworkMono::kMaxHeld;
+    for (std::size_t i = 0; i < flood; ++i)
+        Arrive(Received(static_cast<std::uint16_t>(i % 2 == 0 ? 11 : 13)));
+    EXPECT_EQ(Retry().msgHolderCount(), DRNetworkMono::kMaxHeld);
+    EXPECT_EQ(H().Log().Count("the retry queue is full"), 1u);
+    EXPECT_LE(H().Log().Count("new msg Added"), DRNetworkMono::kMaxHeld);
+    EXPECT_LE(H().Log().Count("StartMsgRetry"), DRNetworkMono::kMaxHeld + 1);
+
+    Seconds(DRNetworkMono::kDropReportSeconds + 0.5);
+    EXPECT_TRUE(Logged(engine::Format("DRNetworkMono: {0} messages dropped from the full retry queue",
+                                      flood - DRNetworkMono::kMaxHeld)));
+    // Quiet again: no further reports.
+    Seconds(2 * DRNetworkMono::kDropReportSeconds);
+    EXPECT_EQ(H().Log().Count("messages dropped from the full retry queue"), 1u);
 }
 
 }  // namespace

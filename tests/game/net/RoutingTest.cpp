@@ -97,7 +97,6 @@ TEST_F(Routing, EveryTagReachesItsHandlerAndNoOther) {
     GoToLobbyScene();
     auto& main = AddToScene<MessageMngMain>("MessageMngMain");
     auto& login = AddToScene<RecordingLoginPage>("LoginPageMng");
-    main.loginPageMng = &login;
     auto& rooms = AddToScene<MessageMngRooms>("MessageMngRooms");
     auto& game = AddToScene<MessageMngGame>("MessageMngGame");
     Net().SetMessageMng(&main, &rooms, &game);
@@ -151,7 +150,6 @@ TEST_F(Routing, AFailingMessageIsLoggedWithItsSceneAndHeld) {
     GoToLobbyScene();
     auto& main = AddToScene<MessageMngMain>("MessageMngMain");
     auto& login = AddToScene<RecordingLoginPage>("LoginPageMng");
-    main.loginPageMng = &login;
     Net().SetMessageMng(&main, nullptr, nullptr);
     H().Step();
 
@@ -181,8 +179,8 @@ TEST_F(Routing, AManagerWhoseComponentWasDestroyedCountsAsNotRegistered) {
 
     Arrive(Received(11));
     EXPECT_EQ(Retry().msgHolderCount(), 1u);
-    EXPECT_EQ(Net().msgMngRooms, nullptr);
-    EXPECT_EQ(Net().msgMngGame, &game);
+    EXPECT_EQ(Registered<MessageMngRooms>(), nullptr);
+    EXPECT_EQ(Registered<MessageMngGame>(), &game);
 }
 
 }  // namespace

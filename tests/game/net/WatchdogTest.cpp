@@ -145,7 +145,7 @@ TEST_F(Watchdog, RestartEndsInTheStartSceneWithAnEmptyRoom) {
     EXPECT_EQ(User::room, Room());
     EXPECT_TRUE(User::playersList.empty());
     EXPECT_EQ(User::name, "Player") << "only the room state is reset";
-    EXPECT_NE(Net().pingDRN, nullptr) << "the watchdog survives the restart";
+    EXPECT_NE(Registered<DRNPing>(), nullptr) << "the watchdog survives the restart";
 }
 
 TEST_F(Watchdog, PauseAndResumeResetTheCountAndPingAtOnce) {

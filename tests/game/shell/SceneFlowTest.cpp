@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/Registry.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/i18n/TMPTextSetter.h"
@@ -68,7 +69,7 @@ TEST_F(SceneFlow, LoadingTheStartSceneAgainLeavesOneSetOfManagers) {
     EXPECT_EQ(E().FindComponentsOfType<DRNPing>(true).size(), 1u);
     EXPECT_EQ(E().FindComponentsOfType<DRNetworkMono>(true).size(), 1u);
     EXPECT_EQ(DRNetwokManager::Instance().DRClient, client) << "one registration with the network manager";
-    EXPECT_EQ(DRNetwokManager::Instance().notificationMng, &Find<NotificationMng>());
+    EXPECT_EQ(engine::Registry::Instance().Find<NotificationMng>().Get(), &Find<NotificationMng>());
     EXPECT_EQ(H().Platform().FakeAudio().PlayerCount(), players) << "the copy's sound player never started";
     EXPECT_EQ(H().Platform().FakeAudio().PlayCount("Background"), 1u);
     // The start scene moves on to the login scene as at process start.
@@ -203,7 +204,9 @@ TEST_F(SceneFlow, SceneNamesFollowTheTags) {
         const char* name;
     } cases[] = {{0, "StartScene"}, {2, "LoadingScene"}, {13, "SquareBoard_25"}, {17, "TriangleBoard_49"}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         EXPECT_EQ(ScenesManager::GetSceneTagNameByIndex(static_cast<std::uint8_t>(c.tag)), c.name);
+        EXPECT_EQ(ScenesManager::SceneName(static_cast<ScenesManager::SceneTags>(c.tag)), c.name);
         EXPECT_EQ(ScenesManager::FindSceneTag(c.name), static_cast<std::uint8_t>(c.tag));
     }
     for (const char* wrong : {"SquareBoard_26", "squareboard_25", "13", "", "LoginScene "}) {
@@ -217,6 +220,7 @@ TEST_F(SceneFlow, AnOutOfRangeTagLogsAndFallsBackToTheLoginScene) {
     EXPECT_TRUE(H().Log().Contains(engine::LogLevel::Error,
                                    "GetSceneTagNameByIndex: Couldn't find tag (18) SceneName"));
     EXPECT_EQ(ScenesManager::GetSceneTagNameByIndex(255), "LoginScene");
+    EXPECT_EQ(ScenesManager::SceneName(static_cast<ScenesManager::SceneTags>(18)), "LoginScene");
 
     Start();
     Find<ScenesManager>().ChangeScene(static_cast<std::uint8_t>(40));

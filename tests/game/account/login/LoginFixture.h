@@ -20,6 +20,7 @@
 #include "core/net/wire/MessageWriter.h"
 #include "core/net/wire/Tags.h"
 #include "engine/Engine.h"
+#include "engine/Registry.h"
 #include "engine/SceneObject.h"
 #include "engine/services/Profile.h"
 #include "engine/services/Random.h"
@@ -196,6 +197,10 @@ protected:
     }
     NotificationMng& Notifications() { return *E().FindComponentOfType<NotificationMng>(true); }
     DRNetwokManager& Net() { return DRNetwokManager::Instance(); }
+    template <typename T>
+    static T* Registered() {
+        return engine::Registry::Instance().Find<T>().Get();
+    }
     std::string ActiveScene() { return E().ActiveScene().Name(); }
     bool Logged(std::string_view text) { return H().Log().Contains(text); }
 

@@ -2,7 +2,7 @@
 // The game's palette, shared by every scene builder so the screens look like one game.
 #include "engine/ui/Color.h"
 
-namespace palette {
+namespace scene_palette {
 
 inline const engine::Color kInk = engine::Color::FromBytes(33, 37, 52);  // dark backgrounds, text on light
 inline const engine::Color kInkLight = engine::Color::FromBytes(47, 53, 74);  // raised panels
@@ -13,4 +13,4 @@ inline const engine::Color kWarm = engine::Color::FromBytes(232, 110, 76);    //
 inline const engine::Color kGold = engine::Color::FromBytes(241, 196, 64);    // titles, gifts
 inline const engine::Color kMuted = engine::Color::FromBytes(180, 188, 210);  // secondary text
 
-}  // namespace palette
+}  // namespace scene_palette

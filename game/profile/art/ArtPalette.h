@@ -2,7 +2,7 @@
 // The colours every picture draws with, so icons, frames, robots and board materials read as one set.
 #include "game/profile/art/ArtColor.h"
 
-namespace palette {
+namespace art_palette {
 
 // Outlines and dark details: a deep blue-grey rather than black, softer at small sizes.
 inline constexpr ArtColor kInk = ArtColor::Hex(0x262A40);
@@ -29,4 +29,4 @@ inline constexpr ArtColor kRoyal = ArtColor::Hex(0x3557C8);
 inline constexpr ArtColor kViolet = ArtColor::Hex(0x8451D6);
 inline constexpr ArtColor kNight = ArtColor::Hex(0x1C2447);
 
-}  // namespace palette
+}  // namespace art_palette
