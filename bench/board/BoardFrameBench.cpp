@@ -3,7 +3,7 @@
 // in the same run; and the heap allocations of those frames once the board is built.
 //
 //   SDL_VIDEODRIVER=offscreen bench_board [FRAMES]
-//   SDL_VIDEODRIVER=offscreen bench_board --png DIR [ar]   a picture of every board scene, mid-match
+//   SDL_VIDEODRIVER=offscreen bench_board --png DIR [ar]   the README's pictures of the board scenes
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
@@ -24,6 +24,7 @@
 #include "engine/services/SecretStore.h"
 #include "engine/services/SettingsStore.h"
 #include "game/i18n/LanguagesManager.h"
+#include "game/match/EmojiCtrl.h"
 #include "game/match/GameCntrl.h"
 #include "game/profile/ProfileIconsFramesListMenu.h"
 #include "game/shell/ScenesManager.h"
@@ -102,16 +103,22 @@ bool LoadBoard(engine::Engine& engine, const std::string& board) {
     return engine.ActiveScene().Name() == board;
 }
 
-// Land values for the board, then the countdown run through, then a few captures in two colours.
-void StartMatch(engine::Engine& engine, GameCntrl& game) {
+// Land values for the board, then the countdown run through (at least a few frames a second, so a
+// slow first frame cannot skip it).
+void StartMatch(engine::Engine& engine, GameCntrl& game, double seconds = 4.3) {
     std::vector<std::int8_t> values;
     for (std::size_t i = 0; i < game.landsList.size(); ++i) {
         const int v = static_cast<int>(i * 5 % 7) - 3;
         values.push_back(static_cast<std::int8_t>(v == 0 ? 2 : v));
     }
     game.G_msgStartGame(values);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(4300);
-    while (std::chrono::steady_clock::now() < until) engine.Step();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (int frames = 0; std::chrono::steady_clock::now() < until || frames < 10; ++frames) engine.Step();
+}
+
+void StepFor(engine::Engine& engine, double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (int frames = 0; std::chrono::steady_clock::now() < until || frames < 10; ++frames) engine.Step();
 }
 
 void TakeLinesOfLands(GameCntrl& game, std::uint16_t player, const std::vector<std::uint16_t>& lands,
@@ -126,32 +133,49 @@ void TakeLinesOfLands(GameCntrl& game, std::uint16_t player, const std::vector<s
     }
 }
 
+bool Save(engine::Engine& engine, const std::string& path) {
+    for (int i = 0; i < 20; ++i) engine.Step();
+    std::vector<std::uint8_t> pixels;
+    const glm::ivec2 size = engine.Platform().ScreenSize();
+    engine.Platform().GetRenderer()->ReadPixels(0, 0, size.x, size.y, pixels);
+    std::string error;
+    if (!sdlplatform::WritePngRgb(path, size.x, size.y, pixels, error)) {
+        std::fprintf(stderr, "bench_board: %s\n", error.c_str());
+        return false;
+    }
+    std::printf("%s\n", path.c_str());
+    return true;
+}
+
+// Every board at its opening turn once the match has begun; then a match with captures in two
+// colours, the countdown and the emoji panel, in the language asked for.
 int WritePictures(engine::Engine& engine, const std::string& folder, bool arabic) {
     std::filesystem::create_directories(folder);
     LanguagesManager::Instance().ChangeLanguage(arabic ? 0 : 1, false);
-    for (const std::string& name : geometry::BoardNames()) {
-        SetUpRoom(2);
-        if (!LoadBoard(engine, name)) {
-            std::fprintf(stderr, "bench_board: %s did not load\n", name.c_str());
-            return 1;
+    const std::string language = arabic ? "ar" : "en";
+    if (!arabic) {
+        for (const std::string& name : geometry::BoardNames()) {
+            SetUpRoom(2);
+            if (!LoadBoard(engine, name)) return 1;
+            StartMatch(engine, *engine.FindComponentOfType<GameCntrl>(true));
+            if (!Save(engine, folder + "/board-" + name + ".png")) return 1;
         }
-        auto* game = engine.FindComponentOfType<GameCntrl>(true);
-        StartMatch(engine, *game);
-        const auto board = geometry::BuildBoard(name);
-        TakeLinesOfLands(*game, 0, {0, 1}, *board);
-        TakeLinesOfLands(*game, 1, {static_cast<std::uint16_t>(board->lands.size() - 1)}, *board);
-        for (int i = 0; i < 30; ++i) engine.Step();
-        std::vector<std::uint8_t> pixels;
-        const glm::ivec2 size = engine.Platform().ScreenSize();
-        engine.Platform().GetRenderer()->ReadPixels(0, 0, size.x, size.y, pixels);
-        std::string error;
-        const std::string path = folder + "/" + name + (arabic ? "-ar" : "") + ".png";
-        if (!sdlplatform::WritePngRgb(path, size.x, size.y, pixels, error)) {
-            std::fprintf(stderr, "bench_board: %s\n", error.c_str());
-            return 1;
-        }
-        std::printf("%s\n", path.c_str());
     }
+    SetUpRoom(4);
+    if (!LoadBoard(engine, "CubeBoard_54")) return 1;
+    auto* game = engine.FindComponentOfType<GameCntrl>(true);
+    StartMatch(engine, *game, 1.4);
+    if (!Save(engine, folder + "/countdown-" + language + ".png")) return 1;
+    StepFor(engine, 3.2);
+    const auto board = geometry::BuildBoard("CubeBoard_54");
+    const glm::quat opening = game->board->transform.LocalRotation();
+    TakeLinesOfLands(*game, 0, {0, 1, 3}, *board);
+    TakeLinesOfLands(*game, 1, {8, 5}, *board);
+    game->needsAutoRotateToSelectedLine = false;
+    game->board->transform.SetLocalRotation(opening);
+    if (!Save(engine, folder + "/match-" + language + ".png")) return 1;
+    if (auto* emoji = engine.FindComponentOfType<EmojiCtrl>(true)) emoji->EmojiPnlClicked();
+    if (!Save(engine, folder + "/emoji-" + language + ".png")) return 1;
     return 0;
 }
 

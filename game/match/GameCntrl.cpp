@@ -19,11 +19,13 @@
 #include "engine/ui/Image.h"
 #include "game/i18n/TMPTextSetter.h"
 #include "game/match/BoardFaceRotations.h"
+#include "game/match/CtrLinesLandsColorTextures.h"
 #include "game/match/GamePlayerCardCtrl.h"
 #include "game/match/MessageMngGame.h"
 #include "game/match/Trigger.h"
 #include "game/net/DRNetwokManager.h"
 #include "game/profile/ListMenu.h"
+#include "game/profile/ProfileIconsFramesListMenu.h"
 #include "game/shell/AdsCtrl.h"
 #include "game/shell/AudioMng.h"
 #include "game/shell/NotificationMng.h"
@@ -115,43 +117,52 @@ void GameCntrl::SetUpPlayerCards() {
     PlayersPanels_DisableAll();
     playerInfoList.clear();
     if (isTutorialScene) {
-        const std::uint16_t colour0 =
-            User::selectedColor.empty() ? Player::kDefaultColorInRoom : User::selectedColor[0];
-        const std::uint16_t colour1 =
-            User::selectedColor.size() < 2 ? Player::kDefaultColorInRoom : User::selectedColor[1];
-        AddPlayerToPanel(0, 0, User::name, 0, User::xp_lv.level, colour0);
-        AddPlayerToPanel(
-            1, 1, "Player", 0,
-            XP_Levels_Calculator(static_cast<std::uint32_t>(GetEngine().Random().Range(500, 3000))).level,
-            colour1);
+        const auto colour = [](std::size_t i) {
+            return i < User::selectedColor.size() ? User::selectedColor[i] : Player::kDefaultColorInRoom;
+        };
+        const auto* pictures = GetEngine().FindComponentOfType<ProfileIconsFramesListMenu>(true);
+        engine::Random& random = GetEngine().Random();
+        const auto pick = [&random](const std::vector<engine::SpriteHandle>& list) {
+            return list.empty()
+                       ? engine::SpriteHandle{}
+                       : list[static_cast<std::size_t>(random.Range(0, static_cast<int>(list.size())))];
+        };
+        AddPlayerToPanel(0, 0, User::name, 0, User::xp_lv.level,
+                         pictures != nullptr ? pictures->GetIconSprite(User::iconTagValueSelected)
+                                             : engine::SpriteHandle{},
+                         pictures != nullptr ? pictures->GetFrameSprite(User::frameTagValueSelected)
+                                             : engine::SpriteHandle{},
+                         colour(0));
+        AddPlayerToPanel(1, 1, "Player", 0,
+                         XP_Levels_Calculator(static_cast<std::uint32_t>(random.Range(500, 3000))).level,
+                         pictures != nullptr ? pick(pictures->profileIconList) : engine::SpriteHandle{},
+                         pictures != nullptr ? pick(pictures->framesList) : engine::SpriteHandle{},
+                         colour(1));
         return;
     }
     std::size_t slot = 0;
     for (const Player& player : User::playersList) {
-        AddPlayerToPanel(slot, player.ID, player.name, 0, XP_Levels_Calculator(player.totalXP).level,
-                         player.colorInRoom);
-        if (slot < PlayerInfoUI.size() && PlayerInfoUI[slot] != nullptr) {
-            if (auto* card = PlayerInfoUI[slot]->GetComponent<GamePlayerCardCtrl>()) {
-                if (card->iconImage != nullptr) card->iconImage->sprite = player.iconTagValueSelected;
-                if (card->frameImage != nullptr) card->frameImage->sprite = player.frameTagValueSelected;
-            }
-        }
-        ++slot;
+        AddPlayerToPanel(slot++, player.ID, player.name, 0, XP_Levels_Calculator(player.totalXP).level,
+                         player.iconTagValueSelected, player.frameTagValueSelected, player.colorInRoom);
     }
 }
 
 void GameCntrl::AddPlayerToPanel(std::size_t UI_Indx, std::uint16_t playerID, const std::string& playerName,
-                                 std::int16_t playerLandsNum, std::uint8_t level, std::uint16_t colorInRoom) {
+                                 std::int16_t playerLandsNum, std::uint8_t level,
+                                 const engine::SpriteHandle& iconSprite,
+                                 const engine::SpriteHandle& frameSprite, std::uint16_t colorInRoom) {
     if (UI_Indx >= PlayerInfoUI.size() || PlayerInfoUI[UI_Indx] == nullptr) {
         engine::Log::Error(engine::Format("GameCntrl: no player card for slot {0}", UI_Indx));
         return;
     }
+    const int swatch = static_cast<int>(UI_Indx) + 1;
+    if (linesLandsColorTextures_Ctrl != nullptr)
+        linesLandsColorTextures_Ctrl->SetTexture(swatch, colorInRoom);
     engine::SceneObject& cardObject = *PlayerInfoUI[UI_Indx];
     cardObject.SetActive(true);
     if (auto* card = cardObject.GetComponent<GamePlayerCardCtrl>()) {
-        const engine::Color colour =
-            listMenu != nullptr ? listMenu->GetMaterialLine(colorInRoom).color : engine::Color::White();
-        card->initilize(playerName, playerLandsNum, level, {}, {}, colour);
+        card->initilize(playerName, std::to_string(playerLandsNum), level, iconSprite, frameSprite,
+                        CtrLinesLandsColorTextures::GetRawImageUVRect(swatch), linesLandsColorTextures_Ctrl);
         card->SetTurn(false);
     }
     playerInfoList[playerID] = &cardObject;

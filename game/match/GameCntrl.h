@@ -20,6 +20,7 @@
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/base/Event.h"
+#include "engine/ui/SpriteHandle.h"
 
 namespace engine {
 class AnimationPlayer;
@@ -30,6 +31,7 @@ class SceneObject;
 class Slider;
 }  // namespace engine
 class AudioMng;
+class CtrLinesLandsColorTextures;
 class ListMenu;
 class MessageMngGame;
 class NotificationMng;
@@ -74,6 +76,7 @@ public:
     // The cards in slot order; each carries a GamePlayerCardCtrl and its turn highlight.
     std::vector<engine::SceneObject*> PlayerInfoUI;
     std::map<std::uint16_t, engine::SceneObject*> playerInfoList;
+    CtrLinesLandsColorTextures* linesLandsColorTextures_Ctrl = nullptr;
     // The face bar: one button per face, named by its number, below this object.
     engine::SceneObject* viewFace_PageNumCtrl = nullptr;
     // Gives a face bar item (named by its number) its look and its button; set by the scene.
@@ -131,7 +134,9 @@ public:
     void TimerReset(float time);
     void ChangeScene(std::uint8_t nextSceneTag);
     void AddPlayerToPanel(std::size_t UI_Indx, std::uint16_t playerID, const std::string& playerName,
-                          std::int16_t playerLandsNum, std::uint8_t level, std::uint16_t colorInRoom);
+                          std::int16_t playerLandsNum, std::uint8_t level,
+                          const engine::SpriteHandle& iconSprite, const engine::SpriteHandle& frameSprite,
+                          std::uint16_t colorInRoom);
     void RemovePlayerFromPanel(std::uint16_t playerID);
     void UpdatePlayerLandsOnPanel(std::uint16_t playerID, std::int8_t landScoreGained);
     void PlayersPanels_DisableAll();

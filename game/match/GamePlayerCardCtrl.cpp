@@ -1,38 +1,32 @@
 #include "game/match/GamePlayerCardCtrl.h"
 
 #include "engine/SceneObject.h"
-#include "engine/base/Log.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "game/i18n/LanguagesManager.h"
 #include "game/i18n/TMPTextSetter.h"
-
-std::string GamePlayerCardCtrl::DisplayName(std::string_view name) {
-    if (name == "Beginner_PC" || name == "Intermediate_PC" || name == "Expert_PC") {
-        return LanguagesManager::Instance().LanguageCurrentTag == 0 ? "vaziv" : "Ruver";
-    }
-    return std::string(name);
-}
+#include "game/match/CtrLinesLandsColorTextures.h"
+#include "game/match/PlayerNameParCtrl.h"
+#include "game/match/ProfileIconFrameLvCtrl.h"
 
 std::string GamePlayerCardCtrl::SignedGain(std::int8_t gain) {
     if (gain > 0) return "+" + std::to_string(gain);
     return std::to_string(gain);
 }
 
-void GamePlayerCardCtrl::initilize(const std::string& name, std::int16_t score_lands, std::uint8_t level,
-                                   engine::SpriteHandle iconSprite, engine::SpriteHandle frameSprite,
-                                   engine::Color colour) {
-    if (name.empty()) {
-        engine::Log::Error("GamePlayerCardCtrl: UpdatePlayerName: Name received is null or empty...");
-    } else if (playerName != nullptr) {
-        playerName->SetText("empty", DisplayName(name));
-    }
-    if (levelText != nullptr) levelText->SetText("empty", std::to_string(level));
-    if (iconImage != nullptr) iconImage->sprite = iconSprite;
-    if (frameImage != nullptr) frameImage->sprite = frameSprite;
-    if (colourChip != nullptr) colourChip->color = colour;
-    updateScoreLands(score_lands);
+void GamePlayerCardCtrl::initilize(const std::string& name, const std::string& score_lands,
+                                   std::uint8_t level, const engine::SpriteHandle& iconSprite,
+                                   const engine::SpriteHandle& frameSprite,
+                                   const engine::Rect& materialShow_RI_Rect,
+                                   CtrLinesLandsColorTextures* ctrLLColorTexture) {
+    if (profileIconFrameLv != nullptr) profileIconFrameLv->UpdateData(level, iconSprite, frameSprite);
+    if (playerNameCtrl != nullptr) playerNameCtrl->UpdatePlayerName(name);
+    if (landScore != nullptr) landScore->SetText("empty", score_lands);
     if (landScoreGained != nullptr) landScoreGained->Object().SetActive(false);
+    if (MaterialShow_RImage != nullptr && ctrLLColorTexture != nullptr) {
+        ctrLLColorTexture->SetTextureToRawImage(*MaterialShow_RImage);
+        MaterialShow_RImage->uvRect = materialShow_RI_Rect;
+    }
 }
 
 void GamePlayerCardCtrl::updateScoreLands(std::int16_t score_lands) {
@@ -56,6 +50,10 @@ engine::Routine GamePlayerCardCtrl::ShowScoreLandsGained(std::int8_t score_lands
     landScoreGained->Object().SetActive(true);
     co_await engine::WaitGameSeconds{secondToShowGainedScore};
     landScoreGained->Object().SetActive(false);
+}
+
+std::string GamePlayerCardCtrl::getPlayerName() const {
+    return playerNameCtrl != nullptr ? playerNameCtrl->Object().name : std::string();
 }
 
 void GamePlayerCardCtrl::SetTurn(bool isTurn) {

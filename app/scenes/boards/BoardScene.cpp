@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "app/scenes/ColorSwatchRig.h"
 #include "app/scenes/boards/BoardMeshes.h"
 #include "app/scenes/match/MatchHud.h"
 #include "core/match/geometry/BoardCatalogue.h"
@@ -14,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene3d/BoxCollider.h"
 #include "engine/scene3d/Camera.h"
+#include "game/match/CtrLinesLandsColorTextures.h"
 #include "game/match/GameCntrl.h"
 #include "game/match/LandValue.h"
 #include "game/match/MessageMngGame.h"
@@ -101,6 +103,7 @@ void BuildBoardScene(engine::Scene& scene, std::string_view boardName) {
     auto& listMenu = managers.AddComponent<ListMenu>();
     managers.AddComponent<ProfileIconsFramesListMenu>();
     auto& messages = managers.CreateChild("MessageMngGame").AddComponent<MessageMngGame>();
+    CtrLinesLandsColorTextures& swatches = AddColorSwatchRig(managers);
 
     const CameraRange range = RangeFor(geometryBoard);
     SceneObject& cameraObject = scene.CreateObject("Main Camera");
@@ -201,6 +204,7 @@ void BuildBoardScene(engine::Scene& scene, std::string_view boardName) {
     controllerObject.SetActive(false);
     auto& game = controllerObject.AddComponent<GameCntrl>();
     game.listMenu = &listMenu;
+    game.linesLandsColorTextures_Ctrl = &swatches;
     game.messageMngGame = &messages;
     game.triggerForFaceName = &trigger;
     game.is3dBoard = geometryBoard.solid;

@@ -1,6 +1,7 @@
 #include "app/scenes/match/MatchHud.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "app/scenes/ScenePalette.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ListLayout.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
@@ -23,6 +26,8 @@
 #include "game/match/EmojiList.h"
 #include "game/match/GameCntrl.h"
 #include "game/match/GamePlayerCardCtrl.h"
+#include "game/match/PlayerNameParCtrl.h"
+#include "game/match/ProfileIconFrameLvCtrl.h"
 #include "game/match/TimerRing.h"
 #include "game/match/Trigger.h"
 
@@ -35,6 +40,8 @@ using namespace scene_palette;
 constexpr int kCardSlots = 4;
 constexpr glm::vec2 kCardSize{168, 178};
 constexpr float kPanelY = 0.2f;
+constexpr float kEmojiPanelHeight = 150.0f;
+constexpr float kEmojiPanelInset = 10.0f;
 
 TMPTextSetter& AddText(SceneObject& parent, std::string name, glm::vec2 anchor, glm::vec2 size,
                        float fontSize, Color color = Color::White(), std::string_view key = "empty") {
@@ -93,28 +100,35 @@ GamePlayerCardCtrl& AddCard(SceneObject& parent, int slot, bool rightToLeft) {
     ui_kit::Stretch(face);
     ui_kit::AddImage(face, kInkLight);
 
-    SceneObject& icon = card.CreateChild("Icon");
-    ui_kit::Place(icon, {0.5f, 1.0f}, {76, 76}, {0, -46});
-    controller.iconImage = &ui_kit::AddImage(icon, Color::White());
-    SceneObject& frame = icon.CreateChild("Frame");
+    SceneObject& badge = card.CreateChild("Badge");
+    ui_kit::Place(badge, {0.5f, 1.0f}, {76, 76}, {0, -46});
+    auto& badgeCtrl = badge.AddComponent<ProfileIconFrameLvCtrl>();
+    badgeCtrl.icon_img = &ui_kit::AddImage(badge, Color::White());
+    SceneObject& frame = badge.CreateChild("Frame");
     ui_kit::Stretch(frame, {0, 0}, {1, 1}, -6);
-    controller.frameImage = &ui_kit::AddImage(frame, Color::White());
-
-    SceneObject& level = card.CreateChild("Level");
-    ui_kit::Place(level, {0.5f, 1.0f}, {44, 30}, {50, -78});
+    badgeCtrl.frame_img = &ui_kit::AddImage(frame, Color::White());
+    SceneObject& level = badge.CreateChild("Level");
+    ui_kit::Place(level, {1.0f, 0.0f}, {44, 30}, {6, 4});
     ui_kit::AddImage(level, kAccent);
-    controller.levelText = &AddText(level, "Txt", {0.5f, 0.5f}, {44, 30}, 20);
+    badgeCtrl.lv_txt = &AddText(level, "Txt", {0.5f, 0.5f}, {44, 30}, 20);
+    controller.profileIconFrameLv = &badgeCtrl;
 
-    controller.playerName = &AddText(card, "Name", {0.5f, 0.0f}, {160, 34}, 24, Color::White());
-    card.Find("Name")->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 70});
-    card.Find("Name")->GetComponent<engine::Text>()->autoSize = true;
+    SceneObject& name = card.CreateChild("Name");
+    ui_kit::Place(name, {0.5f, 0.0f}, {160, 34}, {0, 70});
+    auto& plate = name.AddComponent<PlayerNameParCtrl>();
+    plate.playerName_txt = &ui_kit::AddLocalisedText(name, "empty", 24, Color::White());
+    name.GetComponent<engine::Text>()->autoSize = true;
+    controller.playerNameCtrl = &plate;
 
-    SceneObject& chip = card.CreateChild("Colour");
-    ui_kit::Place(chip, {0.5f, 0.0f}, {148, 8}, {0, 50});
-    controller.colourChip = &ui_kit::AddImage(chip, kAccent);
+    // The player's colour as it looks on the board: a land inside its four lines.
+    SceneObject& swatch = card.CreateChild("Colour");
+    ui_kit::Place(swatch, {0.0f, 0.0f}, {40, 40}, {28, 26});
+    auto& raw = swatch.AddComponent<engine::RawImage>();
+    raw.raycastTarget = false;
+    controller.MaterialShow_RImage = &raw;
 
-    controller.landScore = &AddText(card, "Score", {0.5f, 0.0f}, {90, 40}, 34, kGold);
-    card.Find("Score")->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 24});
+    controller.landScore = &AddText(card, "Score", {0.5f, 0.0f}, {80, 40}, 34, kGold);
+    card.Find("Score")->GetComponent<engine::RectTransform>()->SetAnchoredPosition({6, 26});
     controller.landScoreGained = &AddText(card, "Gained", {1.0f, 0.0f}, {60, 36}, 28, Color(0, 1, 0, 1));
     card.Find("Gained")->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-30, 24});
     card.Find("Gained")->SetActive(false);
@@ -122,7 +136,7 @@ GamePlayerCardCtrl& AddCard(SceneObject& parent, int slot, bool rightToLeft) {
     return controller;
 }
 
-void BuildEmoji(SceneObject& canvas, GameCntrl& game, const std::vector<SceneObject*>& bubbles) {
+void BuildEmoji(SceneObject& canvas, const std::vector<SceneObject*>& bubbles, float side) {
     SceneObject& root = canvas.CreateChild("Emoji");
     ui_kit::Stretch(root);
     auto& list = root.AddComponent<EmojiList>();
@@ -132,40 +146,51 @@ void BuildEmoji(SceneObject& canvas, GameCntrl& game, const std::vector<SceneObj
     emoji.playersEmojiList = bubbles;
 
     SceneObject& iconObject = root.CreateChild("EmojiBtn");
-    ui_kit::Place(iconObject, {0.5f, 0.0f}, {92, 92}, {-150, 128});
+    ui_kit::Place(iconObject, {0.5f, 0.0f}, {92, 92}, {-side * 150, 128});
     ui_kit::AddImage(iconObject, Color::White(), true).sprite =
         list.EmojiImgList.empty() ? engine::SpriteHandle{} : list.EmojiImgList[0];
     emoji.emojiIconBtn = &iconObject.AddComponent<engine::Button>();
     emoji.emojiIconBtn->onClick.Subscribe([&emoji] { emoji.EmojiPnlClicked(); });
 
     SceneObject& bg = root.CreateChild("BG");
-    auto& bgRect = ui_kit::Place(bg, {0.5f, kPanelY}, {660, 150});
+    auto& bgRect = ui_kit::Place(bg, {0.5f, kPanelY}, {660, kEmojiPanelHeight});
     bgRect.pivot = {0.5f, 0.0f};
     bgRect.SetAnchoredPosition({0, 12});
     ui_kit::AddImage(bg, kInkLight, true);
     emoji.ScrollViewBG = &bg;
     SceneObject& scroll = bg.CreateChild("Scroll View");
-    ui_kit::Stretch(scroll, {0, 0}, {1, 1}, 10);
+    ui_kit::Stretch(scroll, {0, 0}, {1, 1}, kEmojiPanelInset);
     auto& view = scroll.AddComponent<engine::ScrollView>();
     view.horizontal = true;
     view.vertical = false;
     SceneObject& viewport = scroll.CreateChild("Viewport");
     view.viewport = &ui_kit::Stretch(viewport);
+    viewport.AddComponent<engine::RectMask>();
+    // One row of emojis, wider than the panel, scrolled sideways; the cells are sized as EmojiCtrl
+    // sizes them from the scroll view's height.
+    const float height = kEmojiPanelHeight - 2 * kEmojiPanelInset;
+    const float spacing = std::floor(height * 0.1f * 0.5f);
+    const auto count = static_cast<float>(list.EmojiImgList.size());
     SceneObject& content = viewport.CreateChild("Content");
-    view.content = &ui_kit::Stretch(content);
+    // It starts at the panel's leading edge: the left, or the right in Arabic.
+    const float width = count * (height - 2 * spacing) + (count - 1) * spacing;
+    const float lead = side < 0 ? 1.0f : 0.0f;
+    auto& contentRect = ui_kit::Stretch(content, {lead, 0}, {lead, 1});
+    contentRect.pivot = {lead, 0.5f};
+    contentRect.offsetMin.x = side < 0 ? -width : 0.0f;
+    contentRect.offsetMax.x = side < 0 ? 0.0f : width;
+    view.content = &contentRect;
     SceneObject& panel = content.CreateChild("Panel");
     ui_kit::Stretch(panel);
     auto& grid = panel.AddComponent<engine::GridLayout>();
-    grid.startCorner = LanguagesManager::Instance().LanguageCurrentTag == 0 ? engine::GridCorner::UpperRight
-                                                                            : engine::GridCorner::UpperLeft;
-    grid.columnCount = 0;
+    grid.startCorner = side < 0 ? engine::GridCorner::UpperRight : engine::GridCorner::UpperLeft;
+    grid.columnCount = static_cast<int>(list.EmojiImgList.size());
     emoji.emojiButtonTemplate = [](SceneObject& parent) -> engine::Button& {
         SceneObject& item = parent.CreateChild("Item");
         ui_kit::Place(item, {0, 1}, {110, 110});
         ui_kit::AddImage(item, Color::White(), true);
         return item.AddComponent<engine::Button>();
     };
-    (void)game;
 }
 
 }  // namespace
@@ -276,6 +301,6 @@ engine::SceneObject& BuildMatchHud(engine::Scene& scene, GameCntrl& game, Trigge
     game.rotationSpeedPnl = &speed;
     game.rotationSpeedSlider = &AddSlider(speed, "Rotation_Speed");
 
-    BuildEmoji(canvas, game, bubbles);
+    BuildEmoji(canvas, bubbles, side);
     return canvas;
 }

@@ -23,7 +23,8 @@ namespace {
 class RobotMatch : public MatchFixture, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("parcelora-robot-match-" + std::to_string(std::random_device{}()));
+        folder = std::filesystem::temp_directory_path() /
+                 ("parcelora-robot-match-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(folder);
         MatchFixture::SetUp();
         options.databasePath = (folder / "accounts.db").string();
@@ -37,12 +38,15 @@ protected:
         referenceServer->Start(*logic);
         Net().Disconnect();
         bool done = false;
-        Net().Connect(true, 1, referenceServer->Port(server::TransportKind::Tcp), [&done](const auto&) { done = true; });
+        Net().Connect(true, 1, referenceServer->Port(server::TransportKind::Tcp),
+                      [&done](const auto&) { done = true; });
         ASSERT_TRUE(PollUntil([&] { return done; }));
         ASSERT_TRUE(Net().IsConnected());
         me = Net().DRClientID();
         subscription = Net().DRClient->MessageReceived.Subscribe(
-            [this](std::uint16_t tag, const wire::Message& message, net::SendMode) { received.push_back({tag, message}); });
+            [this](std::uint16_t tag, const wire::Message& message, net::SendMode) {
+                received.push_back({tag, message});
+            });
     }
     void TearDown() override {
         if (Net().DRClient != nullptr) Net().DRClient->MessageReceived.Unsubscribe(subscription);
@@ -105,8 +109,8 @@ TEST_P(RobotMatch, AWholeMatchOnTheSmallSquareEndsInTheLobbyWithTheResults) {
     Send(protocol::NewGamePcRequest{4, 0, level, 30, -3, 3});
     const auto robot = Await<protocol::NewGamePcReply>();
     ASSERT_TRUE(robot && robot->result == protocol::CreateResult::Created);
-    User::room = Room(robot->roomID, robot->boardShape, robot->boardSize, 2, 2, 2, me, guest->name, robot->timer,
-                      robot->minScore, robot->maxScore);
+    User::room = Room(robot->roomID, robot->boardShape, robot->boardSize, 2, 2, 2, me, guest->name,
+                      robot->timer, robot->minScore, robot->maxScore);
     User::playersList.Clear();
     User::playersList.Add(Player(me, guest->name, robot->color, 0, {}, {}));
     User::playersList.Add(Player(robot->robotID, robot->robotName, robot->robotColor, 0, {}, {}));
@@ -138,7 +142,8 @@ TEST_P(RobotMatch, AWholeMatchOnTheSmallSquareEndsInTheLobbyWithTheResults) {
     // The robot's last moves are replayed, then 1.5 s later the lobby loads.
     for (int i = 0; i < 400 && E().ActiveScene().Name() == "SquareBoard_9"; ++i) Frame();
     EXPECT_NE(E().ActiveScene().Name(), "SquareBoard_9");
-    EXPECT_EQ(ScenesManager::next_Current_SceneTag, static_cast<std::uint8_t>(ScenesManager::SceneTags::MainRoomScene));
+    EXPECT_EQ(ScenesManager::next_Current_SceneTag,
+              static_cast<std::uint8_t>(ScenesManager::SceneTags::MainRoomScene));
     ASSERT_EQ(results->records.size(), 2u);
     for (const protocol::GameEndRecord& record : results->records) {
         SCOPED_TRACE(record.ID);

@@ -4,6 +4,7 @@
 #include "engine/scene3d/BoxCollider.h"
 #include "engine/scene3d/Camera.h"
 #include "game/match/GamePlayerCardCtrl.h"
+#include "game/match/PlayerNameParCtrl.h"
 #include "tests/game/match/MatchFixture.h"
 
 namespace {
@@ -83,7 +84,7 @@ TEST_F(RobotReplay, TheGameEndReplaysFirstThenWaitsForTheResults) {
 TEST_F(RobotReplay, NoEmojisAndTheRobotsDisplayName) {
     EXPECT_FALSE(E().FindObject("Canvas/Emoji")->ActiveSelf());
     const auto* card = Game()->playerInfoList.at(robot())->GetComponent<GamePlayerCardCtrl>();
-    EXPECT_EQ(card->playerName->keyNameCompineExtraText.value_or(""), "Ruver");
+    EXPECT_EQ(card->playerNameCtrl->playerName_txt->keyNameCompineExtraText.value_or(""), "Ruver");
 }
 
 }  // namespace
