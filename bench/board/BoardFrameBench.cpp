@@ -19,6 +19,7 @@
 #include "engine/Input.h"
 #include "engine/SceneObject.h"
 #include "engine/math/Rotation.h"
+#include "engine/scene3d/Camera.h"
 #include "engine/services/Random.h"
 #include "engine/services/Resources.h"
 #include "engine/services/SecretStore.h"
@@ -31,6 +32,7 @@
 #include "game/state/User.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/render/GlRenderer.h"
 #include "platform/sdl/render/PngFile.h"
 #include "tests/support/AllocationCounter.h"
 
@@ -210,6 +212,8 @@ int main(int argc, char** argv) {
         return result;
     }
 
+    // Every frame drawn, changed or not, for both scenes.
+    platform->Gl().SetDrawEveryFrame(true);
     engine.LoadScene("StartScene");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (engine.ActiveScene().Name() != "LoginScene" && std::chrono::steady_clock::now() < deadline)

@@ -91,6 +91,7 @@ void GameCntrl::OnCreate() {
 void GameCntrl::OnFirstFrame() {
     DisableAllPnlsRequest();
     SetUpPlayerCards();
+    StartRoutine(StillSwatchesOncePainted());
     if (IsRobotGame() && !isTutorialScene) {
         if (AdsCtrl* ads = GetEngine().FindComponentOfType<AdsCtrl>(true)) ads->ShowHiddenBannerAds();
     }
@@ -189,6 +190,15 @@ void GameCntrl::UpdatePlayerLandsOnPanel(std::uint16_t playerID, std::int8_t lan
 void GameCntrl::PlayersPanels_DisableAll() {
     for (engine::SceneObject* card : PlayerInfoUI) {
         if (card != nullptr) card->SetActive(false);
+    }
+}
+
+// The cards' colours are painted once, when the match begins: a few frames later the swatch camera
+// stops, and its texture keeps the last picture (a 1024-pixel pass saved on every frame).
+engine::Routine GameCntrl::StillSwatchesOncePainted() {
+    for (int frame = 0; frame < kSwatchFrames; ++frame) co_await engine::NextFrame{};
+    if (linesLandsColorTextures_Ctrl != nullptr && linesLandsColorTextures_Ctrl->cameraToRender != nullptr) {
+        linesLandsColorTextures_Ctrl->cameraToRender->SetEnabled(false);
     }
 }
 

@@ -201,6 +201,8 @@ protected:
 
 private:
     engine::Routine ReadyAndWait();
+    engine::Routine StillSwatchesOncePainted();
+    static constexpr int kSwatchFrames = 3;
     engine::Routine CountDown();
     engine::Routine TimerEndEvent(int delaySeconds);
     void UpdateTimer();

@@ -49,7 +49,8 @@ TEST_F(Emoji, SendingDisablesTheButtonUntilABubbleDisplayEnds) {
     engine::HeadlessUiDriver ui(H());
     ASSERT_TRUE(ui.Click("SquareBoard_9/Canvas/Emoji/EmojiBtn"));
     EXPECT_TRUE(Ctrl().ScrollViewBG->ActiveSelf());
-    const engine::UiResult picked = ui.Click("SquareBoard_9/Canvas/Emoji/BG/Scroll View/Viewport/Content/Panel/3");
+    const engine::UiResult picked =
+        ui.Click("SquareBoard_9/Canvas/Emoji/BG/Scroll View/Viewport/Content/Panel/3");
     ASSERT_TRUE(picked) << picked.error;
     EXPECT_FALSE(Ctrl().emojiIconBtn->interactable);
     EXPECT_FALSE(Ctrl().ScrollViewBG->ActiveSelf());
