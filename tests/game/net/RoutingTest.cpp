@@ -1,6 +1,9 @@
 #include <string>
 #include <vector>
 
+#include "core/protocol/LobbyMessages.h"
+#include "core/protocol/MatchMessages.h"
+#include "core/protocol/PlayerServiceMessages.h"
 #include "engine/base/Format.h"
 #include "game/account/LoginPageMng.h"
 #include "game/account/MessageMngMain.h"
@@ -44,6 +47,13 @@ struct Route {
 #define SALT_REPLY \
     { 2, 0, 0, 0, 0, 0, 0, 0, 0 }
 
+// A lobby reply's payload as the shared codecs write it, so the lobby's reader reads through it.
+template <typename Payload>
+std::vector<std::uint8_t> Bytes(const Payload& payload) {
+    const wire::Message message = protocol::MakeMessage(payload);
+    return {message.Payload().begin(), message.Payload().end()};
+}
+
 const std::vector<Route>& RoutingTable() {
     static const std::vector<Route> table = {
         {0, Receiver::Ping, ""},
@@ -56,33 +66,35 @@ const std::vector<Route>& RoutingTable() {
         {7, Receiver::Main, "msgResetPass2", SALT_REPLY},
         {8, Receiver::Main, "msgResetPass3", {2}},
         {9, Receiver::Main, "msgForgetUserName", {1}},
-        {10, Receiver::Rooms, "r_ProfileDataChanged"},
-        {11, Receiver::Rooms, "r_NewRoomReq"},
-        {12, Receiver::Rooms, "r_NewRoomReq_PC"},
-        {13, Receiver::Rooms, "r_LeaveRoomReq"},
-        {14, Receiver::Rooms, "r_RandomJoinReq"},
-        {15, Receiver::Rooms, "r_JoinRoomReqer"},
-        {16, Receiver::Rooms, "r_JoinRoomPlayers"},
-        {17, Receiver::Rooms, "r_RoomSearch"},
-        {18, Receiver::Rooms, "r_RoomJoin"},
-        {19, Receiver::Rooms, "r_StartGame"},
-        {20, Receiver::Rooms, "r_Leaderboard"},
-        {21, Receiver::Rooms, "r_ShopPurchase"},
-        {22, Receiver::Rooms, "r_AdsShown"},
-        {23, Receiver::OnlineCounters, ""},
-        {24, Receiver::Game, "r_leaveRoom", {0}},
-        {25, Receiver::Game, "r_LineSelected", {0}},
+        {10, Receiver::Rooms, "r_ProfileDataChanged", Bytes(protocol::ProfileDataChangedReply{})},
+        {11, Receiver::Rooms, "r_NewRoomReq", Bytes(protocol::NewGameReply{})},
+        {12, Receiver::Rooms, "r_NewRoomReq_PC", Bytes(protocol::NewGamePcReply{})},
+        {13, Receiver::Rooms, "r_LeaveRoomReq", Bytes(protocol::LeaveRoomReply{})},
+        {14, Receiver::Rooms, "r_RandomJoinReq", Bytes(protocol::RandomRoomReply{})},
+        {15, Receiver::Rooms, "r_JoinRoomReqer", Bytes(protocol::JoinRoomRequesterNotice{})},
+        {16, Receiver::Rooms, "r_JoinRoomPlayers",
+         Bytes(protocol::JoinRoomPlayersNotice{5, "Joiner", 2, 0, 0, 0, 0})},
+        {17, Receiver::Rooms, "r_RoomSearch", Bytes(protocol::RoomSearchReply{})},
+        {18, Receiver::Rooms, "r_RoomJoin", Bytes(protocol::JoinRoomReply{})},
+        {19, Receiver::Rooms, "r_StartGame", Bytes(protocol::StartGameReply{})},
+        {20, Receiver::Rooms, "r_Leaderboard", Bytes(protocol::LeaderBoardReply{})},
+        {21, Receiver::Rooms, "r_ShopPurchase", Bytes(protocol::ShopPurchaseReply{})},
+        {22, Receiver::Rooms, "r_AdsShown", Bytes(protocol::AdsShownReply{})},
+        {23, Receiver::OnlineCounters, "", Bytes(protocol::OnlineDataReply{})},
+        {24, Receiver::Game, "r_leaveRoom", Bytes(protocol::LeaveMatchReply{})},
+        {25, Receiver::Game, "r_LineSelected", Bytes(protocol::LineSelectedReply{})},
         {26, Receiver::Game, "r_GameEnd"},
-        {27, Receiver::Game, "r_TimeEnd", {3}},
-        {28, Receiver::Game, "r_ChangeTurn", {0, 5}},
+        {27, Receiver::Game, "r_TimeEnd",
+         Bytes(protocol::TimeEndReply{static_cast<protocol::TimeEndStatus>(3)})},
+        {28, Receiver::Game, "r_ChangeTurn", Bytes(protocol::ChangeTurnNotice{5})},
         {29, Receiver::Nothing, ""},
-        {30, Receiver::Game, "r_Emoji", {0, 1, 0, 2}},
+        {30, Receiver::Game, "r_Emoji", Bytes(protocol::EmojiNotice{1, 2})},
         {31, Receiver::Nothing, ""},
         {32, Receiver::Nothing, ""},
-        {33, Receiver::Game, "r_Start", {0}},
-        {34, Receiver::Rooms, "r_Rematch_PC"},
-        {35, Receiver::Rooms, "RM_GiftNum"},
-        {36, Receiver::Rooms, "RM_GiftArr"},
+        {33, Receiver::Game, "r_Start", Bytes(protocol::StartNotice{})},
+        {34, Receiver::Rooms, "r_Rematch_PC", Bytes(protocol::RematchPcReply{})},
+        {35, Receiver::Rooms, "RM_GiftNum", Bytes(protocol::GiftNumReply{})},
+        {36, Receiver::Rooms, "RM_GiftArr", Bytes(protocol::GiftArrayReply{})},
         {37, Receiver::Nothing, ""},
         {38, Receiver::Nothing, ""},
         {39, Receiver::Nothing, ""},
@@ -111,9 +123,10 @@ TEST_F(Routing, EveryTagReachesItsHandlerAndNoOther) {
         EXPECT_TRUE(Net().MessageExcuter(Received(route.tag, route.payload), true));
         EXPECT_EQ(Retry().msgHolderCount(), 0u);
 
-        const std::string roomsLine = "MessageMngRooms: " + route.handler + " is not handled yet";
+        const std::string roomsLine = "MessageMngRooms: " + route.handler + " (tag ";
         const std::string gameLine = "MessageMngGame: " + route.handler;
-        EXPECT_EQ(H().Log().Count("is not handled yet"), route.receiver == Receiver::Rooms ? 1u : 0u);
+        EXPECT_EQ(H().Log().Count("is not handled yet"), 0u);
+        EXPECT_EQ(H().Log().Count(roomsLine), route.receiver == Receiver::Rooms ? 1u : 0u);
         EXPECT_EQ(H().Log().Count("MessageMngGame: r_"), route.receiver == Receiver::Game ? 1u : 0u);
         if (route.receiver == Receiver::Rooms) {
             EXPECT_TRUE(Logged(roomsLine));
@@ -164,7 +177,7 @@ TEST_F(Routing, AFailingMessageIsLoggedWithItsSceneAndHeld) {
     EXPECT_EQ(Retry().msgHolder.front().Tag(), 3u);
 
     // A lobby message while the login scene's manager is registered.
-    Arrive(Received(11));
+    Arrive(Received(11, {0}));
     EXPECT_EQ(Retry().msgHolderCount(), 2u);
 }
 
@@ -177,7 +190,7 @@ TEST_F(Routing, AManagerWhoseComponentWasDestroyedCountsAsNotRegistered) {
     engine::Destroy(holder);
     H().Step();
 
-    Arrive(Received(11));
+    Arrive(Received(11, {0}));
     EXPECT_EQ(Retry().msgHolderCount(), 1u);
     EXPECT_EQ(Registered<MessageMngRooms>(), nullptr);
     EXPECT_EQ(Registered<MessageMngGame>(), &game);
