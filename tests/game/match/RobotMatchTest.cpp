@@ -6,12 +6,16 @@
 // moves with the client's.
 #include <filesystem>
 #include <random>
+#include <set>
 
 #include "core/protocol/AccountMessages.h"
 #include "core/protocol/LobbyMessages.h"
 #include "engine/Input.h"
 #include "engine/scene3d/BoxCollider.h"
 #include "engine/scene3d/Camera.h"
+#include "game/lobby/MainRoomSceneMng.h"
+#include "game/lobby/MessageMngRooms.h"
+#include "game/match/CtrlPlayerGameEnd.h"
 #include "game/net/connection/MessageClient.h"
 #include "server/logic/GameLogic.h"
 #include "server/logic/LogicOptions.h"
@@ -78,6 +82,35 @@ protected:
         Net().SendMessage(writer, TagValue(Request::kTag), 1);
     }
 
+    // Plays the local player's turns until the server ends the match: each time the turn is ours,
+    // two taps where the first free line shows. The number of lines drawn.
+    std::size_t PlayToTheEnd(const std::string& board) {
+        std::size_t drawn = 0;
+        for (int frame = 0; frame < 20000; ++frame) {
+            Frame();
+            for (const auto& [tag, message] : received) {
+                if (tag == TagValue(Tags::Message::G_gameEnd)) return drawn;
+            }
+            GameCntrl* game = Game();
+            if (game == nullptr || E().ActiveScene().Name() != board) continue;
+            if (!game->IsMyTurn() || game->isWaitingForServerMsg || !game->board->ActiveSelf()) continue;
+            for (engine::SceneObject* line : game->linesList) {
+                if (line->tag != "Lines") continue;
+                const glm::vec3 centre = line->GetComponent<engine::BoxCollider>()->WorldBox().center;
+                const glm::vec2 at(game->mainCamera->WorldToScreenPoint(centre));
+                Tap(at);
+                Tap(at);
+                ++drawn;
+                break;
+            }
+        }
+        return drawn;
+    }
+    bool FramesUntilScene(const std::string& name, int frames = 600) {
+        for (int i = 0; i < frames && E().ActiveScene().Name() != name; ++i) Frame(0.1);
+        return E().ActiveScene().Name() == name;
+    }
+
     // Both clocks one frame on; real time passes a little too, for the network threads.
     void Frame(double seconds = 0.05) {
         clock.Advance(std::chrono::duration<double>(seconds));
@@ -117,24 +150,9 @@ TEST_P(RobotMatch, AWholeMatchOnTheSmallSquareEndsInTheLobbyWithTheResults) {
     User::whosTurnID = robot->whosTurnID;
     EnterBoard("SquareBoard_9");
 
-    std::size_t drawn = 0;
+    const std::size_t drawn = PlayToTheEnd("SquareBoard_9");
     bool ended = false;
-    for (int frame = 0; frame < 20000 && !ended; ++frame) {
-        Frame();
-        GameCntrl* game = Game();
-        if (game == nullptr) break;
-        for (const auto& [tag, message] : received) ended |= tag == TagValue(Tags::Message::G_gameEnd);
-        if (!game->IsMyTurn() || game->isWaitingForServerMsg || !game->board->ActiveSelf()) continue;
-        for (engine::SceneObject* line : game->linesList) {
-            if (line->tag != "Lines") continue;
-            const glm::vec3 centre = line->GetComponent<engine::BoxCollider>()->WorldBox().center;
-            const glm::vec2 at(game->mainCamera->WorldToScreenPoint(centre));
-            Tap(at);
-            Tap(at);
-            ++drawn;
-            break;
-        }
-    }
+    for (const auto& [tag, message] : received) ended |= tag == TagValue(Tags::Message::G_gameEnd);
     ASSERT_TRUE(ended) << "drew " << drawn;
     const auto results = Await<protocol::GameEndNotice>();
     ASSERT_TRUE(results);
@@ -154,6 +172,55 @@ TEST_P(RobotMatch, AWholeMatchOnTheSmallSquareEndsInTheLobbyWithTheResults) {
     }
     // Every line was drawn, by one or the other.
     EXPECT_TRUE(Logged("deleting all botSelectionLines, end of process.") || drawn == 24u);
+}
+
+// The same through the lobby: the lobby asks for the robot and loads the board, the match comes back
+// to the lobby's game-end panel with the server's results, and its rematch button starts the next.
+TEST_P(RobotMatch, FromTheLobbyToTheGameEndPanelAndARematch) {
+    Send(protocol::LoginGuestRequest{{2, 0, 3}});
+    const auto guest = Await<protocol::LoginGuestReply>();
+    ASSERT_TRUE(guest && guest->status == protocol::GuestStatus::SignedIn);
+    User::name = guest->name;
+    User::isGuest = true;
+    settings.SetInt(std::string(MainRoomSceneMng::kTutorialKey), 1);
+    E().FindComponentOfType<ScenesManager>(true)->ChangeScene(ScenesManager::SceneTags::MainRoomScene);
+    ASSERT_TRUE(FramesUntilScene("MainRoomScene"));
+    Frame();
+
+    auto rooms = engine::Registry::Instance().Find<MessageMngRooms>();
+    ASSERT_TRUE(rooms);
+    rooms->s_NewGameReq_PC(4, 0, static_cast<std::uint8_t>(GetParam()), 30, -3, 3);
+    ASSERT_TRUE(FramesUntilScene("SquareBoard_9"));
+    EXPECT_GT(PlayToTheEnd("SquareBoard_9"), 0u);
+    const auto results = Await<protocol::GameEndNotice>();
+    ASSERT_TRUE(results);
+    ASSERT_TRUE(FramesUntilScene("MainRoomScene"));
+    Frame();
+
+    auto* lobby = E().FindComponentOfType<MainRoomSceneMng>(true);
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_TRUE(lobby->pnlGameEnd->ActiveInHierarchy());
+    ASSERT_EQ(lobby->gameEndUIHolder->ChildCount(), 2u);
+    // Each row shows the experience and coins the server gave that player.
+    std::multiset<std::string> shown;
+    std::multiset<std::string> sent;
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto* row = lobby->gameEndUIHolder->Child(i).GetComponent<CtrlPlayerGameEnd>();
+        ASSERT_NE(row, nullptr);
+        shown.insert(row->txtXPGain->keyNameCompineExtraText.value_or("") + " " +
+                     row->txtCoinsGain->keyNameCompineExtraText.value_or(""));
+        sent.insert("+" + std::to_string(results->records[i].experience) + " +" +
+                    std::to_string(results->records[i].coins));
+    }
+    EXPECT_EQ(shown, sent);
+
+    received.clear();
+    engine::HeadlessUiDriver ui(H());
+    const engine::UiResult rematch = ui.Click("MainRoomScene/Canvas/pnlGameEnd/btnRematch");
+    ASSERT_TRUE(rematch) << rematch.error;
+    ASSERT_TRUE(FramesUntilScene("SquareBoard_9"));
+    EXPECT_GT(PlayToTheEnd("SquareBoard_9"), 0u);
+    EXPECT_TRUE(Await<protocol::GameEndNotice>().has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, RobotMatch, ::testing::Values(0, 1, 2),
