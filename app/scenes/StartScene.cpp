@@ -124,7 +124,10 @@ void BuildAudio(SceneObject& managers) {
         Audio audio;
         audio.name = member.name;
         audio.clip = member.name;
-        audio.loop = member.value == static_cast<std::uint16_t>(AudioHelper::AudioTags::Background);
+        // The music and the two turn clocks (a tick or two each) play on until they are stopped.
+        audio.loop = member.value == static_cast<std::uint16_t>(AudioHelper::AudioTags::Background) ||
+                     member.value == static_cast<std::uint16_t>(AudioHelper::AudioTags::Clock_slow) ||
+                     member.value == static_cast<std::uint16_t>(AudioHelper::AudioTags::Clock_fast);
         audioMng.audios.push_back(std::move(audio));
     }
 }
