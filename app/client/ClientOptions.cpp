@@ -1,19 +1,20 @@
 #include "app/client/ClientOptions.h"
 
-#include <CLI/CLI.hpp>
+#include <cstdint>
 #include <iostream>
 
 #include "app/client/LoginConnection.h"
+#include "core/cli/CommandLine.h"
 #include "game/net/ServerAddress.h"
 
 namespace client {
 namespace {
 
-ClientCommandLine& Refuse(ClientCommandLine& result, const std::string& reason) {
-    std::cerr << reason << "\n";
-    result.exitCode = 2;
-    return result;
-}
+#if defined(PARCELORA_VERSION)
+constexpr const char* kClientVersion = PARCELORA_VERSION;
+#else
+constexpr const char* kClientVersion = "unknown";
+#endif
 
 }  // namespace
 
@@ -33,43 +34,56 @@ ClientOptions DefaultClientOptions() {
 
 ClientCommandLine ParseClientCommandLine(int argc, const char* const* argv) {
     ClientOptions options = DefaultClientOptions();
-    std::string ports = FormatConnectionPorts(options.ports);
-    std::uint64_t seed = 0;
+    const std::string defaultPorts = FormatConnectionPorts(options.ports);
 
-    CLI::App app{"Parcelora, the game client"};
-    app.add_flag("--headless", options.headless, "run without a window");
-    app.add_option("--profile", options.profileFolder,
-                   "profile folder (settings and the remembered password)");
-    app.add_option("--host", options.hostName, "game server host name (IPv4)")->capture_default_str();
-    app.add_option("--ipv6", options.ipv6Address, "game server IPv6 address")->capture_default_str();
-    CLI::Option* portsOption =
-        app.add_option("--ports", ports,
-                       "ports tried at sign-in, in order: PORT:KIND entries, KIND bichannel, tcp, "
-                       "websocket or 0, 1, 2")
-            ->capture_default_str();
-    app.add_option("--automation", options.automationScript, "automation script to run (see README)");
-    CLI::Option* seedOption = app.add_option("--seed", seed, "seed of the random numbers");
-    app.add_option("--log-file", options.logFile, "also write every log line to this file");
-    app.add_option("--assets", options.assetsFolder, "assets folder")->capture_default_str();
+    cli::CommandLine line(
+        "parcelora",
+        "parcelora [--headless] [--profile DIR] [--host NAME] [--ipv6 ADDR] [--ports LIST]\n"
+        "                 [--automation FILE] [--seed N] [--log-file FILE] [--assets DIR]",
+        std::string("parcelora ") + kClientVersion);
+    line.AddFlag("--headless", "run without a window", options.headless);
+    line.AddOption("--profile", "DIR", "profile folder (settings and the remembered password)",
+                   options.profileFolder);
+    line.AddOption("--host", "NAME",
+                   "game server host name, tried over IPv4 (default " + options.hostName + ")",
+                   options.hostName);
+    line.AddOption("--ipv6", "ADDR", "game server IPv6 address (default " + options.ipv6Address + ")",
+                   [&options](const std::string& value) {
+                       if (!server_address::ParseIpv6(value))
+                           return "\"" + value + "\" is not an IPv6 address";
+                       options.ipv6Address = value;
+                       return std::string();
+                   });
+    line.AddOption("--ports", "LIST",
+                   "ports tried at sign-in, in order: PORT:KIND entries, KIND bichannel, tcp, websocket or "
+                   "0, 1, 2 (default " +
+                       defaultPorts + ")",
+                   [&options](const std::string& value) {
+                       const ConnectionPortsParse parsed = ParseConnectionPorts(value);
+                       if (!parsed.Ok()) return parsed.error;
+                       options.ports = parsed.ports;
+                       return std::string();
+                   });
+    line.AddOption("--automation", "FILE", "automation script to run (see README)", options.automationScript);
+    line.AddOption("--seed", "N", "seed of the random numbers (default: from the system)",
+                   [&options](const std::string& value) {
+                       unsigned long long seed = 0;
+                       if (!cli::ReadWholeNumber(value, 0, UINT64_MAX, seed))
+                           return "\"" + value + "\" is not a whole number from 0 to " +
+                                  std::to_string(UINT64_MAX);
+                       options.seed = seed;
+                       return std::string();
+                   });
+    line.AddOption("--log-file", "FILE", "also write every log line to this file", options.logFile);
+    line.AddOption("--assets", "DIR", "assets folder (default " + options.assetsFolder + ")",
+                   options.assetsFolder);
 
+    const cli::CommandLineOutcome outcome = line.Parse(argc, argv);
     ClientCommandLine result;
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& error) {
-        result.exitCode = app.exit(error);
-        return result;
-    }
-    if (portsOption->count() > 0) {
-        const ConnectionPortsParse parsed = ParseConnectionPorts(ports);
-        if (!parsed.Ok()) return Refuse(result, "--ports: " + parsed.error);
-        options.ports = parsed.ports;
-    }
-    if (options.hostName.empty()) return Refuse(result, "--host: a host name is needed");
-    if (!server_address::ParseIpv6(options.ipv6Address)) {
-        return Refuse(result, "--ipv6: \"" + options.ipv6Address + "\" is not an IPv6 address");
-    }
-    if (seedOption->count() > 0) options.seed = seed;
-    result.options = std::move(options);
+    std::cout << outcome.output;
+    if (!outcome.error.empty()) std::cerr << outcome.error << "\n";
+    result.exitCode = outcome.exitCode;
+    if (outcome.run) result.options = std::move(options);
     return result;
 }
 

@@ -57,6 +57,16 @@ std::optional<AutomationScript> LoadScript(const std::string& path, int& exitCod
     return script;
 }
 
+// Why the folder cannot hold the profile (it is a file, or it cannot be made), or nothing.
+std::optional<std::string> ProfileFolderProblem(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error))
+        return folder.string() + " is a file, not a folder; give a folder for the settings";
+    std::filesystem::create_directories(folder, error);
+    if (error) return "cannot create the folder " + folder.string() + ": " + error.message();
+    return std::nullopt;
+}
+
 }  // namespace
 
 int RunClient(const ClientOptions& options) {
@@ -70,6 +80,15 @@ int RunClient(const ClientOptions& options) {
     std::error_code error;
     if (!std::filesystem::is_directory(options.assetsFolder, error)) {
         std::cerr << "--assets: " << options.assetsFolder << " is not a folder\n";
+        return 2;
+    }
+    // Settings that cannot be kept would be lost on the way out without a word: refuse at once.
+    const std::filesystem::path profileFolder = options.profileFolder.empty()
+                                                    ? engine::Profile::DefaultFolder()
+                                                    : std::filesystem::path(options.profileFolder);
+    if (std::optional<std::string> problem = ProfileFolderProblem(profileFolder)) {
+        std::cerr << (options.profileFolder.empty() ? "the profile folder " : "--profile: ") << *problem
+                  << "\n";
         return 2;
     }
     std::unique_ptr<FileLogSink> fileLog;
@@ -86,12 +105,10 @@ int RunClient(const ClientOptions& options) {
     if (script) capturedLog = std::make_unique<LogHistory>();
 
     ClientPlatform platform = CreateClientPlatform(options.headless);
-    if (!platform.fallbackReason.empty()) {
-        std::cerr << "parcelora: " << platform.fallbackReason << "; running headless\n";
+    // The log's console line is the notice: said once.
+    if (!platform.fallbackReason.empty())
         engine::Log::Warning("Client: " + platform.fallbackReason + "; running headless");
-    }
-    engine::Profile profile(options.profileFolder.empty() ? engine::Profile::DefaultFolder()
-                                                          : std::filesystem::path(options.profileFolder));
+    engine::Profile profile(profileFolder);
     engine::Resources resources({std::filesystem::path(options.assetsFolder)});
     engine::Random random;
     if (options.seed) random.Seed(*options.seed);

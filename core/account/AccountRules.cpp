@@ -1,5 +1,7 @@
 #include "core/account/AccountRules.h"
 
+#include "core/account/NameKey.h"
+
 namespace account {
 namespace {
 
@@ -82,7 +84,8 @@ FieldCheck CheckEmail(std::string_view email) {
 
 FieldCheck CheckName(std::string_view name) {
     if (!InRange(name, kNameMin, kNameMax)) return FieldCheck::Invalid;
-    return HasForbiddenCharacter(name) ? FieldCheck::ForbiddenCharacter : FieldCheck::Ok;
+    return HasForbiddenCharacter(name) || HasFormatCharacter(name) ? FieldCheck::ForbiddenCharacter
+                                                                   : FieldCheck::Ok;
 }
 
 bool IsPasswordLengthValid(std::string_view password) {

@@ -27,7 +27,8 @@ bool HasEdgeWhiteSpace(std::string_view text);
 // In order: 7 to 35 units with an at sign and a dot each somewhere after the first character
 // (else Invalid), then no forbidden character.
 FieldCheck CheckEmail(std::string_view email);
-// In order: 3 to 20 units (else Invalid), then no forbidden character.
+// In order: 3 to 20 units (else Invalid), then no forbidden character and no format character
+// (HasFormatCharacter). Reserved names (IsReservedName) are the taken-name answer of each side.
 FieldCheck CheckName(std::string_view name);
 // 5 to 25 units; any character is allowed.
 bool IsPasswordLengthValid(std::string_view password);

@@ -172,6 +172,13 @@ void LoginPageMng::StartBackgroundConnection() {
         engine::Log::Info("LoginPageMng: the connection is being made already");
         return;
     }
+    // A pass that used up the whole list starts over from its first entry, so a player whose
+    // server comes back can connect without leaving the scene.
+    if (!ports.empty() && progress->curPortIndx.load() >= ports.size()) {
+        engine::Log::Info("LoginPageMng: every entry failed last time; trying the list again from the first");
+        progress->curPortIndx = 0;
+        progress->isIPv4 = true;
+    }
     backgroundConnection_ = StartRoutine(BackgroundConnection());
 }
 

@@ -108,7 +108,8 @@ public:
     void ClkShareGeneral();
     // On the buttons "Btn_AR" and "Btn_EN" of languagePnl: the pressed button names the language.
     void LanguageBtn_Clicked();
-    // Starts the background connection again (it goes on from the entry tried last).
+    // Starts the background connection again: from the entry tried last, or from the first entry
+    // when the last pass failed on every one. Does nothing while a pass runs.
     void Clk_Connect();
 
     // ---- Popup actions ----

@@ -1,5 +1,6 @@
 #include "game/net/DRNetwokManager.h"
 
+#include <atomic>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -16,7 +17,9 @@
 #include "game/net/DRNetworkMono.h"
 #include "game/net/NetworkManagers.h"
 #include "game/net/ServerAddress.h"
+#include "game/net/connection/BichannelClientConnection.h"
 #include "game/net/connection/MessageClient.h"
+#include "game/net/connection/NetworkService.h"
 #include "game/net/connection/TCPOnlyClientConnection.h"
 #include "game/net/connection/WebSocketClientConnection.h"
 #include "game/shell/NotificationMng.h"
@@ -131,51 +134,79 @@ void DRNetwokManager::Connect(bool isIpv4, std::uint8_t connectionTypeFromTag, s
     ConnectIPv(isIpv4, connectionTypeFromTag, portNum);
 }
 
-std::optional<std::string> DRNetwokManager::ResolveAddress(bool isIpv4) const {
-    if (!isIpv4) return server_address::ParseIpv6(settings_.ipv6Address);
-    return settings_.lookUpIpv4 ? settings_.lookUpIpv4(settings_.hostName)
-                                : server_address::LookUpIpv4(settings_.hostName);
-}
-
 void DRNetwokManager::ConnectIPv(bool isIpv4, std::uint8_t connectionTypeFromTag, std::uint16_t portNum) {
     // Each attempt reports to the callback it was started with, whatever later attempts set.
     ConnectionCallBack callBack = IsConnectionEstablishedCallBack;
-    std::optional<std::string> address;
-    try {
-        address = ResolveAddress(isIpv4);
-    } catch (const std::exception& error) {
-        engine::Log::Error(engine::Format("DRNetworkManager: ConnectIPv: {0}", error.what()));
-    }
-    if (!address || DRClient == nullptr) {
-        if (DRClient == nullptr) engine::Log::Error("DRNetworkManager: ConnectIPv: no message client");
+    if (DRClient == nullptr) {
+        engine::Log::Error("DRNetworkManager: ConnectIPv: no message client");
         engine::Log::Error(engine::Format("Connection fail using ipv4 = {0}", isIpv4));
         if (callBack) callBack(std::nullopt);
         return;
     }
-    engine::Log::Info(
-        engine::Format("DRNetworkManager: ConnectIPv: Try connect to isIpv4=({0}), "
-                       "connectionTypeFromTag=({1}), portNum=({2})",
-                       isIpv4, connectionTypeFromTag, portNum));
-
-    auto completion = [this, callBack](const std::optional<net::ConnectionError>& error) {
-        CallBack(callBack, error);
-    };
-    switch (static_cast<ConnectionTypeTags>(connectionTypeFromTag)) {
-        case ConnectionTypeTags::BichannelListener:
-            DRClient->ConnectInBackground(*address, portNum, true, completion);
-            return;
-        case ConnectionTypeTags::TCPOnlyListener:
-            DRClient->ConnectInBackground(
-                std::make_shared<net::TCPOnlyClientConnection>(*address, portNum, true, settings_.connection),
-                completion);
-            return;
-        case ConnectionTypeTags::WebSocketNetworkListener:
-            DRClient->ConnectInBackground(
-                std::make_shared<net::WebSocketClientConnection>(*address, portNum, false), completion);
-            return;
+    if (connectionTypeFromTag > static_cast<std::uint8_t>(ConnectionTypeTags::WebSocketNetworkListener)) {
+        engine::Log::Error(engine::Format(
+            "DRNetworkManager: Connect: connectionTypeFromTag ({0}) is not valid", connectionTypeFromTag));
+        return;
     }
-    engine::Log::Error(engine::Format("DRNetworkManager: Connect: connectionTypeFromTag ({0}) is not valid",
-                                      connectionTypeFromTag));
+    // The IPv6 address is a literal, read at once; the host name is looked up on the attempt's
+    // thread, as a slow resolver must not hold up the frame.
+    std::optional<std::string> ipv6;
+    if (!isIpv4) {
+        ipv6 = server_address::ParseIpv6(settings_.ipv6Address);
+        if (!ipv6) {
+            engine::Log::Error(engine::Format("Connection fail using ipv4 = {0}", isIpv4));
+            if (callBack) callBack(std::nullopt);
+            return;
+        }
+    }
+    auto lookUpFailed = std::make_shared<std::atomic<bool>>(false);
+    net::MessageClient* client = DRClient;
+    auto maker = [isIpv4, ipv6, connectionTypeFromTag, portNum, client, lookUpFailed,
+                  hostName = settings_.hostName, lookUp = settings_.lookUpIpv4,
+                  options = settings_.connection]() -> net::MessageClient::MadeConnection {
+        std::optional<std::string> address = ipv6;
+        if (isIpv4) {
+            try {
+                address = lookUp ? lookUp(hostName) : server_address::LookUpIpv4(hostName);
+            } catch (const std::exception& error) {
+                engine::Log::Error(engine::Format("DRNetworkManager: ConnectIPv: {0}", error.what()));
+            }
+        }
+        if (!address) {
+            engine::Log::Error(engine::Format("Connection fail using ipv4 = {0}", isIpv4));
+            *lookUpFailed = true;
+            return {};
+        }
+        engine::Log::Info(
+            engine::Format("DRNetworkManager: ConnectIPv: Try connect to isIpv4=({0}), "
+                           "connectionTypeFromTag=({1}), portNum=({2})",
+                           isIpv4, connectionTypeFromTag, portNum));
+        switch (static_cast<ConnectionTypeTags>(connectionTypeFromTag)) {
+            case ConnectionTypeTags::BichannelListener: {
+                const net::MessageClientOptions& own = client->Options();
+                return {std::make_shared<net::BichannelClientConnection>(
+                            *address, portNum, true, own.connection,
+                            own.network != nullptr ? own.network : net::NetworkService::Shared()),
+                        std::nullopt};
+            }
+            case ConnectionTypeTags::TCPOnlyListener:
+                return {std::make_shared<net::TCPOnlyClientConnection>(*address, portNum, true, options),
+                        std::nullopt};
+            case ConnectionTypeTags::WebSocketNetworkListener:
+                return {std::make_shared<net::WebSocketClientConnection>(*address, portNum, false),
+                        std::nullopt};
+        }
+        return {};
+    };
+    DRClient->ConnectInBackgroundWith(
+        std::move(maker), [this, callBack, lookUpFailed](const std::optional<net::ConnectionError>& error) {
+            // A failed look-up reports straight to the caller, as a failed address always has.
+            if (lookUpFailed->load()) {
+                if (callBack) callBack(std::nullopt);
+                return;
+            }
+            CallBack(callBack, error);
+        });
 }
 
 // On the attempt's thread.

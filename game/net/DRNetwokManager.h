@@ -36,9 +36,10 @@ public:
     };
 
     // Called when a connect attempt ends, on the attempt's thread (or at once on the caller's when
-    // the address cannot be found). No error does not mean connected: check IsConnected().
+    // the IPv6 address is not one). No error does not mean connected: check IsConnected().
     using ConnectionCallBack = std::function<void(const std::optional<net::ConnectionError>& error)>;
-    // The first IPv4 address of a host name, as text; empty when there is none.
+    // The first IPv4 address of a host name, as text; empty when there is none. Runs on the connect
+    // attempt's thread, never the main one.
     using Ipv4LookUp = std::function<std::optional<std::string>(std::string_view hostName)>;
 
     // Where the game server is, and the set-up timeouts of the connections made here.
@@ -98,7 +99,6 @@ private:
     void Send(const wire::Message& message, std::uint8_t msgMode);
     void Route(const wire::Message& message);
     void Hold(const wire::Message& message);
-    std::optional<std::string> ResolveAddress(bool isIpv4) const;
     void ConnectIPv(bool isIpv4, std::uint8_t connectionTypeFromTag, std::uint16_t portNum);
     void CallBack(const ConnectionCallBack& callBack, const std::optional<net::ConnectionError>& error);
 

@@ -14,14 +14,38 @@ void DRNetworkMono::OnDestroyed() {
 }
 
 void DRNetworkMono::msgHolderAdd(const wire::Message& msg) {
+    if (msgHolder.size() >= kMaxHeld) {
+        msgHolder.pop_front();
+        msgHolder.push_back(msg);
+        if (!dropReporter_.IsRunning()) {
+            engine::Log::Warning(engine::Format(
+                "DRNetworkMono: the retry queue is full ({0} messages); the oldest are dropped", kMaxHeld));
+            droppedSinceReport_ = 0;
+            dropReporter_ = StartRoutine(ReportDrops());
+        }
+        ++droppedSinceReport_;
+        return;
+    }
     msgHolder.push_back(msg);
     engine::Log::Warning(
         engine::Format("new msg Added ({0}), msgHolder count = {1}", msg.Tag(), msgHolder.size()));
 }
 
+engine::Routine DRNetworkMono::ReportDrops() {
+    while (true) {
+        co_await engine::WaitRealSeconds{kDropReportSeconds};
+        if (droppedSinceReport_ == 0) co_return;
+        engine::Log::Warning(engine::Format("DRNetworkMono: {0} messages dropped from the full retry queue",
+                                            droppedSinceReport_));
+        droppedSinceReport_ = 0;
+    }
+}
+
 void DRNetworkMono::StartMsgRetry() {
-    engine::Log::Warning(
-        engine::Format("DRNetworkMono: StartMsgRetry, msgHolder count = {0}", msgHolder.size()));
+    // While the queue overflows, the drop reports speak for every message.
+    if (!dropReporter_.IsRunning())
+        engine::Log::Warning(
+            engine::Format("DRNetworkMono: StartMsgRetry, msgHolder count = {0}", msgHolder.size()));
     msgHolerExcuter.Stop();
     msgHolerExcuter = StartRoutine(MsgHolerExcuter());
 }

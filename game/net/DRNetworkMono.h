@@ -2,7 +2,10 @@
 // The retry queue of the network manager: received messages that could not be handled yet (most
 // often because the scene that handles them is still loading) are kept here, in arrival order, and
 // tried again: the first one up to kMaxTrials times, kRetryPauseSeconds of real time apart, then
-// dropped; the ones behind it wait their turn. On the persistent managers object.
+// dropped; the ones behind it wait their turn. The queue holds at most kMaxHeld messages: past that
+// the oldest is dropped, with one warning and then a count every kDropReportSeconds, so a server
+// that floods the client costs neither memory nor a log line per message. On the persistent
+// managers object.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -15,6 +18,8 @@ class DRNetworkMono : public engine::Component {
 public:
     static constexpr double kRetryPauseSeconds = 1.0;
     static constexpr std::uint8_t kMaxTrials = 5;
+    static constexpr std::size_t kMaxHeld = 256;
+    static constexpr double kDropReportSeconds = 5.0;
 
     // Copies of the received messages, oldest first.
     std::deque<wire::Message> msgHolder;
@@ -31,4 +36,9 @@ protected:
 
 private:
     engine::Routine MsgHolerExcuter();
+    // Reports the drops every kDropReportSeconds while they go on; ends after a quiet period.
+    engine::Routine ReportDrops();
+
+    std::size_t droppedSinceReport_ = 0;
+    engine::RoutineHandle dropReporter_;
 };

@@ -1,11 +1,22 @@
 #include "server/app/ServerCommandLine.h"
 
-#include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
+#include "core/cli/CommandLine.h"
+
 namespace server {
+namespace {
+
+#if defined(PARCELORA_VERSION)
+constexpr const char* kServerVersion = PARCELORA_VERSION;
+#else
+constexpr const char* kServerVersion = "unknown";
+#endif
+
+}  // namespace
 
 std::string DefaultDatabasePath() {
     std::filesystem::path folder;
@@ -16,56 +27,87 @@ std::string DefaultDatabasePath() {
     } else {
         folder = ".";
     }
-    return (folder / "parcelora-server" / "parcelora.db").string();
+    return (folder / "parcelora" / "server" / "parcelora.db").string();
 }
 
-std::optional<ServerCommandLine> ParseServerCommandLine(int argc, char** argv, int& exitCode) {
+std::optional<ServerCommandLine> ParseServerCommandLine(int argc, const char* const* argv, int& exitCode) {
     ServerCommandLine settings;
-    std::string ports(kDefaultPortList);
-    std::string logLevel = "info";
     settings.databasePath = DefaultDatabasePath();
+    bool listenGiven = false;
 
-    CLI::App app{"Parcelora reference game server"};
-    app.add_option("--listen", settings.listen, "addresses to listen on")
-        ->delimiter(',')
-        ->capture_default_str();
-    app.add_option("--ports", ports, "PORT:KIND entries, KIND bichannel, tcp, websocket or 0, 1, 2")
-        ->capture_default_str();
-    app.add_option("--db", settings.databasePath, "SQLite database file")->capture_default_str();
-    app.add_option("--outbox", settings.outboxFolder,
-                   "folder for mail files (default: 'outbox' beside the database)");
-    app.add_option("--min-version", settings.minVersion, "oldest client version allowed to sign in")
-        ->capture_default_str();
-    app.add_option("--salt-iterations", settings.saltIterations, "PBKDF2 iterations clients use")
-        ->check(CLI::Range(1, 10'000'000))
-        ->capture_default_str();
-    app.add_option("--log-level", logLevel, "debug, info, warning or error")->capture_default_str();
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& error) {
-        exitCode = app.exit(error);
-        return std::nullopt;
-    }
+    cli::CommandLine line(
+        "parcelora-server",
+        "parcelora-server [--listen ADDRS] [--ports LIST] [--db FILE] [--outbox DIR]\n"
+        "                        [--min-version X.Y.Z] [--salt-iterations N] [--robot-budget-ms N]\n"
+        "                        [--log-level LEVEL]",
+        std::string("parcelora-server ") + kServerVersion);
+    line.AddOption("--listen", "ADDRS", "addresses to listen on, separated by commas (default 127.0.0.1,::1)",
+                   [&](const std::string& value) {
+                       std::vector<std::string> addresses;
+                       std::size_t start = 0;
+                       while (start <= value.size()) {
+                           const std::size_t comma = std::min(value.find(',', start), value.size());
+                           std::string address = value.substr(start, comma - start);
+                           if (address.empty())
+                               return std::string("an address is empty in \"" + value + "\"");
+                           addresses.push_back(std::move(address));
+                           start = comma + 1;
+                       }
+                       if (!listenGiven) settings.listen.clear();
+                       listenGiven = true;
+                       settings.listen.insert(settings.listen.end(), addresses.begin(), addresses.end());
+                       return std::string();
+                   });
+    line.AddOption("--ports", "LIST",
+                   "PORT:KIND entries, KIND bichannel, tcp, websocket or 0, 1, 2 (default " +
+                       std::string(kDefaultPortList) + ")",
+                   [&](const std::string& value) {
+                       const PortListParse parsed = ParsePortList(value);
+                       if (!parsed.Ok()) return parsed.error;
+                       settings.ports = parsed.ports;
+                       return std::string();
+                   });
+    line.AddOption("--db", "FILE", "SQLite database file (default " + settings.databasePath + ")",
+                   settings.databasePath);
+    line.AddOption("--outbox", "DIR", "folder for mail files (default: 'outbox' beside the database)",
+                   settings.outboxFolder);
+    line.AddOption("--min-version", "X.Y.Z",
+                   "oldest client version allowed to sign in (default " + settings.minVersion + ")",
+                   settings.minVersion);
+    line.AddOption("--salt-iterations", "N",
+                   "PBKDF2 iterations clients use, 1 to 10000000 (default " +
+                       std::to_string(settings.saltIterations) + ")",
+                   [&](const std::string& value) {
+                       unsigned long long iterations = 0;
+                       if (!cli::ReadWholeNumber(value, 1, 10'000'000, iterations))
+                           return "\"" + value + "\" is not a whole number from 1 to 10000000";
+                       settings.saltIterations = static_cast<int>(iterations);
+                       return std::string();
+                   });
+    line.AddOption("--robot-budget-ms", "N",
+                   "thinking time of a robot turn in milliseconds, 1 to 10000 (default " +
+                       std::to_string(settings.robotBudgetMs) + ")",
+                   [&](const std::string& value) {
+                       unsigned long long millis = 0;
+                       if (!cli::ReadWholeNumber(value, 1, 10'000, millis))
+                           return "\"" + value + "\" is not a whole number from 1 to 10000";
+                       settings.robotBudgetMs = static_cast<int>(millis);
+                       return std::string();
+                   });
+    line.AddOption("--log-level", "LEVEL", "debug, info, warning or error (default info)",
+                   [&](const std::string& value) {
+                       const auto level = Log::ParseLevel(value);
+                       if (!level) return "expected debug, info, warning or error, not \"" + value + "\"";
+                       settings.logLevel = *level;
+                       return std::string();
+                   });
 
-    const PortListParse parsed = ParsePortList(ports);
-    if (!parsed.Ok()) {
-        std::cerr << "--ports: " << parsed.error << "\n";
-        exitCode = 2;
-        return std::nullopt;
-    }
-    settings.ports = parsed.ports;
-    const auto level = Log::ParseLevel(logLevel);
-    if (!level) {
-        std::cerr << "--log-level: expected debug, info, warning or error, not \"" << logLevel << "\"\n";
-        exitCode = 2;
-        return std::nullopt;
-    }
-    settings.logLevel = *level;
-    if (settings.listen.empty()) {
-        std::cerr << "--listen: at least one address is needed\n";
-        exitCode = 2;
-        return std::nullopt;
-    }
+    const cli::CommandLineOutcome outcome = line.Parse(argc, argv);
+    std::cout << outcome.output;
+    if (!outcome.error.empty()) std::cerr << outcome.error << "\n";
+    exitCode = outcome.exitCode;
+    if (!outcome.run) return std::nullopt;
+    if (settings.ports.empty()) settings.ports = ParsePortList(kDefaultPortList).ports;
     if (settings.outboxFolder.empty()) {
         settings.outboxFolder =
             (std::filesystem::path(settings.databasePath).parent_path() / "outbox").string();

@@ -1,9 +1,11 @@
 #pragma once
 // The program's settings as given on its command line.
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "server/match/SearchBudget.h"
 #include "server/net/Log.h"
 #include "server/net/PortList.h"
 
@@ -16,13 +18,18 @@ struct ServerCommandLine {
     std::string outboxFolder;
     std::string minVersion = "2.0.3";
     int saltIterations = 10000;
+    // A robot turn's thinking time, milliseconds.
+    int robotBudgetMs = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(match::RobotBudget::kDefaultTime).count());
     LogLevel logLevel = LogLevel::Info;
 };
 
-// Parses argv; on --help or an error prints what is due and returns the exit code in `exitCode`.
-std::optional<ServerCommandLine> ParseServerCommandLine(int argc, char** argv, int& exitCode);
+// Parses argv; on --help, --version or an error prints what is due, gives nothing and sets
+// `exitCode` (2 for a bad option).
+std::optional<ServerCommandLine> ParseServerCommandLine(int argc, const char* const* argv, int& exitCode);
 
-// $XDG_DATA_HOME/parcelora-server/parcelora.db, else ~/.local/share/parcelora-server/parcelora.db.
+// $XDG_DATA_HOME/parcelora/server/parcelora.db, else ~/.local/share/parcelora/server/parcelora.db:
+// the folder scripts/play gives the local server.
 std::string DefaultDatabasePath();
 
 }  // namespace server

@@ -6,6 +6,7 @@
 
 #include <boost/asio/signal_set.hpp>
 
+#include "server/app/DatabaseLock.h"
 #include "server/app/ServerCommandLine.h"
 #include "server/logic/GameLogic.h"
 #include "server/net/Log.h"
@@ -35,6 +36,12 @@ int main(int argc, char** argv) {
         !PrepareFolder(settings->outboxFolder)) {
         return 1;
     }
+    // Two servers writing one database would each believe it alone holds the accounts.
+    const server::DatabaseLock databaseLock(settings->databasePath);
+    if (!databaseLock.Held()) {
+        server::Log::Error(databaseLock.Error());
+        return 1;
+    }
 
     server::ServerHost host;
     server::SystemServerClock clock;
@@ -43,6 +50,7 @@ int main(int argc, char** argv) {
     logicOptions.outboxFolder = settings->outboxFolder;
     logicOptions.minVersion = settings->minVersion;
     logicOptions.saltIterations = settings->saltIterations;
+    logicOptions.robotTurnBudget = std::chrono::milliseconds(settings->robotBudgetMs);
     logicOptions.log = [](server::LogicLogLevel level, std::string_view line) {
         const server::LogLevel mapped = level == server::LogicLogLevel::Error     ? server::LogLevel::Error
                                         : level == server::LogicLogLevel::Warning ? server::LogLevel::Warning

@@ -38,6 +38,13 @@ struct AccountRecord {
 };
 
 // A gift waiting to be collected.
+// Wrong passwords from one source address for one account.
+struct SignInFailureRecord {
+    int failures = 0;
+    std::int64_t lastFailure = 0;
+    std::int64_t blockedUntil = 0;
+};
+
 struct GiftRecord {
     std::string from;  // "Login_3", "Top_1", ...
     std::uint8_t kind = 0;

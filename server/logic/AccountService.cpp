@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <chrono>
+#include <memory>
 
+#include "core/account/NameKey.h"
 #include "server/logic/AccountValidation.h"
 #include "server/logic/DailySignIn.h"
 #include "server/logic/Secrets.h"
@@ -39,6 +41,13 @@ std::vector<std::uint16_t> OrPlaceholder(std::vector<std::uint16_t> values) {
     return values;
 }
 
+std::string AccountKey(const AccountRecord& account) {
+    return "account " + std::to_string(account.id);
+}
+std::string AddressKey(const std::string& address) {
+    return "address " + address;
+}
+
 }  // namespace
 
 std::optional<ClientVersion> ParseClientVersion(std::string_view text) {
@@ -62,7 +71,12 @@ std::optional<ClientVersion> ParseClientVersion(std::string_view text) {
     return cursor == end ? std::optional<ClientVersion>(version) : std::nullopt;
 }
 
-AccountService::AccountService(LogicContext& context) : context_(context) {
+AccountService::AccountService(LogicContext& context)
+    : context_(context),
+      throttle_(context),
+      resetMails_(context.Options().mailWindow.count()),
+      reminderMails_(context.Options().mailWindow.count()),
+      wrongCodes_(context.Options().resetGuessWindow.count()) {
     const auto version = ParseClientVersion(context.Options().minVersion);
     if (!version) {
         context.Log().Error("AccountService: minimum version (" + context.Options().minVersion +
@@ -110,11 +124,30 @@ bool AccountService::IsOutdated(const ClientVersion& version) const {
 }
 
 std::optional<AccountRecord> AccountService::FindAccountNamed(std::string_view name) const {
-    return CheckName(name) == FieldCheck::Ok ? context_.Store()->FindAccountByName(name) : std::nullopt;
+    // Names registered before format characters were refused can still be found.
+    const bool findable = CheckName(name) != FieldCheck::Invalid && !HasForbiddenCharacter(name);
+    return findable ? context_.Store()->FindAccountByName(name) : std::nullopt;
 }
 
-bool AccountService::IsLocked(const AccountRecord& account) const {
-    return account.lockedUntil > context_.Wall().NowSeconds();
+bool AccountService::TakeMailAllowance(WindowedCounter& counter, const AccountRecord& account,
+                                       const std::string& address, const char* what) {
+    const LogicOptions& options = context_.Options();
+    const std::int64_t now = context_.Wall().NowSeconds();
+    const std::string accountKey = AccountKey(account);
+    const std::string addressKey = AddressKey(address);
+    if (counter.HasRoom(accountKey, now, options.mailsPerAccount) &&
+        counter.HasRoom(addressKey, now, options.mailsPerAddress)) {
+        counter.Add(accountKey, now);
+        counter.Add(addressKey, now);
+        if (counter.Count(accountKey, now) == options.mailsPerAccount ||
+            counter.Count(addressKey, now) == options.mailsPerAddress) {
+            context_.Log().Warning(std::string("AccountService: ") + what + " for " + account.name +
+                                   " from " + address +
+                                   " reached the hourly limit; more are refused for a while");
+        }
+        return true;
+    }
+    return false;
 }
 
 void AccountService::Register1(ClientId client, wire::MessageReader& reader) {
@@ -123,6 +156,10 @@ void AccountService::Register1(ClientId client, wire::MessageReader& reader) {
     constexpr auto tag = Tags::Message::MM_Register1;
     Session& session = context_.Sessions().Get(client);
     session.registration.reset();
+    if (reader.HadMalformedText()) {
+        context_.SendStatus(client, tag, Byte(RegisterStatus::ForbiddenCharacter));
+        return;
+    }
 
     const FieldCheck emailCheck = CheckEmail(email);
     const FieldCheck nameCheck = CheckName(name);
@@ -149,10 +186,9 @@ void AccountService::Register1(ClientId client, wire::MessageReader& reader) {
         context_.SendStatus(client, tag, Byte(RegisterStatus::EmailUsed));
         return;
     }
-    // Guest names are handed out by the server; nobody registers one.
-    const bool guestName =
-        name.size() >= 6 && SameTextIgnoringCase(std::string_view(name).substr(0, 6), "Guest_");
-    if (guestName || store.FindAccountByName(name) || context_.Sessions().IsNamePending(name, client, now)) {
+    // Guest and robot names are the server's; nobody registers one.
+    if (account::IsReservedName(name) || store.FindAccountByName(name) ||
+        context_.Sessions().IsNamePending(name, client, now)) {
         context_.SendStatus(client, tag, Byte(RegisterStatus::NameUsed));
         return;
     }
@@ -176,7 +212,7 @@ void AccountService::Register2(ClientId client, wire::MessageReader& reader) {
     std::optional<PendingRegistration> pending = std::move(session.registration);
     session.registration.reset();
 
-    if (CheckName(name) == FieldCheck::ForbiddenCharacter) {
+    if (reader.HadMalformedText() || CheckName(name) == FieldCheck::ForbiddenCharacter) {
         context_.SendStatus(client, tag, Byte(RegisterDoneStatus::ForbiddenCharacter));
         return;
     }
@@ -187,8 +223,22 @@ void AccountService::Register2(ClientId client, wire::MessageReader& reader) {
         context_.SendStatus(client, tag, Byte(RegisterDoneStatus::Failed));
         return;
     }
-    const std::optional<std::string> verifier =
-        MakeVerifier(hash, context_.Options().verifierOpsLimit, context_.Options().verifierMemLimit);
+    auto verifier = std::make_shared<std::optional<std::string>>();
+    const LogicOptions& options = context_.Options();
+    const bool queued = context_.RunSlowCheck(
+        client,
+        [verifier, hash, ops = options.verifierOpsLimit, memory = options.verifierMemLimit] {
+            *verifier = MakeVerifier(hash, ops, memory);
+        },
+        [this, client, pending = *pending, verifier] { FinishRegister2(client, pending, *verifier); });
+    if (!queued) {
+        context_.SendStatus(client, tag, Byte(RegisterDoneStatus::Failed));
+    }
+}
+
+void AccountService::FinishRegister2(ClientId client, const PendingRegistration& pending,
+                                     const std::optional<std::string>& verifier) {
+    constexpr auto tag = Tags::Message::MM_Register2;
     if (!verifier) {
         context_.Log().Error("AccountService: cannot compute a verifier");
         context_.SendStatus(client, tag, Byte(RegisterDoneStatus::Failed));
@@ -196,9 +246,9 @@ void AccountService::Register2(ClientId client, wire::MessageReader& reader) {
     }
     const std::int64_t now = context_.Wall().NowSeconds();
     AccountRecord account;
-    account.name = pending->name;
-    account.email = pending->email;
-    account.salt = pending->salt;
+    account.name = pending.name;
+    account.email = pending.email;
+    account.salt = pending.salt;
     account.iterations = context_.Options().saltIterations;
     account.verifier = *verifier;
     account.coins = context_.Options().newAccountCoins;
@@ -224,7 +274,7 @@ void AccountService::Login1(ClientId client, wire::MessageReader& reader) {
         context_.SendStatus(client, tag, Byte(LoginStatus::Outdated));
         return;
     }
-    if (HasForbiddenCharacter(name)) {
+    if (reader.HadMalformedText() || HasForbiddenCharacter(name)) {
         context_.SendStatus(client, tag, Byte(LoginStatus::ForbiddenCharacter));
         return;
     }
@@ -233,7 +283,7 @@ void AccountService::Login1(ClientId client, wire::MessageReader& reader) {
         context_.SendStatus(client, tag, Byte(LoginStatus::NotRegistered));
         return;
     }
-    if (IsLocked(*account)) {
+    if (!throttle_.MayTry(*account, SourceAddress(session.connection))) {
         context_.SendStatus(client, tag, Byte(LoginStatus::TryLater));
         return;
     }
@@ -254,7 +304,7 @@ void AccountService::Login2(ClientId client, wire::MessageReader& reader) {
     const std::optional<PendingLogin> pending = std::move(session.login);
     session.login.reset();
 
-    if (HasForbiddenCharacter(name)) {
+    if (reader.HadMalformedText() || HasForbiddenCharacter(name)) {
         context_.SendStatus(client, tag, Byte(LoginDoneStatus::ForbiddenCharacter));
         return;
     }
@@ -267,16 +317,39 @@ void AccountService::Login2(ClientId client, wire::MessageReader& reader) {
         context_.SendStatus(client, tag, Byte(LoginDoneStatus::Failed));
         return;
     }
-    if (IsLocked(*account)) {
+    const std::string address = SourceAddress(session.connection);
+    if (!throttle_.MayTry(*account, address)) {
         context_.SendStatus(client, tag, Byte(LoginDoneStatus::TryLater));
         return;
     }
-    if (!CheckVerifier(account->verifier, hash)) {
-        CountWrongPassword(*account);
+    auto right = std::make_shared<bool>(false);
+    const bool queued = context_.RunSlowCheck(
+        client, [right, verifier = account->verifier, hash] { *right = CheckVerifier(verifier, hash); },
+        [this, client, accountId = account->id, address, right] {
+            FinishLogin2(client, accountId, address, *right);
+        });
+    if (!queued) {
+        context_.SendStatus(client, tag, Byte(LoginDoneStatus::TryLater));
+    }
+}
+
+void AccountService::FinishLogin2(ClientId client, std::int64_t accountId, const std::string& address,
+                                  bool right) {
+    constexpr auto tag = Tags::Message::MM_Login2;
+    Session& session = context_.Sessions().Get(client);
+    // Read again: other connections may have counted wrong passwords while the check ran.
+    const std::optional<AccountRecord> account = context_.Store()->FindAccountById(accountId);
+    if (!account) {
+        context_.SendStatus(client, tag, Byte(LoginDoneStatus::Failed));
+        return;
+    }
+    if (!right) {
+        throttle_.CountWrong(*account, address);
         context_.Log().Info("AccountService: wrong password for " + account->name);
         context_.SendStatus(client, tag, Byte(LoginDoneStatus::WrongPassword));
         return;
     }
+    throttle_.ForgetAddress(*account, address);
     const std::optional<std::uint8_t> loginCount = RecordSignIn(*account);
     if (!loginCount) {
         context_.SendStatus(client, tag, Byte(LoginDoneStatus::TryLater));
@@ -298,18 +371,6 @@ void AccountService::Login2(ClientId client, wire::MessageReader& reader) {
     session.accountId = account->id;
     session.name = account->name;
     context_.Log().Info("AccountService: signed in " + account->name);
-}
-
-void AccountService::CountWrongPassword(const AccountRecord& account) {
-    int wrong = account.wrongPasswords + 1;
-    std::int64_t lockedUntil = 0;
-    if (wrong >= context_.Options().maxWrongPasswords) {
-        lockedUntil = context_.Wall().NowSeconds() + context_.Options().wrongPasswordLockout.count();
-        wrong = 0;
-        context_.Log().Warning("AccountService: sign-in of " + account.name +
-                               " locked after wrong passwords");
-    }
-    context_.Store()->SetWrongPasswords(account.id, wrong, lockedUntil);
 }
 
 std::optional<std::uint8_t> AccountService::RecordSignIn(const AccountRecord& account) {
@@ -388,7 +449,7 @@ void AccountService::ResetPass1(ClientId client, wire::MessageReader& reader) {
     const std::string email = reader.ReadString();
     const std::string name = reader.ReadString();
     constexpr auto tag = Tags::Message::MM_ResetPass1;
-    if (HasForbiddenCharacter(email) || HasForbiddenCharacter(name)) {
+    if (reader.HadMalformedText() || HasForbiddenCharacter(email) || HasForbiddenCharacter(name)) {
         context_.SendStatus(client, tag, Byte(ResetStatus::ForbiddenCharacter));
         return;
     }
@@ -398,8 +459,13 @@ void AccountService::ResetPass1(ClientId client, wire::MessageReader& reader) {
         context_.SendStatus(client, tag, Byte(ResetStatus::NotRegistered));
         return;
     }
-    if (!SameTextIgnoringCase(account->email, email)) {
+    if (!account::SameNameKey(account->email, email)) {
         context_.SendStatus(client, tag, Byte(ResetStatus::Mismatch));
+        return;
+    }
+    const std::string address = SourceAddress(context_.Sessions().Get(client).connection);
+    if (!TakeMailAllowance(resetMails_, *account, address, "password reset codes")) {
+        context_.SendStatus(client, tag, Byte(ResetStatus::Unavailable));
         return;
     }
     const std::uint32_t code = kLowestCode + RandomBelow(kHighestCode - kLowestCode + 1);
@@ -430,30 +496,44 @@ void AccountService::ResetPass1(ClientId client, wire::MessageReader& reader) {
     context_.SendStatus(client, tag, Byte(ResetStatus::Accepted));
 }
 
-std::optional<ResetCodeRecord> AccountService::CheckResetCode(const AccountRecord& account,
-                                                              std::uint16_t code) {
+AccountService::CodeCheck AccountService::CheckResetCode(const AccountRecord& account, std::uint16_t code,
+                                                         std::optional<ResetCodeRecord>& reset) {
     AccountStore& store = *context_.Store();
-    std::optional<ResetCodeRecord> reset = store.FindResetCode(account.id);
+    reset = store.FindResetCode(account.id);
     if (!reset) {
-        return std::nullopt;
+        return CodeCheck::Wrong;
     }
-    if (reset->expires <= context_.Wall().NowSeconds() ||
-        reset->wrongTries >= context_.Options().resetCodeMaxWrongTries) {
+    const std::int64_t now = context_.Wall().NowSeconds();
+    const std::string accountKey = AccountKey(account);
+    if (!wrongCodes_.HasRoom(accountKey, now, context_.Options().resetWrongGuessesPerAccount)) {
+        // The budget spans codes: asking for new ones buys no further guesses.
         store.ClearResetCode(account.id);
-        return std::nullopt;
+        reset.reset();
+        return CodeCheck::OutOfGuesses;
+    }
+    if (reset->expires <= now || reset->wrongTries >= context_.Options().resetCodeMaxWrongTries) {
+        store.ClearResetCode(account.id);
+        reset.reset();
+        return CodeCheck::Wrong;
     }
     if (!SameBytes(KeyedCodeHash(code, reset->codeKey), reset->codeHash)) {
+        wrongCodes_.Add(accountKey, now);
         reset->wrongTries += 1;
         if (reset->wrongTries >= context_.Options().resetCodeMaxWrongTries) {
             context_.Log().Warning("AccountService: reset code of " + account.name +
                                    " dropped after wrong tries");
             store.ClearResetCode(account.id);
+        } else if (!wrongCodes_.HasRoom(accountKey, now, context_.Options().resetWrongGuessesPerAccount)) {
+            context_.Log().Warning("AccountService: reset codes of " + account.name +
+                                   " refused for a while after wrong tries");
+            store.ClearResetCode(account.id);
         } else {
             store.SetResetCode(account.id, *reset);
         }
-        return std::nullopt;
+        reset.reset();
+        return CodeCheck::Wrong;
     }
-    return reset;
+    return CodeCheck::Right;
 }
 
 std::optional<AccountService::ResetRequest> AccountService::CheckResetRequest(ClientId client,
@@ -469,9 +549,12 @@ std::optional<AccountService::ResetRequest> AccountService::CheckResetRequest(Cl
         context_.SendStatus(client, tag, Byte(ResetStatus::NotRegistered));
         return std::nullopt;
     }
-    std::optional<ResetCodeRecord> reset = CheckResetCode(*account, code);
-    if (!reset) {
-        context_.SendStatus(client, tag, Byte(ResetStatus::Mismatch));
+    std::optional<ResetCodeRecord> reset;
+    const CodeCheck check = CheckResetCode(*account, code, reset);
+    if (check != CodeCheck::Right) {
+        context_.SendStatus(
+            client, tag,
+            Byte(check == CodeCheck::OutOfGuesses ? ResetStatus::Unavailable : ResetStatus::Mismatch));
         return std::nullopt;
     }
     return ResetRequest{std::move(*account), std::move(*reset)};
@@ -481,6 +564,10 @@ void AccountService::ResetPass2(ClientId client, wire::MessageReader& reader) {
     const std::string name = reader.ReadString();
     const std::uint16_t code = reader.ReadUShort();
     constexpr auto tag = Tags::Message::MM_ResetPass2;
+    if (reader.HadMalformedText()) {
+        context_.SendStatus(client, tag, Byte(ResetStatus::ForbiddenCharacter));
+        return;
+    }
     const std::optional<ResetRequest> request = CheckResetRequest(client, tag, name, code);
     if (!request) {
         return;
@@ -497,39 +584,69 @@ void AccountService::ResetPass3(ClientId client, wire::MessageReader& reader) {
     const std::string hash = reader.ReadString();
     const std::uint16_t code = reader.ReadUShort();
     constexpr auto tag = Tags::Message::MM_ResetPass3;
+    if (reader.HadMalformedText()) {
+        context_.SendStatus(client, tag, Byte(ResetStatus::ForbiddenCharacter));
+        return;
+    }
     const std::optional<ResetRequest> request = CheckResetRequest(client, tag, name, code);
     if (!request) {
         return;
     }
     const AccountRecord& account = request->account;
-    const ResetCodeRecord& reset = request->reset;
-    AccountStore& store = *context_.Store();
-    const std::optional<std::string> verifier =
-        IsClientHash(hash, reset.newSalt.size())
-            ? MakeVerifier(hash, context_.Options().verifierOpsLimit, context_.Options().verifierMemLimit)
-            : std::nullopt;
-    if (!verifier) {
+    if (!IsClientHash(hash, request->reset.newSalt.size())) {
         context_.Log().Warning("AccountService: password reset of " + account.name + " sent no usable hash");
         context_.SendStatus(client, tag, Byte(ResetStatus::Unavailable));
+        return;
+    }
+    auto verifier = std::make_shared<std::optional<std::string>>();
+    const LogicOptions& options = context_.Options();
+    const bool queued = context_.RunSlowCheck(
+        client,
+        [verifier, hash, ops = options.verifierOpsLimit, memory = options.verifierMemLimit] {
+            *verifier = MakeVerifier(hash, ops, memory);
+        },
+        [this, client, accountId = account.id, reset = request->reset, verifier] {
+            FinishResetPass3(client, accountId, reset, *verifier);
+        });
+    if (!queued) {
+        context_.SendStatus(client, tag, Byte(ResetStatus::Unavailable));
+    }
+}
+
+void AccountService::FinishResetPass3(ClientId client, std::int64_t accountId, const ResetCodeRecord& reset,
+                                      const std::optional<std::string>& verifier) {
+    constexpr auto tag = Tags::Message::MM_ResetPass3;
+    AccountStore& store = *context_.Store();
+    const std::optional<AccountRecord> account = store.FindAccountById(accountId);
+    if (!account || !verifier) {
+        context_.Log().Error("AccountService: cannot compute a verifier for a password reset");
+        context_.SendStatus(client, tag, Byte(ResetStatus::Unavailable));
+        return;
+    }
+    // The code may have been used or dropped while the verifier was made.
+    const std::optional<ResetCodeRecord> current = store.FindResetCode(accountId);
+    if (!current || !SameBytes(current->codeHash, reset.codeHash)) {
+        context_.SendStatus(client, tag, Byte(ResetStatus::Mismatch));
         return;
     }
     StoreTransaction transaction(store);
     const bool stored =
         transaction.Active() &&
-        store.SetVerifier(account.id, reset.newSalt, context_.Options().saltIterations, *verifier) &&
-        store.ClearResetCode(account.id) && store.SetWrongPasswords(account.id, 0, 0) && transaction.Commit();
+        store.SetVerifier(account->id, reset.newSalt, context_.Options().saltIterations, *verifier) &&
+        store.ClearResetCode(account->id) && store.SetWrongPasswords(account->id, 0, 0) &&
+        store.ClearSignInFailures(account->id) && transaction.Commit();
     if (!stored) {
         context_.SendStatus(client, tag, Byte(ResetStatus::Unavailable));
         return;
     }
-    context_.Log().Info("AccountService: password changed for " + account.name);
+    context_.Log().Info("AccountService: password changed for " + account->name);
     context_.SendStatus(client, tag, Byte(ResetStatus::Accepted));
 }
 
 void AccountService::ForgetUserName(ClientId client, wire::MessageReader& reader) {
     const std::string email = reader.ReadString();
     constexpr auto tag = Tags::Message::MM_ForgetUserName;
-    if (HasForbiddenCharacter(email)) {
+    if (reader.HadMalformedText() || HasForbiddenCharacter(email)) {
         context_.SendStatus(client, tag, Byte(ReminderStatus::ForbiddenCharacter));
         return;
     }
@@ -537,6 +654,11 @@ void AccountService::ForgetUserName(ClientId client, wire::MessageReader& reader
         CheckEmail(email) == FieldCheck::Ok ? context_.Store()->FindAccountByEmail(email) : std::nullopt;
     if (!account) {
         context_.SendStatus(client, tag, Byte(ReminderStatus::NotFound));
+        return;
+    }
+    const std::string address = SourceAddress(context_.Sessions().Get(client).connection);
+    if (!TakeMailAllowance(reminderMails_, *account, address, "user-name reminders")) {
+        context_.SendStatus(client, tag, Byte(ReminderStatus::Unavailable));
         return;
     }
     std::string error;

@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "server/logic/LogicContext.h"
+#include "server/logic/SignInThrottle.h"
+#include "server/logic/WindowedCounter.h"
 
 namespace server {
 
@@ -73,10 +75,18 @@ private:
     void ResetPass3(ClientId client, wire::MessageReader& reader);
     void ForgetUserName(ClientId client, wire::MessageReader& reader);
 
+    // The continuations once the verifier thread is done.
+    void FinishRegister2(ClientId client, const PendingRegistration& pending,
+                         const std::optional<std::string>& verifier);
+    void FinishLogin2(ClientId client, std::int64_t accountId, const std::string& address, bool right);
+    void FinishResetPass3(ClientId client, std::int64_t accountId, const ResetCodeRecord& reset,
+                          const std::optional<std::string>& verifier);
+
     bool IsOutdated(const ClientVersion& version) const;
-    bool IsLocked(const AccountRecord& account) const;
-    // Counts a wrong password; the limit locks the account for the lockout time.
-    void CountWrongPassword(const AccountRecord& account);
+    // Room for one more mail of this kind to the account from the client's address; counts it when
+    // there is. Otherwise logs (once per window) and returns false.
+    bool TakeMailAllowance(WindowedCounter& counter, const AccountRecord& account, const std::string& address,
+                           const char* what);
     // Records the sign-in (and the day's gift) in one transaction; the day given, 0 for none.
     std::optional<std::uint8_t> RecordSignIn(const AccountRecord& account);
     // False (after answering "try later") when the account cannot be read back.
@@ -84,8 +94,10 @@ private:
                       std::uint8_t loginCount);
     // The account of a name that follows the name rules (no other name can have one).
     std::optional<AccountRecord> FindAccountNamed(std::string_view name) const;
-    // Checks a reset code, counting a wrong one; the pending reset when the code is right.
-    std::optional<ResetCodeRecord> CheckResetCode(const AccountRecord& account, std::uint16_t code);
+    enum class CodeCheck : std::uint8_t { Right, Wrong, OutOfGuesses };
+    // Checks a reset code, counting a wrong one against the code and the account's budget.
+    CodeCheck CheckResetCode(const AccountRecord& account, std::uint16_t code,
+                             std::optional<ResetCodeRecord>& reset);
     struct ResetRequest {
         AccountRecord account;
         ResetCodeRecord reset;
@@ -97,6 +109,10 @@ private:
 
     LogicContext& context_;
     ClientVersion minVersion_;
+    SignInThrottle throttle_;
+    WindowedCounter resetMails_;
+    WindowedCounter reminderMails_;
+    WindowedCounter wrongCodes_;
 };
 
 }  // namespace server

@@ -20,7 +20,8 @@ public:
     virtual bool Commit() = 0;
     virtual void Rollback() = 0;
 
-    // Names and e-mail addresses compare without regard to letter case.
+    // Names and e-mail addresses compare by account::NameKey (letter case and look-alike forms do
+    // not count); a name or address the key of which is taken cannot be created.
     virtual std::optional<AccountRecord> FindAccountByName(std::string_view name) = 0;
     virtual std::optional<AccountRecord> FindAccountByEmail(std::string_view email) = 0;
     virtual std::optional<AccountRecord> FindAccountById(std::int64_t id) = 0;
@@ -32,6 +33,26 @@ public:
     virtual bool SetWrongPasswords(std::int64_t id, int wrongPasswords, std::int64_t lockedUntil) = 0;
     virtual bool SetVerifier(std::int64_t id, const std::vector<std::uint8_t>& salt, int iterations,
                              std::string_view verifier) = 0;
+
+    // Wrong passwords per account and source address; an empty address (a connection whose address is
+    // unknown) finds the address that waits longest. A store that keeps none answers nothing.
+    virtual std::optional<SignInFailureRecord> FindSignInFailures(std::int64_t id, std::string_view address) {
+        (void)id;
+        (void)address;
+        return std::nullopt;
+    }
+    virtual bool SetSignInFailures(std::int64_t id, std::string_view address,
+                                   const SignInFailureRecord& failures) {
+        (void)id;
+        (void)address;
+        (void)failures;
+        return true;
+    }
+    // Forgets every address's wrong passwords for the account (a changed password).
+    virtual bool ClearSignInFailures(std::int64_t id) {
+        (void)id;
+        return true;
+    }
 
     virtual std::optional<ResetCodeRecord> FindResetCode(std::int64_t id) = 0;
     virtual bool SetResetCode(std::int64_t id, const ResetCodeRecord& code) = 0;

@@ -60,9 +60,12 @@ void GameLogic::Build(const LogicOptions& options, ClientSender& sender, const S
     }
     accounts_ = std::make_unique<AccountService>(*context_);
     rooms_ = std::make_unique<RoomService>(*context_);
-    matches_ = std::make_unique<MatchService>(*context_, *rooms_);
+    MatchTimings timings;
+    timings.robotTurnBudget = options.robotTurnBudget;
+    matches_ = std::make_unique<MatchService>(*context_, *rooms_, timings);
     rooms_->SetMatchStarter(matches_.get());
     players_ = std::make_unique<PlayerService>(*context_, [this] { return rooms_->RoomsOnline(); });
+    context_->SetReplay([this](ClientId client, const wire::Message& message) { Dispatch(client, message); });
 }
 
 GameLogic::~GameLogic() = default;
@@ -104,6 +107,19 @@ void GameLogic::OnMessage(ClientId client, const wire::Message& message) {
         context_->Log().Error("GameLogic: tag " + std::to_string(tagValue) + " unanswered: " + startupError_);
         return;
     }
+    if (context_->HoldsMessages(client)) {
+        if (!context_->HoldMessage(client, message)) {
+            context_->Log().Warning("GameLogic: client " + std::to_string(client) +
+                                    " sent too many requests during a password check; connection closed");
+            context_->Sender().Disconnect(client, "too many requests during a password check");
+        }
+        return;
+    }
+    Dispatch(client, message);
+}
+
+void GameLogic::Dispatch(ClientId client, const wire::Message& message) {
+    const std::uint16_t tagValue = message.Tag();
     const auto tag = static_cast<Tags::Message>(tagValue);
     LogicService* service = IsAccountTag(tagValue) ? static_cast<LogicService*>(accounts_.get())
                             : IsRoomTag(tagValue)  ? static_cast<LogicService*>(rooms_.get())
@@ -128,7 +144,12 @@ void GameLogic::OnDisconnected(ClientId client) {
     rooms_->OnDisconnected(client);
     players_->OnDisconnected(client);
     accounts_->OnDisconnected(client);
+    context_->ForgetConnection(client);
     context_->Sessions().Close(client);
+}
+
+void GameLogic::OnStopping() {
+    context_->StopSlowChecks();
 }
 
 void GameLogic::OnTick(TimePoint now) {

@@ -39,6 +39,7 @@ public:
     void OnMessage(ClientId client, const wire::Message& message) override;
     void OnDisconnected(ClientId client) override;
     void OnTick(TimePoint now) override;
+    void OnStopping() override;
 
     // For the services other helpers add: the shared state (sessions, store, clock, log, sender).
     LogicContext& Context();
@@ -46,6 +47,7 @@ public:
     MatchService& Matches();
 
 private:
+    void Dispatch(ClientId client, const wire::Message& message);
     void Build(const LogicOptions& options, ClientSender& sender, const ServerClock& clock,
                std::unique_ptr<AccountStore> store, const std::string& error);
 

@@ -10,7 +10,8 @@ LogicContext::LogicContext(const LogicOptions& options, ClientSender& sender, co
       clock_(clock),
       wall_(clock, options.wallClockStart),
       store_(std::move(store)),
-      outbox_(options.outboxFolder) {}
+      outbox_(options.outboxFolder),
+      verifiers_(sender, options.verifierThreads, options.verifierQueue) {}
 
 std::optional<PlayerSnapshot> LogicContext::Player(ClientId client) {
     const Session* session = sessions_.Find(client);
@@ -51,6 +52,48 @@ void LogicContext::SendStatus(ClientId client, Tags::Message tag, std::uint8_t s
     wire::MessageWriter writer;
     writer.WriteByte(status);
     Send(client, tag, writer);
+}
+
+bool LogicContext::RunSlowCheck(ClientId client, std::function<void()> work, std::function<void()> then) {
+    if (verifiers_.Threads() == 0) return verifiers_.Submit(std::move(work), std::move(then));
+    const std::uint64_t serial = nextSerial_++;
+    auto finish = [this, client, serial, then = std::move(then)] { FinishCheck(client, serial, then); };
+    if (!verifiers_.Submit(std::move(work), std::move(finish))) {
+        log_.Warning("LogicContext: the verifier queue is full; client " + std::to_string(client) +
+                     " is told to try later");
+        return false;
+    }
+    checks_[client].serial = serial;
+    return true;
+}
+
+bool LogicContext::HoldMessage(ClientId client, const wire::Message& message) {
+    // A client waits for each answer; one with this many requests queued behind a check is flooding.
+    constexpr std::size_t kMostHeld = 64;
+    RunningCheck& check = checks_[client];
+    if (check.held.size() >= kMostHeld) return false;
+    check.held.push_back(message);
+    return true;
+}
+
+void LogicContext::FinishCheck(ClientId client, std::uint64_t serial, const std::function<void()>& then) {
+    auto found = checks_.find(client);
+    // The connection closed (and its ID may belong to a newer one) while the check ran.
+    if (found == checks_.end() || found->second.serial != serial) return;
+    std::deque<wire::Message> held = std::move(found->second.held);
+    checks_.erase(found);
+    then();
+    while (!held.empty()) {
+        if (HoldsMessages(client)) {
+            // The continuation or a replayed message started another check: the rest waits for it.
+            std::deque<wire::Message>& queue = checks_[client].held;
+            queue.insert(queue.begin(), held.begin(), held.end());
+            return;
+        }
+        const wire::Message message = std::move(held.front());
+        held.pop_front();
+        if (replay_) replay_(client, message);
+    }
 }
 
 }  // namespace server

@@ -3,9 +3,12 @@
 // outbox and the way back to the clients. Lives as long as the GameLogic; logic thread only.
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "core/net/wire/Message.h"
 #include "core/net/wire/MessageWriter.h"
@@ -15,6 +18,7 @@
 #include "server/logic/LogicOptions.h"
 #include "server/logic/Outbox.h"
 #include "server/logic/SessionTable.h"
+#include "server/logic/VerifierPool.h"
 #include "server/logic/WallClock.h"
 #include "server/net/ServerClock.h"
 #include "server/net/ServerLogic.h"
@@ -57,7 +61,30 @@ public:
     void Send(ClientId client, Tags::Message tag, const wire::MessageWriter& writer);
     void SendStatus(ClientId client, Tags::Message tag, std::uint8_t status);
 
+    // Slow checks (password verifiers) for one connection: `work` runs on a verifier thread, then
+    // `then` on the logic thread, unless the connection has gone meanwhile. Until `then` has run the
+    // connection's later messages wait (HoldsMessages), so its answers keep their order. False when
+    // the queue is full: nothing runs and the caller answers "try later".
+    bool RunSlowCheck(ClientId client, std::function<void()> work, std::function<void()> then);
+    // A check of this connection is running; its messages must wait in HoldMessage.
+    bool HoldsMessages(ClientId client) const { return checks_.contains(client); }
+    // False when the connection already has too many messages waiting.
+    bool HoldMessage(ClientId client, const wire::Message& message);
+    // Called with each waiting message once the connection's check is done.
+    void SetReplay(std::function<void(ClientId, const wire::Message&)> replay) {
+        replay_ = std::move(replay);
+    }
+    void ForgetConnection(ClientId client) { checks_.erase(client); }
+    // The logic thread stops: running checks end without their continuations.
+    void StopSlowChecks() { verifiers_.Detach(); }
+
 private:
+    struct RunningCheck {
+        std::uint64_t serial = 0;
+        std::deque<wire::Message> held;
+    };
+    void FinishCheck(ClientId client, std::uint64_t serial, const std::function<void()>& then);
+
     LogicOptions options_;
     LogicLog log_;
     ClientSender& sender_;
@@ -66,6 +93,10 @@ private:
     std::unique_ptr<AccountStore> store_;
     SessionTable sessions_;
     Outbox outbox_;
+    VerifierPool verifiers_;
+    std::unordered_map<ClientId, RunningCheck> checks_;
+    std::uint64_t nextSerial_ = 1;
+    std::function<void(ClientId, const wire::Message&)> replay_;
 };
 
 // One group of message tags. Handle returns false for a tag it does not (yet) handle; reads past the

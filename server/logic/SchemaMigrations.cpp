@@ -68,6 +68,22 @@ CREATE TABLE closed_seasons (
     season INTEGER PRIMARY KEY
 );
 )sql",
+    // 2: names and e-mail addresses compared by their keys (account::NameKey, filled in by the
+    // store on opening); wrong passwords counted per account and source address.
+    R"sql(
+ALTER TABLE accounts ADD COLUMN name_key TEXT;
+ALTER TABLE accounts ADD COLUMN email_key TEXT;
+CREATE INDEX accounts_by_name_key ON accounts(name_key);
+CREATE INDEX accounts_by_email_key ON accounts(email_key);
+CREATE TABLE sign_in_failures (
+    account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+    address TEXT NOT NULL,
+    failures INTEGER NOT NULL,
+    last_failure INTEGER NOT NULL,
+    blocked_until INTEGER NOT NULL,
+    PRIMARY KEY (account_id, address)
+);
+)sql",
 };
 
 int ReadUserVersion(SqliteDatabase& db) {

@@ -45,4 +45,8 @@ struct Session {
     bool IsRegisteredPlayer() const { return signedIn && !isGuest; }
 };
 
+// The client's address as the socket gave it, without the port: what limits per source address
+// count by.
+std::string SourceAddress(const ConnectionInfo& connection);
+
 }  // namespace server

@@ -2,6 +2,11 @@
 
 namespace server {
 
+std::string SourceAddress(const ConnectionInfo& connection) {
+    const std::string& remote = connection.remoteAddress;
+    return remote.substr(0, remote.find(" port "));
+}
+
 Session& SessionTable::Open(const ConnectionInfo& connection) {
     Session& session = sessions_[connection.id];
     session = Session{};

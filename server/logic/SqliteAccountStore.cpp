@@ -1,5 +1,6 @@
 #include "server/logic/SqliteAccountStore.h"
 
+#include "core/account/NameKey.h"
 #include "server/logic/SchemaMigrations.h"
 
 namespace server {
@@ -28,10 +29,43 @@ std::unique_ptr<SqliteAccountStore> SqliteAccountStore::Open(const std::string& 
         error = "cannot configure the database: " + store->db_.LastError();
         return nullptr;
     }
-    if (!MigrateSchema(store->db_, error) || !store->PrepareAll(error)) {
+    if (!MigrateSchema(store->db_, error) || !store->FillMissingKeys(error) || !store->PrepareAll(error)) {
         return nullptr;
     }
     return store;
+}
+
+bool SqliteAccountStore::FillMissingKeys(std::string& error) {
+    struct Row {
+        std::int64_t id;
+        std::string name, email;
+    };
+    std::vector<Row> rows;
+    {
+        SqliteStatement select =
+            db_.Prepare("SELECT id, name, email FROM accounts WHERE name_key IS NULL OR email_key IS NULL");
+        while (select.Valid() && select.StepRow())
+            rows.push_back({select.Int(0), select.Text(1), select.Text(2)});
+        if (!select.Valid() || select.Failed()) {
+            error = "cannot read the accounts to key: " + db_.LastError();
+            return false;
+        }
+    }
+    if (rows.empty()) return true;
+    SqliteStatement update = db_.Prepare("UPDATE accounts SET name_key = ?2, email_key = ?3 WHERE id = ?1");
+    bool stored = update.Valid() && db_.Exec("BEGIN IMMEDIATE");
+    for (const Row& row : rows) {
+        if (!stored) break;
+        update.Reset();
+        update.Bind(1, row.id).Bind(2, account::NameKey(row.name)).Bind(3, account::NameKey(row.email));
+        stored = update.Run();
+    }
+    if (!stored || !db_.Exec("COMMIT")) {
+        error = "cannot key the accounts: " + db_.LastError();
+        db_.Exec("ROLLBACK");
+        return false;
+    }
+    return true;
 }
 
 bool SqliteAccountStore::PrepareAll(std::string& error) {
@@ -46,13 +80,23 @@ bool SqliteAccountStore::PrepareAll(std::string& error) {
         {&matchSavepoint_, "SAVEPOINT match_results"},
         {&matchRelease_, "RELEASE match_results"},
         {&matchRollback_, "ROLLBACK TO match_results"},
-        {&accountByName_, AccountQuery("name = ?1")},
-        {&accountByEmail_, AccountQuery("email = ?1")},
+        // Accounts from before keys may share one; the one spelled exactly so comes first.
+        {&accountByName_, AccountQuery("name_key = ?1 ORDER BY name = ?2 DESC, id LIMIT 1")},
+        {&accountByEmail_, AccountQuery("email_key = ?1 ORDER BY email = ?2 DESC, id LIMIT 1")},
+        {&keyTaken_, "SELECT 1 FROM accounts WHERE name_key = ?1 OR email_key = ?2 LIMIT 1"},
+        {&signInFailures_,
+         "SELECT failures, last_failure, blocked_until FROM sign_in_failures WHERE account_id = ?1 AND "
+         "(address = ?2 OR ?2 = '') ORDER BY blocked_until DESC LIMIT 1"},
+        {&setSignInFailures_,
+         "INSERT INTO sign_in_failures (account_id, address, failures, last_failure, blocked_until) "
+         "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (account_id, address) DO UPDATE SET failures = "
+         "excluded.failures, last_failure = excluded.last_failure, blocked_until = excluded.blocked_until"},
+        {&clearSignInFailures_, "DELETE FROM sign_in_failures WHERE account_id = ?1"},
         {&accountById_, AccountQuery("id = ?1")},
         {&insertAccount_,
          "INSERT INTO accounts (name, email, salt, iterations, verifier, coins, xp, ads_points, last_login, "
-         "last_ads_shown, icon, frame, color1, color2, color3, color4, created) "
-         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?9)"},
+         "last_ads_shown, icon, frame, color1, color2, color3, color4, created, name_key, email_key) "
+         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?9, ?17, ?18)"},
         {&setLogin_, "UPDATE accounts SET last_login = ?2, daily_day = ?3, daily_date = ?4 WHERE id = ?1"},
         {&setWrongPasswords_, "UPDATE accounts SET wrong_passwords = ?2, locked_until = ?3 WHERE id = ?1"},
         {&setVerifier_, "UPDATE accounts SET salt = ?2, iterations = ?3, verifier = ?4 WHERE id = ?1"},
@@ -162,13 +206,13 @@ std::optional<AccountRecord> SqliteAccountStore::FindAccount(SqliteStatement& st
 
 std::optional<AccountRecord> SqliteAccountStore::FindAccountByName(std::string_view name) {
     StatementScope scope(accountByName_);
-    scope->Bind(1, name);
+    scope->Bind(1, account::NameKey(name)).Bind(2, name);
     return FindAccount(*scope);
 }
 
 std::optional<AccountRecord> SqliteAccountStore::FindAccountByEmail(std::string_view email) {
     StatementScope scope(accountByEmail_);
-    scope->Bind(1, email);
+    scope->Bind(1, account::NameKey(email)).Bind(2, email);
     return FindAccount(*scope);
 }
 
@@ -179,7 +223,18 @@ std::optional<AccountRecord> SqliteAccountStore::FindAccountById(std::int64_t id
 }
 
 std::optional<std::int64_t> SqliteAccountStore::CreateAccount(const AccountRecord& account) {
+    const std::string nameKey = account::NameKey(account.name);
+    const std::string emailKey = account::NameKey(account.email);
+    {
+        StatementScope taken(keyTaken_);
+        taken->Bind(1, nameKey).Bind(2, emailKey);
+        if (taken->StepRow()) {
+            log_.Warning("Store: nothing to create an account: its name or e-mail address is taken");
+            return std::nullopt;
+        }
+    }
     StatementScope scope(insertAccount_);
+    scope->Bind(17, nameKey).Bind(18, emailKey);
     scope->Bind(1, account.name)
         .Bind(2, account.email)
         .Bind(3, account.salt)
@@ -219,6 +274,38 @@ bool SqliteAccountStore::SetVerifier(std::int64_t id, const std::vector<std::uin
     StatementScope scope(setVerifier_);
     scope->Bind(1, id).Bind(2, salt).Bind(3, std::int64_t{iterations}).Bind(4, verifier);
     return RunChange(*scope, "change a password");
+}
+
+std::optional<SignInFailureRecord> SqliteAccountStore::FindSignInFailures(std::int64_t id,
+                                                                          std::string_view address) {
+    StatementScope scope(signInFailures_);
+    scope->Bind(1, id).Bind(2, address);
+    if (!scope->StepRow()) {
+        if (scope->Failed()) log_.Error("Store: cannot read wrong passwords: " + db_.LastError());
+        return std::nullopt;
+    }
+    SignInFailureRecord failures;
+    failures.failures = static_cast<int>(scope->Int(0));
+    failures.lastFailure = scope->Int(1);
+    failures.blockedUntil = scope->Int(2);
+    return failures;
+}
+
+bool SqliteAccountStore::SetSignInFailures(std::int64_t id, std::string_view address,
+                                           const SignInFailureRecord& failures) {
+    StatementScope scope(setSignInFailures_);
+    scope->Bind(1, id)
+        .Bind(2, address)
+        .Bind(3, std::int64_t{failures.failures})
+        .Bind(4, failures.lastFailure)
+        .Bind(5, failures.blockedUntil);
+    return RunChange(*scope, "record wrong passwords of an address");
+}
+
+bool SqliteAccountStore::ClearSignInFailures(std::int64_t id) {
+    StatementScope scope(clearSignInFailures_);
+    scope->Bind(1, id);
+    return RunChange(*scope, "clear wrong passwords", false);
 }
 
 std::optional<ResetCodeRecord> SqliteAccountStore::FindResetCode(std::int64_t id) {

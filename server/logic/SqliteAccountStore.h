@@ -30,6 +30,11 @@ public:
     bool SetVerifier(std::int64_t id, const std::vector<std::uint8_t>& salt, int iterations,
                      std::string_view verifier) override;
 
+    std::optional<SignInFailureRecord> FindSignInFailures(std::int64_t id, std::string_view address) override;
+    bool SetSignInFailures(std::int64_t id, std::string_view address,
+                           const SignInFailureRecord& failures) override;
+    bool ClearSignInFailures(std::int64_t id) override;
+
     std::optional<ResetCodeRecord> FindResetCode(std::int64_t id) override;
     bool SetResetCode(std::int64_t id, const ResetCodeRecord& code) override;
     bool ClearResetCode(std::int64_t id) override;
@@ -58,6 +63,8 @@ public:
 private:
     explicit SqliteAccountStore(LogicLog log) : log_(std::move(log)) {}
     bool PrepareAll(std::string& error);
+    // Gives every account written before keys existed its name and e-mail keys.
+    bool FillMissingKeys(std::string& error);
     std::optional<AccountRecord> FindAccount(SqliteStatement& statement);
     // Runs a change; logs and returns false on failure, or when it touched no row and one was due.
     bool RunChange(SqliteStatement& statement, const char* what, bool mustChangeARow = true);
@@ -67,7 +74,8 @@ private:
     SqliteDatabase db_;
     SqliteStatement begin_, commit_, rollback_;
     SqliteStatement matchSavepoint_, matchRelease_, matchRollback_;
-    SqliteStatement accountByName_, accountByEmail_, accountById_, insertAccount_;
+    SqliteStatement accountByName_, accountByEmail_, accountById_, insertAccount_, keyTaken_;
+    SqliteStatement signInFailures_, setSignInFailures_, clearSignInFailures_;
     SqliteStatement setLogin_, setWrongPasswords_, setVerifier_;
     SqliteStatement resetCodeById_, upsertResetCode_, deleteResetCode_;
     SqliteStatement setProfile_, addCoins_, addXp_, addSeasonXp_, setAdsShown_;

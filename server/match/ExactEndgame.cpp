@@ -1,90 +1,145 @@
 #include "server/match/ExactEndgame.h"
 
+#include <algorithm>
 #include <limits>
+#include <map>
 
 namespace server::match {
 namespace {
 
-constexpr std::int16_t kUnknown = std::numeric_limits<std::int16_t>::min();
+constexpr int kInfinity = std::numeric_limits<std::int16_t>::max();
+using Bound = TranspositionTable::Bound;
 
 }  // namespace
 
-ExactEndgame::ExactEndgame(const LinePosition& position, LandValuesView values) {
+ExactEndgame::ExactEndgame(const LinePosition& position, LandValuesView values, TranspositionTable& table,
+                           SearchBudget& budget)
+    : table_(table), budget_(budget) {
     const BoardTopology& topology = position.Topology();
     const auto lineCount = static_cast<std::uint16_t>(topology.LineCount());
     for (std::uint16_t line = 0; line < lineCount; ++line) {
-        if (!position.IsTaken(line)) freeLines_.push_back(line);
+        if (position.IsTaken(line)) {
+            rootKey_ ^= table_.KeyOf(line);
+        } else {
+            freeLines_.push_back(line);
+        }
     }
-    all_ = static_cast<std::uint32_t>((std::uint64_t{1} << freeLines_.size()) - 1);
-    sides_.resize(freeLines_.size());
-    sideCount_.resize(freeLines_.size(), 0);
+    all_ = freeLines_.size() == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << freeLines_.size()) - 1;
+    std::map<std::uint16_t, std::int16_t> localLand;
+    landsOfLine_.assign(freeLines_.size(), {-1, -1});
     for (std::size_t k = 0; k < freeLines_.size(); ++k) {
+        std::size_t side = 0;
         for (std::uint16_t land : topology.LandsOf(freeLines_[k])) {
             if (land == BoardTopology::kNoLand) continue;
-            Side& side = sides_[k][sideCount_[k]++];
-            side.value = values[land];
-            for (std::uint16_t other : topology.LinesOf(land)) {
-                if (!position.IsTaken(other)) side.landLines |= BitOf(other);
-            }
+            auto [entry, added] = localLand.emplace(land, static_cast<std::int16_t>(lands_.size()));
+            if (added) lands_.push_back({0, values[land]});
+            lands_[static_cast<std::size_t>(entry->second)].lines |= std::uint64_t{1} << k;
+            landsOfLine_[k][side++] = entry->second;
         }
     }
-    memo_.assign(std::size_t{1} << freeLines_.size(), kUnknown);
 }
 
-std::uint32_t ExactEndgame::BitOf(std::uint16_t line) const {
+ExactEndgame::Move ExactEndgame::Evaluate(std::size_t k, std::uint64_t drawn) const {
+    Move move;
+    move.index = static_cast<std::uint8_t>(k);
+    const std::uint64_t bit = std::uint64_t{1} << k;
+    int setUp = 0;  // lands this line leaves one line short
+    for (std::int16_t land : landsOfLine_[k]) {
+        if (land < 0) continue;
+        const std::uint64_t left = lands_[static_cast<std::size_t>(land)].lines & ~drawn;
+        if (left == bit) {
+            move.gain += lands_[static_cast<std::size_t>(land)].value;
+            move.closes = true;
+        } else {
+            const std::uint64_t rest = left & ~bit;
+            if ((rest & (rest - 1)) == 0) ++setUp;
+        }
+    }
+    // Captures worth having first, then quiet lines that give nothing, then the rest.
+    move.order =
+        move.closes ? (move.gain >= 0 ? 1000 + move.gain : move.gain) : (setUp == 0 ? 500 : 100 - setUp);
+    return move;
+}
+
+int ExactEndgame::Moves(std::uint64_t drawn, std::optional<std::uint16_t> first,
+                        std::array<Move, kMaxFreeLines>& out) const {
+    int count = 0;
     for (std::size_t k = 0; k < freeLines_.size(); ++k) {
-        if (freeLines_[k] == line) return std::uint32_t{1} << k;
+        if (drawn & (std::uint64_t{1} << k)) continue;
+        Move move = Evaluate(k, drawn);
+        if (first && freeLines_[k] == *first) move.order = 1 << 20;
+        out[static_cast<std::size_t>(count++)] = move;
     }
-    return 0;
+    std::stable_sort(out.begin(), out.begin() + count,
+                     [](const Move& a, const Move& b) { return a.order > b.order; });
+    return count;
 }
 
-int ExactEndgame::Gain(std::size_t k, std::uint32_t drawn, bool& closes) const {
-    int gain = 0;
-    closes = false;
-    const std::uint32_t bit = std::uint32_t{1} << k;
-    for (std::size_t s = 0; s < sideCount_[k]; ++s) {
-        // The land closes when this line is the last of its free lines.
-        if ((sides_[k][s].landLines & ~drawn) == bit) {
-            gain += sides_[k][s].value;
-            closes = true;
-        }
-    }
-    return gain;
-}
-
-int ExactEndgame::Value(std::uint32_t drawn) {
+int ExactEndgame::Search(std::uint64_t drawn, std::uint64_t key, int alpha, int beta) {
     if (drawn == all_) return 0;
-    if (memo_[drawn] != kUnknown) return memo_[drawn];
-    int best = std::numeric_limits<int>::min();
-    for (std::size_t k = 0; k < freeLines_.size(); ++k) {
-        const std::uint32_t bit = std::uint32_t{1} << k;
-        if (drawn & bit) continue;
-        best = std::max(best, MoveValue(k, drawn));
+    if (budget_.Spend()) {
+        aborted_ = true;
+        return 0;
     }
-    memo_[drawn] = static_cast<std::int16_t>(best);
+    const int alphaBefore = alpha;
+    std::optional<std::uint16_t> tableLine;
+    if (const TranspositionTable::Entry* entry = table_.Find(key)) {
+        if (entry->bound == Bound::Exact) return entry->value;
+        if (entry->bound == Bound::Lower) alpha = std::max(alpha, static_cast<int>(entry->value));
+        if (entry->bound == Bound::Upper) beta = std::min(beta, static_cast<int>(entry->value));
+        if (alpha >= beta) return entry->value;
+        tableLine = entry->bestLine;
+    }
+    std::array<Move, kMaxFreeLines> moves;
+    const int count = Moves(drawn, tableLine, moves);
+    int best = -kInfinity;
+    std::uint16_t bestLine = 0;
+    for (int m = 0; m < count; ++m) {
+        const Move& move = moves[static_cast<std::size_t>(m)];
+        const std::uint16_t line = freeLines_[move.index];
+        const std::uint64_t child = drawn | (std::uint64_t{1} << move.index);
+        const std::uint64_t childKey = key ^ table_.KeyOf(line);
+        // A capture keeps the turn; any other line hands it over.
+        const int value = move.closes
+                              ? move.gain + Search(child, childKey, alpha - move.gain, beta - move.gain)
+                              : -Search(child, childKey, -beta, -alpha);
+        if (aborted_) return 0;
+        if (value > best) {
+            best = value;
+            bestLine = line;
+        }
+        alpha = std::max(alpha, value);
+        if (alpha >= beta) break;
+    }
+    const Bound bound = best <= alphaBefore ? Bound::Upper : best >= beta ? Bound::Lower : Bound::Exact;
+    table_.Store(key, best, bound, bestLine, static_cast<std::size_t>(count));
     return best;
 }
 
-int ExactEndgame::MoveValue(std::size_t k, std::uint32_t drawn) {
-    bool closes = false;
-    const int gain = Gain(k, drawn, closes);
-    const int next = Value(drawn | (std::uint32_t{1} << k));
-    return closes ? gain + next : gain - next;
-}
-
-std::uint16_t ExactEndgame::BestLine(std::uint32_t drawn) {
-    int best = std::numeric_limits<int>::min();
-    std::uint16_t bestLine = freeLines_.front();
-    for (std::size_t k = 0; k < freeLines_.size(); ++k) {
-        const std::uint32_t bit = std::uint32_t{1} << k;
-        if (drawn & bit) continue;
-        const int value = MoveValue(k, drawn);
-        if (value > best) {
-            best = value;
-            bestLine = freeLines_[k];
-        }
+std::optional<ExactEndgame::Choice> ExactEndgame::BestLine(std::optional<std::uint16_t> first) {
+    if (!first) {
+        if (const TranspositionTable::Entry* entry = table_.Find(rootKey_)) first = entry->bestLine;
     }
-    return bestLine;
+    std::array<Move, kMaxFreeLines> moves;
+    const int count = Moves(0, first, moves);
+    std::optional<Choice> best;
+    for (int m = 0; m < count; ++m) {
+        const Move& move = moves[static_cast<std::size_t>(m)];
+        const std::uint16_t line = freeLines_[move.index];
+        const std::uint64_t child = std::uint64_t{1} << move.index;
+        const std::uint64_t childKey = rootKey_ ^ table_.KeyOf(line);
+        // Only a better line needs an exact value: the others are cut off at the best so far.
+        const int alpha = best ? best->value : -kInfinity;
+        const int value = move.closes ? move.gain + Search(child, childKey, alpha - move.gain, kInfinity)
+                                      : -Search(child, childKey, -kInfinity, -alpha);
+        if (aborted_) return best;
+        if (!best || value > best->value) best = Choice{line, value, false};
+    }
+    if (best) {
+        best->exact = true;
+        table_.Store(rootKey_, best->value, Bound::Exact, best->line, freeLines_.size());
+    }
+    return best;
 }
 
 }  // namespace server::match

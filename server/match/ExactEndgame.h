@@ -1,44 +1,67 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "server/match/PositionAnalysis.h"
+#include "server/match/SearchBudget.h"
+#include "server/match/TranspositionTable.h"
 
 namespace server::match {
 
-// Perfect play once few lines are left: every order of the free lines is valued (own lands minus
-// the other player's from here on), each set of drawn lines once.
+// Perfect play once few lines are left: alpha-beta over every order of the free lines, with
+// positions kept in a transposition table and the likeliest best lines tried first. Values are own
+// lands minus the other player's from here on. Stops when the budget is spent and answers with
+// what it has proved by then.
 class ExactEndgame {
 public:
-    static constexpr std::size_t kMaxFreeLines = 16;
+    static constexpr std::size_t kMaxFreeLines = 64;
 
-    // The position must have between 1 and kMaxFreeLines free lines.
-    ExactEndgame(const LinePosition& position, LandValuesView values);
+    struct Choice {
+        std::uint16_t line = 0;
+        int value = 0;
+        bool exact = false;  // every line was valued; otherwise the best of those valued in time
+    };
 
-    // The best line for the player to move once the lines in `drawn` (bits over FreeLines()) are
-    // drawn as well.
-    std::uint16_t BestLine(std::uint32_t drawn);
-    std::uint32_t BitOf(std::uint16_t line) const;
+    // The position must have between 1 and kMaxFreeLines free lines; the table must be made for
+    // its board.
+    ExactEndgame(const LinePosition& position, LandValuesView values, TranspositionTable& table,
+                 SearchBudget& budget);
+
+    // The best free line, `first` valued before the others (a guess that makes the search quick
+    // and, when the budget is spent early, a line to beat). Nothing if not even one line was
+    // valued in time.
+    std::optional<Choice> BestLine(std::optional<std::uint16_t> first = std::nullopt);
 
 private:
-    // The value closed by drawing free line `k` after `drawn`, and whether it closed anything.
-    int Gain(std::size_t k, std::uint32_t drawn, bool& closes) const;
-    int Value(std::uint32_t drawn);
-    // The score difference, for the player drawing it, of drawing free line `k` (not in `drawn`)
-    // after `drawn`: a line that closes a land keeps the turn, any other hands it over.
-    int MoveValue(std::size_t k, std::uint32_t drawn);
+    struct Move {
+        std::uint8_t index = 0;
+        int gain = 0;
+        bool closes = false;
+        int order = 0;
+    };
 
+    int Search(std::uint64_t drawn, std::uint64_t key, int alpha, int beta);
+    // The free lines left after `drawn`, likeliest best first.
+    int Moves(std::uint64_t drawn, std::optional<std::uint16_t> first,
+              std::array<Move, kMaxFreeLines>& out) const;
+    Move Evaluate(std::size_t k, std::uint64_t drawn) const;
+
+    TranspositionTable& table_;
+    SearchBudget& budget_;
     std::vector<std::uint16_t> freeLines_;
-    // For each free line, its lands: their free lines as bits and their values.
-    struct Side {
-        std::uint32_t landLines = 0;
+    // The free lines of each land that borders a free line, and its value.
+    struct Land {
+        std::uint64_t lines = 0;
         int value = 0;
     };
-    std::vector<std::array<Side, 2>> sides_;
-    std::vector<std::uint8_t> sideCount_;
-    std::vector<std::int16_t> memo_;
-    std::uint32_t all_ = 0;
+    std::vector<Land> lands_;
+    std::vector<std::array<std::int16_t, 2>> landsOfLine_;  // -1 where there is none
+    std::uint64_t all_ = 0;
+    std::uint64_t rootKey_ = 0;
+    bool aborted_ = false;
 };
 
 }  // namespace server::match

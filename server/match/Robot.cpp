@@ -1,6 +1,7 @@
 #include "server/match/Robot.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "server/match/ExactEndgame.h"
@@ -13,10 +14,15 @@ namespace {
 // Hand-backs are looked for once this few lands are left of a run (two of a chain, four of a loop,
 // with room for a run ending in lands worth giving away).
 constexpr int kLargestHandBack = 4;
+// The Expert searches to the end of the game from this many free lines, as far as its budget goes.
+constexpr std::size_t kSearchedFreeLines = 24;
+// Its transposition table: 2^16 entries of 16 bytes.
+constexpr unsigned kTableSlotsLog2 = 16;
 
 }  // namespace
 
-Robot::Robot(RobotLevel level, std::uint64_t seed) : level_(level), random_(seed) {}
+Robot::Robot(RobotLevel level, std::uint64_t seed, RobotBudget budget)
+    : level_(level), random_(seed), budget_(std::move(budget)) {}
 
 std::vector<std::uint16_t> Robot::PlayTurn(const LinePosition& position, LandValuesView values) {
     LinePosition own = position;
@@ -106,17 +112,42 @@ void Robot::PlayIntermediate(LinePosition& position, LandValuesView values,
             continue;
         }
         SafeLines(position, lines_);
-        const std::uint16_t line = lines_.empty() ? LeastGiving(position, values, false) : AnyOf(lines_);
+        const std::uint16_t line = lines_.empty() ? LeastGiving(position, values, true) : AnyOf(lines_);
         if (!Draw(position, line, turn)) return;
     }
 }
 
 void Robot::PlayExpert(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn) {
+    SearchBudget budget(budget_);
+    std::vector<std::uint16_t> byRules;
     while (!position.IsFull()) {
-        if (position.FreeLineCount() <= ExactEndgame::kMaxFreeLines) {
-            PlayExactly(position, values, turn);
-            return;
+        byRules.clear();
+        LinePosition scratch = position;
+        PlayExpertByRules(scratch, values, byRules);
+        if (position.FreeLineCount() <= kSearchedFreeLines && !budget.Spent()) {
+            // The rules' line is searched first: whatever the search proves in time beats it or is it.
+            ExactEndgame search(position, values, TableFor(position.Topology()), budget);
+            if (const auto choice = search.BestLine(byRules.front())) {
+                if (!Draw(position, choice->line, turn)) return;
+                continue;
+            }
         }
+        for (std::uint16_t line : byRules) Draw(position, line, turn);
+        return;
+    }
+}
+
+TranspositionTable& Robot::TableFor(const BoardTopology& topology) {
+    if (!table_ || tableTopology_ != &topology) {
+        table_ = std::make_unique<TranspositionTable>(topology.LineCount(), kTableSlotsLog2);
+        tableTopology_ = &topology;
+    }
+    return *table_;
+}
+
+void Robot::PlayExpertByRules(LinePosition& position, LandValuesView values,
+                              std::vector<std::uint16_t>& turn) {
+    while (!position.IsFull()) {
         ClosingLines(position, lines_);
         if (lines_.empty()) {
             SafeLines(position, lines_);
@@ -125,8 +156,7 @@ void Robot::PlayExpert(LinePosition& position, LandValuesView values, std::vecto
                 Draw(position, searched ? *searched : AnyOf(lines_), turn);
                 return;
             }
-            LoonyEndgame endgame = LoonyEndgame::Of(position, values);
-            Draw(position, endgame.Components()[endgame.BestOpening()].openingLine, turn);
+            Draw(position, OpeningLine(position, values), turn);
             return;
         }
         const EatPlan plan = PlanEating(position, values);
@@ -149,14 +179,14 @@ void Robot::PlayExpert(LinePosition& position, LandValuesView values, std::vecto
     }
 }
 
-void Robot::PlayExactly(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn) {
-    ExactEndgame endgame(position, values);
-    std::uint32_t drawn = 0;
-    while (!position.IsFull()) {
-        const std::uint16_t line = endgame.BestLine(drawn);
-        drawn |= endgame.BitOf(line);
-        if (!Draw(position, line, turn)) return;
+std::uint16_t Robot::OpeningLine(const LinePosition& position, LandValuesView values) {
+    // Lands of equal worth: the classical opening, the chain that gives the fewest. Otherwise the
+    // chains' values and the hand-backs they allow decide.
+    if (std::adjacent_find(values.begin(), values.end(), std::not_equal_to<>()) == values.end()) {
+        return LeastGiving(position, values, false);
     }
+    LoonyEndgame endgame = LoonyEndgame::Of(position, values);
+    return endgame.Components()[endgame.BestOpening()].openingLine;
 }
 
 Robot::EatPlan Robot::PlanEating(const LinePosition& position, LandValuesView values) {
@@ -211,6 +241,7 @@ Robot::EatPlan Robot::PlanEating(const LinePosition& position, LandValuesView va
                         if (walk.IsTaken(line) || walk.ClosingCount(line) > 0) continue;
                         const Giveaway given = GiveawayOf(walk, line, values, scratch, giveawaySteps_);
                         if (given.lands != remainingLands || given.value != remainingValue) continue;
+                        if (prefix < 0) continue;
                         const double value = prefix - remainingValue - restValue;
                         if (value > bestValue) {
                             bestValue = value;

@@ -1,29 +1,36 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "server/match/LinePosition.h"
 #include "server/match/PositionAnalysis.h"
 #include "server/match/RobotLevel.h"
+#include "server/match/SearchBudget.h"
 #include "server/match/SeededRandom.h"
+#include "server/match/TranspositionTable.h"
 
 namespace server::match {
 
-// The robot player. Every level plays legal lines only and answers at once.
+// The robot player. Every level plays legal lines only, within its budget for a turn.
 //  - Beginner: closes a land whenever it can, otherwise draws any free line.
 //  - Intermediate: closes lands worth having, and never draws the line that leaves a land one line
 //    short while another line is left.
 //  - Expert: weighs land values (a run of negative lands can be worth leaving); searches the last
 //    quiet lines for who must open the first chain; then counts chains, handing back the last
-//    lands of a chain to keep its opponent opening the next one when that pays; and plays the
-//    last few lines perfectly.
+//    lands of a chain to keep its opponent opening the next one when that pays; and from a few
+//    dozen free lines searches the rest of the game exactly, as far as the budget goes, keeping
+//    what it learnt from turn to turn of the match.
 class Robot {
 public:
-    Robot(RobotLevel level, std::uint64_t seed);
+    Robot(RobotLevel level, std::uint64_t seed, RobotBudget budget = {});
 
     RobotLevel Level() const { return level_; }
+    const RobotBudget& Budget() const { return budget_; }
+    void SetBudget(RobotBudget budget) { budget_ = std::move(budget); }
 
     // The lines of one turn, in order: each line but the last closes lands; the last closes none,
     // or is the board's last free line.
@@ -33,7 +40,9 @@ private:
     void PlayBeginner(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn);
     void PlayIntermediate(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn);
     void PlayExpert(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn);
-    void PlayExactly(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn);
+    // The Expert's rules of thumb, for positions too big to search to the end.
+    void PlayExpertByRules(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn);
+    TranspositionTable& TableFor(const BoardTopology& topology);
     // Expert, facing closable lands: which of them to close, and what to do then.
     struct EatPlan {
         enum class Then : std::uint8_t { KeepPlaying, PlayQuietLine, HandBack, Open };
@@ -42,6 +51,8 @@ private:
         std::uint16_t lastLine = 0;  // the hand-back, or the line that opens a chain
     };
     EatPlan PlanEating(const LinePosition& position, LandValuesView values);
+    // The line that opens a chain or loop when every line hands lands over.
+    std::uint16_t OpeningLine(const LinePosition& position, LandValuesView values);
 
     // Takes the line and records it; true if it closed lands.
     bool Draw(LinePosition& position, std::uint16_t line, std::vector<std::uint16_t>& turn);
@@ -52,6 +63,9 @@ private:
 
     RobotLevel level_;
     SeededRandom random_;
+    RobotBudget budget_;
+    std::unique_ptr<TranspositionTable> table_;
+    const BoardTopology* tableTopology_ = nullptr;
     std::vector<std::uint16_t> lines_;
     std::vector<EatStep> steps_;
     std::vector<EatStep> giveawaySteps_;

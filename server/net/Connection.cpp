@@ -16,7 +16,8 @@ Connection::Connection(ConnectionHub& hub, TransportKind kind, asio::any_io_exec
       kind_(kind),
       remoteAddress_(std::move(remoteAddress)),
       rateLimiter_(hub.Options().requestsPerSecond, hub.Options().requestBurst),
-      setUpDeadline_(strand_) {}
+      setUpDeadline_(strand_),
+      idleTimer_(strand_) {}
 
 void Connection::Start() {
     hub_.Track(shared_from_this());
@@ -60,11 +61,37 @@ void Connection::CompleteSetUp() {
     identification.SetCommand(true);
     QueueOutbound(Encode(identification, false), false);
     announced_ = true;
+    lastInbound_ = std::chrono::steady_clock::now();
+    idleTimer_.expires_at(lastInbound_ + hub_.Options().idleTimeout);
+    WatchIdleness();
     hub_.Logic().PostConnected(shared_from_this());
+}
+
+void Connection::WatchIdleness() {
+    idleTimer_.async_wait([weak = std::weak_ptr<Connection>(shared_from_this())](
+                              const boost::system::error_code& error) {
+        if (error) return;
+        const auto self = weak.lock();
+        if (!self || self->IsClosed()) return;
+        const auto timeout = self->hub_.Options().idleTimeout;
+        const auto quietSince = self->lastInbound_;
+        if (std::chrono::steady_clock::now() - quietSince >= timeout) {
+            self->CloseOnStrand(
+                "nothing received for " +
+                    std::to_string(std::chrono::duration_cast<std::chrono::seconds>(timeout).count()) + " s",
+                LogLevel::Info);
+            return;
+        }
+        // Re-armed only when it fires, not per message: a busy connection costs one timer wake-up
+        // per timeout.
+        self->idleTimer_.expires_at(quietSince + timeout);
+        self->WatchIdleness();
+    });
 }
 
 bool Connection::HandleBody(std::span<const std::uint8_t> body, bool fromDatagram) {
     if (IsClosed()) return false;
+    lastInbound_ = std::chrono::steady_clock::now();
     if (!rateLimiter_.TryTake()) {
         CloseOnStrand("request flood: more than " +
                           std::to_string(static_cast<int>(hub_.Options().requestBurst)) +
@@ -147,6 +174,7 @@ void Connection::CloseOnStrand(const std::string& reason, LogLevel level) {
     if (closed_.exchange(true)) return;
     Log::Write(level, Describe() + " closed: " + reason);
     setUpDeadline_.cancel();
+    idleTimer_.cancel();
     CloseTransport();
     if (announced_) {
         hub_.Logic().PostDisconnected(shared_from_this());

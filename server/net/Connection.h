@@ -72,6 +72,8 @@ private:
     void QueueOutbound(std::vector<std::uint8_t> bytes, bool asDatagram);
     std::vector<std::uint8_t> Encode(const wire::Message& message, bool asDatagram) const;
     void CloseOnStrand(const std::string& reason, LogLevel level);
+    // Strand: closes a connection that has sent nothing for the idle timeout.
+    void WatchIdleness();
 
     const TransportKind kind_;
     const std::string remoteAddress_;
@@ -82,6 +84,8 @@ private:
     std::atomic<std::size_t> pendingOutbound_{0};
     RequestRateLimiter rateLimiter_;
     asio::steady_timer setUpDeadline_;
+    asio::steady_timer idleTimer_;
+    std::chrono::steady_clock::time_point lastInbound_;
 };
 
 }  // namespace server

@@ -59,23 +59,24 @@ void DatagramChannel::OnDatagram(std::size_t size) {
     std::shared_ptr<StreamConnection> connection;
     {
         std::lock_guard lock(mutex_);
+        const auto known = known_.find(sender_);
         if (size == StreamConnection::kGreetingSize && bytes[0] == 0) {
             std::uint64_t token = 0;
             for (std::size_t i = 1; i < StreamConnection::kGreetingSize; ++i) token = (token << 8) | bytes[i];
+            if (known != known_.end() && known->second.token == token) return;
             const auto found = awaitingHandshake_.find(token);
             if (found != awaitingHandshake_.end()) {
                 connection = found->second.lock();
                 awaitingHandshake_.erase(found);
                 if (connection) {
-                    known_[sender_] = connection;
+                    known_[sender_] = Known{connection, token};
                     SendTo(sender_, {0x00});
                     connection->OnDatagramHandshake(sender_);
                 }
                 return;
             }
         }
-        const auto known = known_.find(sender_);
-        if (known != known_.end()) connection = known->second.lock();
+        if (known != known_.end()) connection = known->second.connection.lock();
     }
     if (!connection) {
         Log::Debug("datagram of " + std::to_string(size) + " bytes from an unknown sender ignored");

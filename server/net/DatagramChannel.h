@@ -2,7 +2,8 @@
 // The UDP side of one stream-plus-datagram listener. A client proves which stream it belongs to by
 // sending that stream's 9 greeting bytes as a datagram; its address is then known, it is answered
 // with the single byte 0x00, and its later datagrams go to its connection. Datagrams from unknown
-// addresses, and handshakes with unknown tokens, are ignored.
+// addresses, and handshakes with unknown tokens, are ignored. A client resends its greeting until it
+// is answered; a greeting that comes again from the address it already proved is dropped unanswered.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -40,7 +41,11 @@ private:
     std::unique_ptr<std::array<std::uint8_t, 65535>> buffer_;
     std::mutex mutex_;
     std::unordered_map<std::uint64_t, std::weak_ptr<StreamConnection>> awaitingHandshake_;
-    std::map<asio::ip::udp::endpoint, std::weak_ptr<StreamConnection>> known_;
+    struct Known {
+        std::weak_ptr<StreamConnection> connection;
+        std::uint64_t token = 0;
+    };
+    std::map<asio::ip::udp::endpoint, Known> known_;
 };
 
 }  // namespace server

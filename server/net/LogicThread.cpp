@@ -43,6 +43,7 @@ void LogicThread::Stop() {
         // A tick that is already due cannot be cancelled any more: the flag keeps it from re-arming.
         stopping_ = true;
         tickTimer_.cancel();
+        Guarded("OnStopping", [&] { logic_->OnStopping(); });
         work_.reset();
     });
     thread_.join();
@@ -97,6 +98,12 @@ void LogicThread::Send(ClientId client, const wire::Message& message) {
         return;
     }
     found->second->Send(message);
+}
+
+void LogicThread::Post(std::function<void()> task) {
+    asio::post(context_, [this, task = std::move(task)] {
+        if (!stopping_) Guarded("a posted task", task);
+    });
 }
 
 void LogicThread::Disconnect(ClientId client, std::string_view reason) {

@@ -34,6 +34,8 @@ public:
     // ClientSender: meant for the logic thread; calls from other threads are moved onto it.
     void Send(ClientId client, const wire::Message& message) override;
     void Disconnect(ClientId client, std::string_view reason) override;
+    bool HasLogicThread() const override { return true; }
+    void Post(std::function<void()> task) override;
 
 private:
     void ScheduleTick();

@@ -38,6 +38,19 @@ bool OpenAndBind(Socket& socket, const Endpoint& endpoint, boost::system::error_
     return true;
 }
 
+void SetReceiveBuffer(udp::socket& socket, int bytes) {
+    boost::system::error_code error;
+    socket.set_option(asio::socket_base::receive_buffer_size(bytes), error);
+    asio::socket_base::receive_buffer_size granted;
+    if (!error) socket.get_option(granted, error);
+    // Linux reports twice what it keeps for the bookkeeping; less than asked means a system cap.
+    if (error || granted.value() < bytes) {
+        Log::Warning("datagram receive buffer is " + std::to_string(error ? 0 : granted.value()) +
+                     " bytes, not the " + std::to_string(bytes) +
+                     " asked for: raise net.core.rmem_max so bursts of set-ups are not dropped");
+    }
+}
+
 }  // namespace
 
 ServerHost::ServerHost(ServerHostOptions options)
@@ -69,6 +82,7 @@ bool ServerHost::Bind(const std::string& address, const PortSpec& spec) {
             // The datagram side must have the same port number as the stream.
             udp::socket socket(asio::make_strand(context_));
             if (!OpenAndBind(socket, udp::endpoint(ip, port), error)) continue;
+            SetReceiveBuffer(socket, options_.datagramReceiveBufferBytes);
             channel = std::make_shared<DatagramChannel>(std::move(socket));
         }
         auto listener =

@@ -16,6 +16,12 @@ struct ServerHostOptions {
     // A connection that has not finished its set-up (greeting, datagram handshake, WebSocket
     // opening handshake) by then is closed.
     std::chrono::milliseconds setupDeadline{10000};
+    // A connection that has sent nothing at all (pings included) for this long is closed; the game
+    // pings every few seconds.
+    std::chrono::milliseconds idleTimeout{60000};
+    // Receive buffer asked for on each datagram socket, so that a burst of set-ups (one greeting
+    // datagram each) is not dropped by the kernel; the system may grant less.
+    int datagramReceiveBufferBytes = 4 * 1024 * 1024;
     // A connection whose unsent outbound bytes would pass this is closed: a client that stops
     // reading cannot make the server hold its answers forever.
     std::size_t maxPendingOutboundBytes = 512 * 1024;

@@ -2,6 +2,7 @@
 // The seam between the network layer and the game logic. The network threads only move bytes; every
 // call below happens on the one logic thread, which owns all game state.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,11 @@ public:
     virtual void Send(ClientId client, const wire::Message& message) = 0;
     // Closes the connection; OnDisconnected follows on the logic thread.
     virtual void Disconnect(ClientId client, std::string_view reason) = 0;
+    // Whether Post works: a sender with a logic thread of its own. Without one (tests that drive the
+    // logic directly), work meant for other threads runs at once on the caller's.
+    virtual bool HasLogicThread() const { return false; }
+    // Any thread: runs the task later on the logic thread (never after the logic has stopped).
+    virtual void Post(std::function<void()> task) { (void)task; }
 };
 
 class ServerLogic {
@@ -38,6 +44,8 @@ public:
     virtual void OnDisconnected(ClientId client) = 0;
     // Called regularly (every tick interval of the server) for timers.
     virtual void OnTick(TimePoint now) { (void)now; }
+    // Last call on the logic thread, once the host stops: nothing may be posted to it any more.
+    virtual void OnStopping() {}
 };
 
 }  // namespace server

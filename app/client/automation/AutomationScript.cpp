@@ -59,19 +59,18 @@ std::string ArgumentCountError(const CommandSyntax& syntax, std::size_t given) {
     std::string expected = std::to_string(syntax.minArguments);
     if (syntax.maxArguments != syntax.minArguments) expected += " or " + std::to_string(syntax.maxArguments);
     const bool one = syntax.minArguments == 1 && syntax.maxArguments == 1;
-    return std::string(syntax.name) + ": expected " + expected + (one ? " argument" : " arguments") + " (" +
-           std::string(syntax.usage) + "), got " + std::to_string(given);
+    return "expected " + expected + (one ? " argument" : " arguments") + " (" + std::string(syntax.usage) +
+           "), got " + std::to_string(given);
 }
 
 // Fills the command's fields from its arguments; the reason when one is bad.
 std::optional<std::string> ReadArguments(const CommandSyntax& syntax, const std::vector<std::string>& args,
                                          AutomationCommand& command) {
-    const std::string name(syntax.name);
     const auto seconds = [&](const std::string& text, std::string_view what, bool zeroAllowed,
                              std::optional<double>& out) -> std::optional<std::string> {
         const std::optional<double> value = ParseNumber(text);
         if (!value || *value < 0.0 || (!zeroAllowed && *value == 0.0)) {
-            return name + ": " + std::string(what) + " must be a number of seconds" +
+            return std::string(what) + " must be a number of seconds" +
                    (zeroAllowed ? ", 0 or more" : " above 0") + ", not \"" + text + "\"";
         }
         out = value;
@@ -81,8 +80,7 @@ std::optional<std::string> ReadArguments(const CommandSyntax& syntax, const std:
                               float& out) -> std::optional<std::string> {
         const std::optional<double> value = ParseNumber(text);
         if (!value || *value < 0.0 || *value > 1.0) {
-            return name + ": " + std::string(what) + " must be a screen fraction from 0 to 1, not \"" + text +
-                   "\"";
+            return std::string(what) + " must be a screen fraction from 0 to 1, not \"" + text + "\"";
         }
         out = static_cast<float>(*value);
         return std::nullopt;
@@ -118,7 +116,7 @@ std::optional<std::string> ReadArguments(const CommandSyntax& syntax, const std:
         case AutomationCommandKind::ExpectActive:
             command.target = args[0];
             if (args[1] != "true" && args[1] != "false") {
-                return name + ": expected true or false, not \"" + args[1] + "\"";
+                return "expected true or false, not \"" + args[1] + "\"";
             }
             command.active = args[1] == "true";
             return std::nullopt;

@@ -73,7 +73,7 @@ std::uint32_t MessageReader::ReadUInt() {
 void MessageReader::ReadString(std::string& out) {
     const std::size_t byteCount = PeekCount(1, "string");
     out.clear();
-    AppendUtf16LeAsUtf8(payload_.subspan(position_ + 4, byteCount), out);
+    if (!AppendUtf16LeAsUtf8(payload_.subspan(position_ + 4, byteCount), out)) malformedText_ = true;
     position_ += 4 + byteCount;
 }
 

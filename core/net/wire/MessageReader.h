@@ -42,6 +42,9 @@ public:
     std::size_t Length() const { return payload_.size(); }
     std::size_t Position() const { return position_; }
     std::size_t Remaining() const { return payload_.size() - position_; }
+    // Some string read so far was not well-formed UTF-16 (it read with U+FFFD in its place). For
+    // fields where two different texts on the wire must never become one.
+    bool HadMalformedText() const { return malformedText_; }
 
 private:
     void Require(std::size_t count, const char* what) const;
@@ -53,6 +56,7 @@ private:
 
     std::span<const std::uint8_t> payload_;
     std::size_t position_ = 0;
+    bool malformedText_ = false;
 };
 
 }  // namespace wire

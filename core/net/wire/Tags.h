@@ -57,3 +57,62 @@ struct Tags {
 constexpr std::uint16_t TagValue(Tags::Message tag) {
     return static_cast<std::uint16_t>(tag);
 }
+
+// Which service answers a tag: the account messages of the login scene, the lobby's room messages,
+// its player services (profile, leaderboard, shop, rewarded videos, online counters, gifts), the
+// match messages, or the ping. Unknown for a number no tag has.
+enum class TagFamily : std::uint8_t { Unknown, Ping, Account, Lobby, PlayerServices, Match };
+
+constexpr TagFamily FamilyOf(Tags::Message tag) {
+    using M = Tags::Message;
+    switch (tag) {
+        case M::P_ping:
+            return TagFamily::Ping;
+        case M::MM_Register1:
+        case M::MM_Register2:
+        case M::MM_Login1:
+        case M::MM_Login2:
+        case M::MM_Login_Guest:
+        case M::MM_ResetPass1:
+        case M::MM_ResetPass2:
+        case M::MM_ResetPass3:
+        case M::MM_ForgetUserName:
+            return TagFamily::Account;
+        case M::RM_NewGameReq:
+        case M::RM_NewGameReq_PC:
+        case M::RM_leaveRoomReq:
+        case M::RM_RandomRoomReq:
+        case M::RM_JoinRoom_Requester:
+        case M::RM_JoinRoom_Players:
+        case M::RM_RoomSearch:
+        case M::RM_JoinRoom_Search:
+        case M::RM_StartGame:
+        case M::RM_Rematch_PC:
+            return TagFamily::Lobby;
+        case M::RM_ProfileDataChanged:
+        case M::RM_LeaderBoard:
+        case M::RM_ShopPurchase:
+        case M::RM_AdsShown:
+        case M::RM_OnlineData:
+        case M::RM_GiftNum:
+        case M::RM_GiftArray:
+            return TagFamily::PlayerServices;
+        case M::G_leaveRoom:
+        case M::G_lineSelected:
+        case M::G_gameEnd:
+        case M::G_TimeEnd:
+        case M::G_ChangeTurn:
+        case M::G_Bot_PC_Turn:
+        case M::G_Emoji:
+        case M::G_Ready:
+        case M::G_ReadyReminder:
+        case M::G_Start:
+            return TagFamily::Match;
+    }
+    return TagFamily::Unknown;
+}
+
+constexpr TagFamily FamilyOf(std::uint16_t tagValue) {
+    return tagValue <= TagValue(Tags::Message::RM_GiftArray) ? FamilyOf(static_cast<Tags::Message>(tagValue))
+                                                             : TagFamily::Unknown;
+}

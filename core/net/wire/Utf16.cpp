@@ -110,7 +110,8 @@ void WriteUtf8AsUtf16Le(std::string_view utf8, std::uint8_t* out) {
     });
 }
 
-void AppendUtf16LeAsUtf8(std::span<const std::uint8_t> utf16le, std::string& out) {
+bool AppendUtf16LeAsUtf8(std::span<const std::uint8_t> utf16le, std::string& out) {
+    bool wellFormed = utf16le.size() % 2 == 0;
     out.reserve(out.size() + utf16le.size() / 2 * 3);
     const std::size_t units = utf16le.size() / 2;
     const auto unitAt = [&](std::size_t index) {
@@ -123,11 +124,13 @@ void AppendUtf16LeAsUtf8(std::span<const std::uint8_t> utf16le, std::string& out
             AppendCodePointAsUtf8(0x10000 + ((char32_t{unit} - 0xD800) << 10) + (lowUnit - 0xDC00), out);
         } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
             AppendCodePointAsUtf8(kReplacement, out);
+            wellFormed = false;
         } else {
             AppendCodePointAsUtf8(unit, out);
         }
     }
     if (utf16le.size() % 2 != 0) AppendCodePointAsUtf8(kReplacement, out);
+    return wellFormed;
 }
 
 }  // namespace wire

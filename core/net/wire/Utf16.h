@@ -14,7 +14,7 @@ namespace wire {
 std::size_t Utf16LeSizeOfUtf8(std::string_view utf8);
 // Writes Utf16LeSizeOfUtf8(utf8) bytes at out.
 void WriteUtf8AsUtf16Le(std::string_view utf8, std::uint8_t* out);
-// A lone surrogate, or an odd trailing byte, is replaced by U+FFFD.
-void AppendUtf16LeAsUtf8(std::span<const std::uint8_t> utf16le, std::string& out);
+// A lone surrogate, or an odd trailing byte, is replaced by U+FFFD; the result is false then.
+bool AppendUtf16LeAsUtf8(std::span<const std::uint8_t> utf16le, std::string& out);
 
 }  // namespace wire

@@ -18,6 +18,7 @@ DatagramChannel::DatagramChannel(asio::io_context& context, asio::ip::udp::endpo
     : strand_(asio::make_strand(context)),
       socket_(strand_),
       timer_(strand_),
+      resendTimer_(strand_),
       remote_(std::move(remote)),
       listener_(std::move(listener)),
       logName_(std::move(logName)),
@@ -56,10 +57,8 @@ void DatagramChannel::BeginAcknowledge(const asio::ip::address& localAddress,
         promise->set_value(false);
         return;
     }
-    auto datagram = std::make_shared<std::vector<std::uint8_t>>(std::move(greeting));
-    socket_.async_send(asio::buffer(*datagram), [datagram](const error_code&, std::size_t) {});
-
     acknowledgementPending_ = true;
+    SendGreeting(std::make_shared<std::vector<std::uint8_t>>(std::move(greeting)));
     timer_.expires_after(timeout);
     timer_.async_wait([self = shared_from_this()](const error_code& timerError) {
         // A timer that expired just as the acknowledgement came must not cancel later receives.
@@ -72,8 +71,18 @@ void DatagramChannel::BeginAcknowledge(const asio::ip::address& localAddress,
         [self = shared_from_this(), promise](const error_code& receiveError, std::size_t count) {
             self->acknowledgementPending_ = false;
             self->timer_.cancel();
+            self->resendTimer_.cancel();
             promise->set_value(!receiveError && count == 1 && self->receiveBuffer_[0] == 0);
         });
+}
+
+void DatagramChannel::SendGreeting(const std::shared_ptr<std::vector<std::uint8_t>>& greeting) {
+    if (closed_ || !acknowledgementPending_) return;
+    socket_.async_send(asio::buffer(*greeting), [greeting](const error_code&, std::size_t) {});
+    resendTimer_.expires_after(kGreetingResendInterval);
+    resendTimer_.async_wait([self = shared_from_this(), greeting](const error_code& error) {
+        if (!error) self->SendGreeting(greeting);
+    });
 }
 
 void DatagramChannel::StartReceiving() {
@@ -129,6 +138,7 @@ void DatagramChannel::Close() {
 void DatagramChannel::CloseSocket() {
     closed_ = true;
     timer_.cancel();
+    resendTimer_.cancel();
     if (!socket_.is_open()) return;
     error_code ignored;
     socket_.close(ignored);

@@ -24,8 +24,11 @@ public:
     DatagramChannel(boost::asio::io_context& context, boost::asio::ip::udp::endpoint remote,
                     std::shared_ptr<ListenerSlot> listener, std::string logName);
 
+    // The greeting is sent again this often until it is answered: a datagram can be lost.
+    static constexpr std::chrono::milliseconds kGreetingResendInterval{500};
+
     // Blocking: binds to localAddress (any free port), connects to the server, sends `greeting` as one
-    // datagram and waits up to `timeout` for a 1-byte datagram holding 0.
+    // datagram (again every resend interval) and waits up to `timeout` for a 1-byte datagram holding 0.
     bool Acknowledge(const boost::asio::ip::address& localAddress, std::span<const std::uint8_t> greeting,
                      std::chrono::milliseconds timeout);
     void StartReceiving();
@@ -36,12 +39,14 @@ private:
     void BeginAcknowledge(const boost::asio::ip::address& localAddress, std::vector<std::uint8_t> greeting,
                           std::chrono::milliseconds timeout,
                           const std::shared_ptr<std::promise<bool>>& promise);
+    void SendGreeting(const std::shared_ptr<std::vector<std::uint8_t>>& greeting);
     void ReceiveNext();
     void CloseSocket();
 
     boost::asio::strand<boost::asio::io_context::executor_type> strand_;
     boost::asio::ip::udp::socket socket_;
     boost::asio::steady_timer timer_;
+    boost::asio::steady_timer resendTimer_;
     const boost::asio::ip::udp::endpoint remote_;
     const std::shared_ptr<ListenerSlot> listener_;
     const std::string logName_;

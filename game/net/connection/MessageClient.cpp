@@ -66,6 +66,17 @@ void MessageClient::ConnectInBackground(std::shared_ptr<ClientConnection> connec
         std::move(callback));
 }
 
+void MessageClient::ConnectInBackgroundWith(ConnectionMaker maker, ConnectCallback callback) {
+    StartAttempt(
+        [maker = std::move(maker)]() -> ConnectionOrError {
+            MadeConnection made = maker();
+            if (made.connection != nullptr) return {std::move(made.connection), {}};
+            if (made.error) return {nullptr, *made.error};
+            return {nullptr, {}, true};
+        },
+        std::move(callback));
+}
+
 void MessageClient::StartAttempt(ConnectionFactory factory, ConnectCallback callback) {
     std::lock_guard lock(attemptThreadMutex_);
     // Each attempt waits for the one before it, so attempts never overlap.
@@ -78,6 +89,10 @@ void MessageClient::StartAttempt(ConnectionFactory factory, ConnectCallback call
 
 void MessageClient::RunAttempt(const ConnectionFactory& factory, const ConnectCallback& callback) {
     ConnectionOrError made = factory();
+    if (made.connection == nullptr && made.reported) {
+        if (callback) callback(std::nullopt);
+        return;
+    }
     std::shared_ptr<ClientConnection> previous;
     bool shuttingDown = false;
     {

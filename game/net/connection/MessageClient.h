@@ -56,6 +56,18 @@ public:
     // Connects with the given connection object, which the client owns from now on.
     void ConnectInBackground(std::shared_ptr<ClientConnection> connection, ConnectCallback callback);
 
+    // What a connection maker gives: the connection to connect, or none with the error. None and no
+    // error: the maker has reported its failure itself; the attempt ends at once, the current
+    // connection untouched, and the callback gets no error.
+    struct MadeConnection {
+        std::shared_ptr<ClientConnection> connection;
+        std::optional<ConnectionError> error;
+    };
+    using ConnectionMaker = std::function<MadeConnection()>;
+    // Connects with the connection `maker` makes on the attempt's thread, so that a slow step
+    // before it (a host-name look-up) holds up no frame. The destructor waits for a maker under way.
+    void ConnectInBackgroundWith(ConnectionMaker maker, ConnectCallback callback);
+
     // Unreliable messages go as datagrams where the transport has them. False when not connected.
     bool SendMessage(const wire::Message& message, SendMode mode);
     // A local disconnect: the disconnected event follows with the local flag set. False when there
@@ -82,6 +94,8 @@ private:
     struct ConnectionOrError {
         std::shared_ptr<ClientConnection> connection;
         ConnectionError error;
+        // No connection, and the failure reported already: leave everything as it is.
+        bool reported = false;
     };
     using ConnectionFactory = std::function<ConnectionOrError()>;
 

@@ -8,6 +8,7 @@
 #include <SDL2/SDL_mixer.h>
 
 #include "engine/base/Log.h"
+#include "platform/sdl/audio/AlsaErrorsSilenced.h"
 #include "platform/sdl/audio/MixerAudioPlayer.h"
 
 namespace sdlplatform {
@@ -43,6 +44,8 @@ std::vector<std::int16_t> Resample(const engine::AudioClip& clip, float pitch) {
 }  // namespace
 
 std::unique_ptr<MixerAudioOutput> MixerAudioOutput::Open(std::string& error) {
+    // Without a sound card ALSA prints its configuration errors; the caller's warning is enough.
+    const AlsaErrorsSilenced quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("SDL audio: ") + SDL_GetError();
         return nullptr;

@@ -1,5 +1,7 @@
 #include "platform/sdl/render/GlRenderer.h"
 
+#include <algorithm>
+
 #include <epoxy/gl.h>
 
 #include "engine/Engine.h"
@@ -32,6 +34,30 @@ void GlRenderer::Render(engine::Engine& engine) {
         return;
     }
     const std::vector<engine::Camera*> cameras = engine.FindComponentsOfType<engine::Camera>();
+    const bool camerasDraw =
+        std::any_of(cameras.begin(), cameras.end(), [](const engine::Camera* c) { return c->IsEnabled(); });
+    if (camerasDraw) {
+        // Render textures are drawn before the UI that shows them is collected.
+        DrawFrame(engine, cameras, true);
+        return;
+    }
+    batch_.Clear();
+    ui_.Collect(engine, frameSize_, batch_);
+    batch_.HideCovered(textures_.White());
+    const bool glyphsChanged = texts_.Upload();
+    const bool same = !drawEveryFrame_ && !redrawNext_ && !glyphsChanged && drawn_ &&
+                      sizeDrawn_ == frameSize_ && uploadsDrawn_ == textures_.Uploads() &&
+                      lastDrawn_.Matches(batch_);
+    if (same) {
+        ++keptFrames_;
+        texts_.EndFrame();
+        return;
+    }
+    DrawFrame(engine, cameras, false);
+}
+
+void GlRenderer::DrawFrame(engine::Engine& engine, const std::vector<engine::Camera*>& cameras,
+                           bool camerasDraw) {
     for (engine::Camera* camera : cameras) {
         if (!camera->IsEnabled() || camera->targetTexture.IsEmpty()) continue;
         RenderTarget* target = textures_.TargetOf(camera->targetTexture);
@@ -43,20 +69,36 @@ void GlRenderer::Render(engine::Engine& engine) {
     }
 
     frame_.Bind();
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (engine::Camera* camera : cameras) {
-        if (camera->IsEnabled() && camera->targetTexture.IsEmpty()) meshes_.Draw(engine, *camera);
+    if (camerasDraw) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (engine::Camera* camera : cameras) {
+            if (camera->IsEnabled() && camera->targetTexture.IsEmpty()) meshes_.Draw(engine, *camera);
+        }
+        batch_.Clear();
+        ui_.Collect(engine, frameSize_, batch_);
+        batch_.HideCovered(textures_.White());
+        texts_.Upload();
+    } else if (!batch_.CoversFrame()) {
+        // Without cameras nothing reads the depth buffer; a frame the UI covers needs no clear at all.
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
     }
-
-    batch_.Clear();
-    ui_.Collect(engine, frameSize_, batch_);
-    texts_.Upload();
     batchRenderer_.Draw(batch_, frameSize_);
     lastUiDraws_ = batch_.Draws().size();
+    // Frames with cameras always draw, so their batch is not kept.
+    if (camerasDraw) {
+        lastDrawn_.Forget();
+    } else {
+        lastDrawn_.Keep(batch_);
+    }
     texts_.EndFrame();
     meshes_.EndFrame();
     drawn_ = true;
+    redrawNext_ = false;
+    sizeDrawn_ = frameSize_;
+    uploadsDrawn_ = textures_.Uploads();
+    ++drawnFrames_;
     if (present_) present_(frame_);
 }
 

@@ -5,13 +5,16 @@
 // frame back from the frame buffer, so captures do not depend on the window.
 //
 // Needs a current GL context (ES 3.0 or desktop 3.3 core) while it lives.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "engine/platform/Renderer.h"
+#include "platform/sdl/render/LastDrawnBatch.h"
 #include "platform/sdl/render/MeshPass.h"
 #include "platform/sdl/render/RenderTarget.h"
 #include "platform/sdl/render/TextDrawer.h"
@@ -20,8 +23,9 @@
 #include "platform/sdl/render/UiPass.h"
 
 namespace engine {
+class Camera;
 class ImageLibrary;
-}
+}  // namespace engine
 
 namespace sdlplatform {
 
@@ -48,7 +52,19 @@ public:
     // Draws made by the UI in the last frame (for the bench and tests).
     std::size_t LastUiDrawCount() const { return lastUiDraws_; }
 
+    // The window needs the frame again (it was exposed or resized): the next Render draws and shows it.
+    void RedrawNext() { redrawNext_ = true; }
+    // Every frame drawn, changed or not (the bench's baseline for the cost of drawing).
+    void SetDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
+    // Renders that drew (and presented) a frame, and renders that kept the last one.
+    std::uint64_t DrawnFrames() const { return drawnFrames_; }
+    std::uint64_t KeptFrames() const { return keptFrames_; }
+
 private:
+    // The whole frame. With cameras: they draw first, then the UI is collected over them; without
+    // them, batch_ as Render collected it.
+    void DrawFrame(engine::Engine& engine, const std::vector<engine::Camera*>& cameras, bool camerasDraw);
+
     GlRenderer(const engine::ImageLibrary& images)
         : textures_(images), meshes_(textures_), ui_(textures_, texts_) {}
 
@@ -58,12 +74,19 @@ private:
     UiPass ui_;
     UiBatch batch_;
     UiBatch showBatch_;
+    LastDrawnBatch lastDrawn_;
     UiBatchRenderer batchRenderer_;
     RenderTarget frame_;
     glm::ivec2 frameSize_{720, 1280};
     Present present_;
     bool drawn_ = false;
     std::size_t lastUiDraws_ = 0;
+    bool redrawNext_ = false;
+    bool drawEveryFrame_ = false;
+    std::uint64_t drawnFrames_ = 0;
+    std::uint64_t keptFrames_ = 0;
+    std::uint64_t uploadsDrawn_ = 0;
+    glm::ivec2 sizeDrawn_{0, 0};
 };
 
 }  // namespace sdlplatform

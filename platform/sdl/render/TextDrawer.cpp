@@ -81,9 +81,11 @@ void TextDrawer::Emit(const engine::Text& text, const engine::Rect& rect, float 
     }
 }
 
-void TextDrawer::Upload() {
-    if (atlas_ == nullptr) return;
+bool TextDrawer::Upload() {
+    if (atlas_ == nullptr) return false;
+    bool changed = false;
     for (const AtlasDirtyRect& dirty : atlas_->TakeDirtyRects()) {
+        changed = true;
         glBindTexture(GL_TEXTURE_2D, PageTexture(dirty.page));
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, atlas_->PageSize());
@@ -93,6 +95,7 @@ void TextDrawer::Upload() {
                         GL_UNSIGNED_BYTE, pixels);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     }
+    return changed;
 }
 
 void TextDrawer::EndFrame() {

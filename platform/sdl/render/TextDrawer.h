@@ -31,8 +31,8 @@ public:
     // Adds the glyphs of `text` laid out in `rect` (frame pixels), its sizes scaled by `scale`.
     void Emit(const engine::Text& text, const engine::Rect& rect, float scale, const ClipRect& clip,
               UiBatch& batch);
-    // Uploads what the atlas changed; call before drawing the batch.
-    void Upload();
+    // Uploads what the atlas changed; call before drawing the batch. True when anything changed.
+    bool Upload();
     // Between frames: a full atlas is emptied so the next frame rasterises what it shows.
     void EndFrame();
 

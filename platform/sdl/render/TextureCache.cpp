@@ -45,6 +45,7 @@ ResolvedTexture TextureCache::Resolve(std::uint64_t id, std::string_view name) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         uploaded.revision = entry->revision;
+        ++uploads_;
         uploaded.width = picture.width;
         uploaded.height = picture.height;
     }

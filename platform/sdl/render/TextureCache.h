@@ -36,6 +36,8 @@ public:
     ResolvedTexture Resolve(std::uint64_t id, std::string_view name);
     // The target of a render texture, created or resized to the handle; null when GL refuses it.
     RenderTarget* TargetOf(const engine::RenderTexture& texture);
+    // Pictures uploaded so far (first uploads and new revisions).
+    std::uint64_t Uploads() const { return uploads_; }
 
 private:
     struct Uploaded {
@@ -47,6 +49,7 @@ private:
 
     const engine::ImageLibrary& images_;
     GLuint white_ = 0;
+    std::uint64_t uploads_ = 0;
     std::unordered_map<std::uint64_t, Uploaded> pictures_;
     std::unordered_map<std::uint64_t, std::unique_ptr<RenderTarget>> targets_;
 };

@@ -1,5 +1,9 @@
 #include "platform/sdl/render/UiBatch.h"
 
+#include "platform/sdl/render/UiOcclusion.h"
+
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 
 namespace sdlplatform {
@@ -40,13 +44,25 @@ void main() { o_color = v_color; }
 void UiBatch::Clear() {
     vertices_.clear();
     draws_.clear();
+    occluders_.clear();
+    coversFrame_ = false;
 }
 
-std::vector<UiVertex>& UiBatch::Use(GLuint texture, const ClipRect& clip) {
+void UiBatch::AddOccluder(float x0, float y0, float x1, float y1) {
+    if (x0 < x1 && y0 < y1)
+        occluders_.push_back(UiOccluder{x0, y0, x1, y1, static_cast<std::uint32_t>(vertices_.size())});
+}
+
+void UiBatch::HideCovered(GLuint solidTexture) {
+    UiOcclusion::HideCovered(vertices_, Draws(), occluders_, solidTexture);
+}
+
+std::vector<UiVertex>& UiBatch::Use(GLuint texture, const ClipRect& clip, bool blend) {
     // A draw nothing was added to gives way.
     if (!draws_.empty() && draws_.back().first == vertices_.size()) draws_.pop_back();
-    if (draws_.empty() || draws_.back().texture != texture || draws_.back().clip != clip) {
-        draws_.push_back(UiDraw{texture, clip, static_cast<std::uint32_t>(vertices_.size()), 0});
+    if (draws_.empty() || draws_.back().texture != texture || draws_.back().clip != clip ||
+        draws_.back().blend != blend) {
+        draws_.push_back(UiDraw{texture, clip, blend, static_cast<std::uint32_t>(vertices_.size()), 0});
     }
     return vertices_;
 }
@@ -60,8 +76,10 @@ const std::vector<UiDraw>& UiBatch::Draws() {
 }
 
 UiBatchRenderer::~UiBatchRenderer() {
-    if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
-    if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
+    for (VertexBuffer& buffer : buffers_) {
+        if (buffer.vbo != 0) glDeleteBuffers(1, &buffer.vbo);
+        if (buffer.vao != 0) glDeleteVertexArrays(1, &buffer.vao);
+    }
 }
 
 bool UiBatchRenderer::Init(bool es, GLuint solidTexture, std::string& error) {
@@ -70,20 +88,22 @@ bool UiBatchRenderer::Init(bool es, GLuint solidTexture, std::string& error) {
     frameUniform_ = program_.Uniform("u_frame");
     solidFrameUniform_ = solid_.Uniform("u_frame");
     solidTexture_ = solidTexture;
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(UiVertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(UiVertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(UiVertex, r)));
+    for (VertexBuffer& buffer : buffers_) {
+        glGenVertexArrays(1, &buffer.vao);
+        glGenBuffers(1, &buffer.vbo);
+        glBindVertexArray(buffer.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer.vbo);
+        const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(UiVertex, x)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(UiVertex, u)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<const void*>(offsetof(UiVertex, r)));
+    }
     glBindVertexArray(0);
     return true;
 }
@@ -99,20 +119,31 @@ void UiBatchRenderer::Draw(UiBatch& batch, glm::ivec2 framePixels) {
     glUniform1i(program_.Uniform("u_texture"), 0);
     GLuint current = program_.Id();
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    VertexBuffer& buffer = buffers_[nextBuffer_];
+    nextBuffer_ = (nextBuffer_ + 1) % kBuffersInTurn;
+    glBindVertexArray(buffer.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer.vbo);
     const std::size_t bytes = vertices.size() * sizeof(UiVertex);
-    if (bytes > capacity_) {
-        capacity_ = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+    if (bytes > buffer.capacity) {
+        buffer.capacity = std::bit_ceil(std::max<std::size_t>(bytes, 64 * 1024));
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer.capacity), nullptr, GL_DYNAMIC_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    bool blending = true;
     for (const UiDraw& draw : draws) {
         if (draw.count == 0) continue;
+        if (draw.blend != blending) {
+            blending = draw.blend;
+            if (blending) {
+                glEnable(GL_BLEND);
+            } else {
+                glDisable(GL_BLEND);
+            }
+        }
         if (draw.clip) {
             glEnable(GL_SCISSOR_TEST);
             glScissor((*draw.clip)[0], (*draw.clip)[1], (*draw.clip)[2], (*draw.clip)[3]);

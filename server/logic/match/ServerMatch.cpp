@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace server {
@@ -15,7 +16,9 @@ ServerMatch::ServerMatch(MatchPlan plan, MatchHost& host, const MatchTimings& ti
         }
     }
     if (robotId_ && plan_.robotLevel) {
-        robot_.emplace(*plan_.robotLevel, plan_.seed ^ 0x9E3779B97F4A7C15ull);
+        match::RobotBudget budget;
+        budget.time = timings_.robotTurnBudget;
+        robot_.emplace(*plan_.robotLevel, plan_.seed ^ 0x9E3779B97F4A7C15ull, std::move(budget));
     }
 }
 
@@ -104,6 +107,7 @@ void ServerMatch::Start(Millis now) {
         Broadcast(match_messages::ChangeTurn(rules_->WhoseTurn()));
     }
     robotAwaitsStart_ = IsRobot(rules_->WhoseTurn());
+    startedAt_ = now;
     StartClock(now + timings_.countdown);
 }
 
@@ -120,7 +124,7 @@ void ServerMatch::SelectLine(ClientId client, std::uint16_t line, Millis now) {
     }
     Broadcast(match_messages::LineSelected(*taken));
     if (taken->matchOver) {
-        Finish();
+        Finish(now);
         return;
     }
     NextTurn(now);
@@ -194,7 +198,7 @@ void ServerMatch::RemoveSeat(Seat& seat, LeaveKind kind, Millis now) {
     const std::uint16_t turnBefore = rules_->WhoseTurn();
     const match::PlayerRemoved removed = rules_->RemovePlayer(seat.info.id);
     if (removed.matchOver) {
-        Finish();
+        Finish(now);
         return;
     }
     // Clients keep the turn where it was when a player leaves; tell them where it went.
@@ -240,7 +244,7 @@ void ServerMatch::PlayRobotTurn(Millis now) {
             ++shown;
             Broadcast(match_messages::LineSelected(*taken));
             if (taken->matchOver) {
-                Finish();
+                Finish(now);
                 return;
             }
         }
@@ -249,6 +253,7 @@ void ServerMatch::PlayRobotTurn(Millis now) {
         }
     }
     // The player sees the next turn once the client has replayed every robot move.
+    robotLinesReplayed_ += shown;
     StartClock(now + timings_.robotReplayStep * shown);
 }
 
@@ -256,8 +261,18 @@ void ServerMatch::StartClock(Millis visibleAt) {
     rules_->StartTurnClock(visibleAt);
 }
 
-void ServerMatch::Finish() {
+bool ServerMatch::FasterThanItCanBeShown(Millis now) const {
+    return robotId_ && now - startedAt_ < timings_.countdown + timings_.robotReplayStep * robotLinesReplayed_;
+}
+
+void ServerMatch::Finish(Millis now) {
     phase_ = Phase::Over;
+    const bool unpaid = FasterThanItCanBeShown(now);
+    if (unpaid) {
+        host_.LogWarning("Match: room " + std::to_string(plan_.roomNumber) + ": a robot match over in " +
+                         std::to_string((now - startedAt_).count()) +
+                         " ms, sooner than its client can show it; no rewards");
+    }
     const std::vector<match::Standing> ranking = rules_->Ranking();
     const std::vector<std::pair<std::uint16_t, match::Reward>> rewards = rules_->Rewards();
     std::vector<MatchResultRecord> stored;
@@ -266,7 +281,7 @@ void ServerMatch::Finish() {
         if (!ranking[index].stayed) {
             continue;
         }
-        const match::Reward reward = rewards[index].second;
+        const match::Reward reward = unpaid ? match::Reward{} : rewards[index].second;
         records.push_back({ranking[index].playerId, reward.experience, reward.coins});
         const auto seat = std::find_if(seats_.begin(), seats_.end(),
                                        [&](const Seat& s) { return s.info.id == ranking[index].playerId; });

@@ -56,7 +56,10 @@ private:
     void NextTurn(Millis now);
     void PlayRobotTurn(Millis now);
     void StartClock(Millis visibleAt);
-    void Finish();
+    void Finish(Millis now);
+    // A robot match over sooner than the player's client could have shown it (the countdown and the
+    // replay of every robot line the player had to watch): played by a script, it earns nothing.
+    bool FasterThanItCanBeShown(Millis now) const;
     // A match left with one player before it started: nobody won anything.
     void FinishUnplayed();
     bool IsRobot(std::uint16_t id) const { return robotId_ && *robotId_ == id; }
@@ -72,6 +75,9 @@ private:
     std::optional<std::uint16_t> robotId_;
     // The robot has the first turn and waits for the player's client to finish its countdown.
     bool robotAwaitsStart_ = false;
+    Millis startedAt_{0};
+    // Robot lines whose replay the player watched before his next turn.
+    int robotLinesReplayed_ = 0;
 };
 
 }  // namespace server

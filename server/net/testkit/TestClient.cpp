@@ -126,6 +126,15 @@ void TestClient::DoConnect(std::uint16_t port) {
         result = e;
         done = true;
     };
+    if (!options_.localAddress.empty()) {
+        const auto local = asio::ip::make_address(options_.localAddress, error);
+        if (!error) io.stream.open(local.is_v6() ? tcp::v6() : tcp::v4(), error);
+        if (!error) io.stream.bind(tcp::endpoint(local, 0), error);
+        if (error) {
+            Fail("cannot bind the local address " + options_.localAddress + ": " + error.message());
+            return;
+        }
+    }
     io.stream.async_connect(tcp::endpoint(address, port), finish);
     if (!io.RunUntil([&] { return done; }, timeout) || result) {
         Fail("connect failed: " + result.message());
@@ -177,12 +186,8 @@ void TestClient::DoConnect(std::uint16_t port) {
                 Fail("datagram socket: " + error.message());
                 return;
             }
-            done = false;
-            io.datagrams.async_send(asio::buffer(greeting_), finish);
-            if (!io.RunUntil([&] { return done; }, timeout) || result) {
-                Fail("datagram handshake not sent");
-                return;
-            }
+            // As the game client does: the greeting again every half second until it is answered,
+            // since a datagram may be lost (a full receive buffer on the server, say).
             std::array<std::uint8_t, 16> answer{};
             done = false;
             io.datagrams.async_receive(asio::buffer(answer),
@@ -191,7 +196,20 @@ void TestClient::DoConnect(std::uint16_t port) {
                                            got = n;
                                            done = true;
                                        });
-            if (!io.RunUntil([&] { return done; }, timeout) || result || got != 1 || answer[0] != 0) {
+            const auto deadline = std::chrono::steady_clock::now() + timeout;
+            bool sendFailed = false;
+            while (!done && !sendFailed && std::chrono::steady_clock::now() < deadline) {
+                io.datagrams.send(asio::buffer(greeting_), 0, error);
+                sendFailed = static_cast<bool>(error);
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    deadline - std::chrono::steady_clock::now());
+                io.RunUntil([&] { return done; }, std::min(kGreetingResendInterval, left));
+            }
+            if (sendFailed) {
+                Fail("datagram handshake not sent");
+                return;
+            }
+            if (!done || result || got != 1 || answer[0] != 0) {
                 Fail("Timeout waiting for UDP acknowledgement from server.");
                 return;
             }

@@ -25,6 +25,7 @@ namespace server::testkit {
 class TestClient {
 public:
     static constexpr std::chrono::milliseconds kDefaultTimeout{5000};
+    static constexpr std::chrono::milliseconds kGreetingResendInterval{500};
 
     enum class Acknowledgements { Skip, Return };
 
@@ -35,6 +36,8 @@ public:
         bool waitForIdentification = true;
         // False on bichannel: do not send the UDP handshake at all.
         bool datagramHandshake = true;
+        // The client's own address (another loopback address, say); empty lets the system choose.
+        std::string localAddress;
     };
 
     // Never null; check IsConnected() and Error().

@@ -400,14 +400,66 @@ TEST_F(ClientEndToEndTest, AWindowedRunDrawsTheLoginSceneAndSavesAScreenshot) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Client: started in a window"), std::string::npos) << run.output;
     EXPECT_EQ(ReadWholeFile(picture).substr(1, 3), "PNG");
+    // Without a sound card the platform's one warning says so; the sound library's own lines stay out.
+    EXPECT_EQ(run.output.find("ALSA lib"), std::string::npos) << run.output;
 }
 #endif
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+TEST_F(ClientEndToEndTest, WithoutADisplayTheProgramSaysSoOnceAndRunsHeadless) {
+    const Run run = RunClient("nodisplay", "wait-scene LoginScene 10\nquit\n", {}, false,
+                              {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "no display"), 1u) << run.output;
+    EXPECT_NE(run.output.find("Client: started headless"), std::string::npos) << run.output;
+}
+
+TEST_F(ClientEndToEndTest, AProfileThatIsAFileIsRefusedAndNothingRuns) {
+    const fs::path file = folder / "profile.txt";
+    std::ofstream(file) << "not a folder";
+    const Run run = RunClient("unused", "quit\n", {"--profile", file.string()});
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_EQ(run.output,
+              "--profile: " + file.string() + " is a file, not a folder; give a folder for the settings\n");
+    EXPECT_EQ(ReadWholeFile(file), "not a folder");
+}
+
+TEST_F(ClientEndToEndTest, ABadOptionExitsWithTwoAndOneLineNamingIt) {
+    const Run run = RunClient("unused", "quit\n", {"--seed", "--headless"});
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_EQ(run.output, "--seed: needs a value (--seed N)\n");
+    EXPECT_FALSE(fs::exists(folder / "unused"));
+}
+
+TEST_F(ClientEndToEndTest, ASecondServerOnTheSameDatabaseRefusesToStart) {
+    ChildProcess second;
+    std::string error;
+    const fs::path log = folder / "second-server.log";
+    const fs::path database = folder / "server" / "parcelora.db";
+    ASSERT_TRUE(second.Start({PARCELORA_SERVER_BINARY, "--listen", "127.0.0.1", "--ports", "0:tcp", "--db",
+                              database.string(), "--outbox", Outbox().string()},
+                             log, error))
+        << error;
+    const std::optional<int> status = second.Wait(20s);
+    ASSERT_TRUE(status.has_value()) << "still running: " << ReadWholeFile(log);
+    EXPECT_EQ(*status, 1);
+    const std::string text = ReadWholeFile(log);
+    EXPECT_NE(text.find("the database " + database.string() + " is in use by another parcelora-server"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("listening:"), std::string::npos) << "no port taken: " << text;
+}
 
 TEST_F(ClientEndToEndTest, AMalformedScriptIsRefusedBeforeAnythingStarts) {
     const Run run = RunClient("untouched", "wait-scene LoginScene\nclick\nfly away\n");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.output.find("line 2: click: click: expected 1 argument (click PATH), got 0"),
-              std::string::npos)
+    EXPECT_NE(run.output.find("line 2: click: expected 1 argument (click PATH), got 0"), std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("line 3: fly away: unknown command \"fly\""), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(folder / "untouched"));

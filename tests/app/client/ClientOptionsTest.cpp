@@ -74,17 +74,61 @@ TEST(ClientOptionsTest, TakesEveryOption) {
     EXPECT_EQ(o.assetsFolder, "a");
 }
 
-TEST(ClientOptionsTest, RefusesBadValuesWithAnExitCode) {
-    for (const std::vector<const char*>& args : std::vector<std::vector<const char*>>{{"--ports", "4000:udp"},
-                                                                                      {"--ports", ""},
-                                                                                      {"--ipv6", "127.0.0.1"},
-                                                                                      {"--host", ""},
-                                                                                      {"--seed", "many"},
-                                                                                      {"--no-such-option"}}) {
-        const ClientCommandLine parsed = Parse(args);
-        EXPECT_FALSE(parsed.options.has_value()) << args[0];
-        EXPECT_NE(parsed.exitCode, 0) << args[0];
+TEST(ClientOptionsTest, EveryBadOptionIsOneLineNamingItWithStatusTwo) {
+    struct Case {
+        std::vector<const char*> args;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{"--ports", "4000:udp"}, "--ports: \"4000:udp\": KIND must be bichannel, tcp, websocket, 0, 1 or 2"},
+        {{"--ports", ""}, "--ports: the list is empty"},
+        {{"--ipv6", "127.0.0.1"}, "--ipv6: \"127.0.0.1\" is not an IPv6 address"},
+        {{"--host", ""}, "--host: the value is empty"},
+        {{"--seed", "many"}, "--seed: \"many\" is not a whole number from 0 to 18446744073709551615"},
+        {{"--seed", "-3"}, "--seed: \"-3\" is not a whole number from 0 to 18446744073709551615"},
+        {{"--seed", "--headless"}, "--seed: needs a value (--seed N)"},
+        {{"--profile", "--headless"}, "--profile: needs a value (--profile DIR)"},
+        {{"--headless", "--automation"}, "--automation: needs a value (--automation FILE)"},
+        {{"--bogus"}, "--bogus: no such option (parcelora --help lists the options)"},
+        {{"--headless", "extra"},
+         "\"extra\": not an option; options start with -- (parcelora --help lists the options)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        ::testing::internal::CaptureStderr();
+        const ClientCommandLine parsed = Parse(c.args);
+        const std::string printed = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(parsed.options.has_value());
+        EXPECT_EQ(parsed.exitCode, 2);
+        EXPECT_EQ(printed, c.error + "\n");
     }
+}
+
+TEST(ClientOptionsTest, VersionAndHelpPrintAndEndWithStatusZero) {
+    ::testing::internal::CaptureStdout();
+    const ClientCommandLine version = Parse({"--version"});
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "parcelora 2.0.3\n");
+    EXPECT_FALSE(version.options.has_value());
+    EXPECT_EQ(version.exitCode, 0);
+
+    ::testing::internal::CaptureStdout();
+    const ClientCommandLine help = Parse({"--headless", "--help"});
+    const std::string text = ::testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(help.options.has_value());
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(text.starts_with("usage: parcelora [--headless]")) << text;
+    for (const char* option :
+         {"--profile DIR", "--host NAME", "--ipv6 ADDR", "--ports LIST", "--automation FILE", "--seed N",
+          "--log-file FILE", "--assets DIR", "--version"}) {
+        EXPECT_NE(text.find(option), std::string::npos) << option;
+    }
+}
+
+TEST(ClientOptionsTest, AValueMayBeGivenAfterAnEqualsSign) {
+    const ClientCommandLine parsed = Parse({"--seed=7", "--profile=--odd-name"});
+    ASSERT_TRUE(parsed.options.has_value());
+    EXPECT_EQ(parsed.options->seed, 7u);
+    EXPECT_EQ(parsed.options->profileFolder, "--odd-name");
 }
 
 }  // namespace

@@ -90,18 +90,31 @@ struct UnknownAddress {
 
 class AddressNotFound : public Connect, public ::testing::WithParamInterface<UnknownAddress> {};
 
-TEST_P(AddressNotFound, IsLoggedAndCallsBackAtOnceWithoutAnError) {
+TEST_P(AddressNotFound, IsLoggedAndCallsBackOnceWithoutAnError) {
     DRNetwokManager::ServerSettings where;
     where.hostName = "game-server";
     where.lookUpIpv4 = [](std::string_view) -> std::optional<std::string> { return std::nullopt; };
     where.ipv6Address = "not an address";
     Net().SetSettings(where);
     const auto outcome = StartConnect(GetParam().isIpv4, 1, 9000);
+    ASSERT_TRUE(PollUntil([&] { return outcome->calls.load() > 0; }));
     EXPECT_TRUE(Logged(engine::LogLevel::Error, GetParam().line));
-    EXPECT_EQ(outcome->calls.load(), 1) << "on the calling thread, before Connect returns";
+    H().Step(3);
+    EXPECT_EQ(outcome->calls.load(), 1);
     EXPECT_FALSE(outcome->error);
     EXPECT_FALSE(Net().IsConnected());
     EXPECT_FALSE(Logged("Try connect to"));
+    EXPECT_FALSE(Logged("DRNetworkManager: CallBack = ")) << "the caller hears of it directly";
+}
+
+// The IPv6 address is a setting read at once: a bad one is known before Connect returns.
+TEST_F(Connect, ABadIpv6AddressCallsBackBeforeConnectReturns) {
+    DRNetwokManager::ServerSettings where;
+    where.ipv6Address = "not an address";
+    Net().SetSettings(where);
+    const auto outcome = StartConnect(false, 1, 9000);
+    EXPECT_EQ(outcome->calls.load(), 1);
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, "Connection fail using ipv4 = False"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, AddressNotFound,

@@ -175,3 +175,27 @@ TEST_F(RetryQueue, ANewlyHeldMessageRestartsTheRetries) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hostile server's flood of messages nobody handles: the queue keeps the newest kMaxHeld, warns
+// once and then counts the drops every few seconds instead of a line per message.
+TEST_F(RetryQueue, AFloodKeepsTheNewestMessagesAndCountsTheDropped) {
+    GoToLobbyScene();
+    const std::size_t flood = 3 * DRNetworkMono::kMaxHeld;
+    for (std::size_t i = 0; i < flood; ++i)
+        Arrive(Received(static_cast<std::uint16_t>(i % 2 == 0 ? 11 : 13)));
+    EXPECT_EQ(Retry().msgHolderCount(), DRNetworkMono::kMaxHeld);
+    EXPECT_EQ(H().Log().Count("the retry queue is full"), 1u);
+    EXPECT_LE(H().Log().Count("new msg Added"), DRNetworkMono::kMaxHeld);
+    EXPECT_LE(H().Log().Count("StartMsgRetry"), DRNetworkMono::kMaxHeld + 1);
+
+    Seconds(DRNetworkMono::kDropReportSeconds + 0.5);
+    EXPECT_TRUE(Logged(engine::Format("DRNetworkMono: {0} messages dropped from the full retry queue",
+                                      flood - DRNetworkMono::kMaxHeld)));
+    // Quiet again: no further reports.
+    Seconds(2 * DRNetworkMono::kDropReportSeconds);
+    EXPECT_EQ(H().Log().Count("messages dropped from the full retry queue"), 1u);
+}
+
+}  // namespace

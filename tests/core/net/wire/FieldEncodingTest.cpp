@@ -142,6 +142,29 @@ TEST(FieldEncoding, InvalidUtf16ReadsAsReplacementCharacters) {
     }
 }
 
+TEST(FieldEncoding, TheReaderTellsWhetherAStringWasMalformed) {
+    struct Case {
+        const char* hex;
+        bool malformed;
+    };
+    const Case cases[] = {
+        {"00 00 00 04 61 00 62 00", false},             // "ab"
+        {"00 00 00 04 3D D8 00 DE", false},             // a proper pair, U+1F600
+        {"00 00 00 00", false},                         // empty
+        {"00 00 00 02 3D D8", true},                    // lone high surrogate
+        {"00 00 00 02 00 DE", true},                    // lone low surrogate
+        {"00 00 00 03 61 00 62", true},                 // odd byte count
+        {"00 00 00 02 61 00 00 00 00 02 00 DE", true},  // the second of two strings
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hex);
+        const std::vector<std::uint8_t> payload = Bytes(c.hex);
+        MessageReader reader(payload);
+        while (reader.Position() < reader.Length()) reader.ReadString();
+        EXPECT_EQ(reader.HadMalformedText(), c.malformed);
+    }
+}
+
 struct ShortReadCase {
     const char* name;
     const char* hex;

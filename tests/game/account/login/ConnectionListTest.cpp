@@ -1,5 +1,7 @@
 // The background connection over the list of ports: each entry over IPv4, then IPv6, in order;
 // the popup when nothing answers; the buttons that need the server while there is none.
+#include <condition_variable>
+#include <mutex>
 #include <regex>
 
 #include "engine/base/Format.h"
@@ -7,6 +9,34 @@
 #include "tests/game/account/login/LoginFixture.h"
 
 namespace {
+
+// A host-name look-up that blocks until the test releases it (or, so that a test of a frame that
+// blocks fails instead of hanging, until a deadline passes).
+class HeldLookUp {
+public:
+    std::optional<std::string> LookUp() {
+        asked.fetch_add(1);
+        std::unique_lock lock(mutex_);
+        if (!released_.wait_for(lock, std::chrono::seconds(10), [this] { return isReleased_; }))
+            answeredUnreleased = true;
+        return "127.0.0.1";
+    }
+    void Release() {
+        {
+            std::lock_guard lock(mutex_);
+            isReleased_ = true;
+        }
+        released_.notify_all();
+    }
+
+    std::atomic<int> asked{0};
+    std::atomic<bool> answeredUnreleased{false};
+
+private:
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool isReleased_ = false;
+};
 
 class ConnectionList : public LoginFixture {
 protected:
@@ -60,12 +90,57 @@ TEST_F(ConnectionList, WithNothingListeningEveryEntryIsTriedTwiceThenThePlayerIs
     EXPECT_EQ(Notifications().popup_txtBtn1->GetKeyName(), "Connect");
     EXPECT_EQ(Notifications().popup_txtBtn2->GetKeyName(), "Cancel");
 
-    // The list is used up: "Connect" gives up at once until the scene is loaded again.
+    // "Connect" after the failed pass tries the whole list again, from its first entry.
     ASSERT_TRUE(PopupLeft());
     ASSERT_TRUE(WaitForConnection());
-    EXPECT_EQ(Attempts().size(), 12u);
+    std::vector<std::string> twice = expected;
+    twice.insert(twice.end(), expected.begin(), expected.end());
+    EXPECT_EQ(Attempts(), twice);
+    EXPECT_EQ(FailedCallBacks(), 24u);
     EXPECT_TRUE(PopupShown());
+    EXPECT_EQ(PopupKey(), "Will_Connect");
     EXPECT_EQ(H().Log().Count("Popup pnl been Initiated"), 2u);
+}
+
+TEST_F(ConnectionList, ConnectWhileAPassRunsStartsNoSecondOne) {
+    const std::vector<LoginPort> ports = DeadList();
+    UsePorts(ports);
+    StartGame();
+    ASSERT_TRUE(Login().IsBackgroundConnectionRunning());
+    Login().Clk_Connect();
+    Login().Clk_Connect();
+    EXPECT_TRUE(Logged("LoginPageMng: the connection is being made already"));
+    ASSERT_TRUE(WaitForConnection());
+    EXPECT_EQ(Attempts().size(), 12u) << "one pass only";
+    EXPECT_EQ(FailedCallBacks(), 12u);
+    EXPECT_EQ(H().Log().Count("Popup pnl been Initiated"), 1u);
+}
+
+TEST_F(ConnectionList, ASlowHostNameLookUpHoldsUpNoFrameAndTheAttemptsKeepTheirOrder) {
+    std::vector<LoginPort> ports = DeadList();
+    ports.resize(2);
+    UsePorts(ports);
+    auto held = std::make_shared<HeldLookUp>();
+    DRNetwokManager::ServerSettings where = Net().Settings();
+    where.lookUpIpv4 = [held](std::string_view) { return held->LookUp(); };
+    Net().SetSettings(std::move(where));
+
+    StartGame();
+    ASSERT_TRUE(PollUntil([&] { return held->asked.load() == 1; }));
+    const double before = E().Time().RealTime();
+    H().StepSeconds(3.0, kFrame);
+    EXPECT_GE(E().Time().RealTime() - before, 3.0 - 1e-6) << "the frames went on during the look-up";
+    EXPECT_TRUE(WaitingPanelShown()) << "still connecting";
+    EXPECT_TRUE(Attempts().empty()) << "nothing is tried before the address is known";
+    EXPECT_TRUE(Login().IsBackgroundConnectionRunning());
+
+    held->Release();
+    ASSERT_TRUE(WaitForConnection());
+    EXPECT_FALSE(held->answeredUnreleased.load()) << "the look-up ran on the frame's thread";
+    EXPECT_EQ(held->asked.load(), 2) << "one look-up per IPv4 attempt";
+    EXPECT_EQ(Attempts(), (std::vector<std::string>{AttemptOf(true, ports[0]), AttemptOf(false, ports[0]),
+                                                    AttemptOf(true, ports[1]), AttemptOf(false, ports[1])}));
+    EXPECT_TRUE(PopupShown());
 }
 
 TEST_F(ConnectionList, OnlyTheFifthEntryListeningConnectsThereAfterBothFamiliesOfTheOthers) {

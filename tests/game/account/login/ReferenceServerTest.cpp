@@ -39,7 +39,7 @@ protected:
     }
     void TearDown() override {
         harness.reset();
-        server_->Host().Stop();
+        if (server_ != nullptr) server_->Host().Stop();
         logic_.reset();
         server_.reset();
         LoginFixture::TearDown();
@@ -250,6 +250,39 @@ TEST_F(ReferenceServer, AfterARestartWithTheConnectionOpenThePlayerIsSignedInAga
     EXPECT_FALSE(Logged("Try connect to")) << "no new connection";
     EXPECT_FALSE(WaitingPanelShown());
     EXPECT_EQ(User::name, "Nadia");
+}
+
+// The server is down when the scene starts: every entry fails and the popup offers to connect. The
+// server comes back on the same port; "Connect" tries the list again and the player signs in.
+TEST_F(ReferenceServer, AServerThatComesBackIsReachedWithConnectWithoutLeavingTheScene) {
+    const std::uint16_t port = server_->Port(server::TransportKind::Tcp);
+    server_.reset();
+    logic_.reset();
+    UsePorts({{port, 1}});
+    StartGame(ProfileFolder(1));
+    ASSERT_TRUE(WaitForConnection());
+    ASSERT_FALSE(Net().IsConnected());
+    ASSERT_TRUE(PopupShown());
+    ASSERT_EQ(PopupKey(), "Will_Connect");
+
+    server::ServerHost back;
+    server::GameLogic backLogic(options_, back.Sender(), clock_);
+    ASSERT_TRUE(backLogic.Ready()) << backLogic.StartupError();
+    ASSERT_TRUE(back.Start(backLogic, {"127.0.0.1"}, {{port, server::TransportKind::Tcp}}));
+
+    ASSERT_TRUE(PopupLeft());  // "Connect"
+    ASSERT_TRUE(WaitForConnection());
+    ASSERT_TRUE(Net().IsConnected());
+    EXPECT_FALSE(WaitingPanelShown());
+    ASSERT_TRUE(Click("languagePnl/Box/Btn_EN"));
+    Press("mainLoginPageUIPnl/btnGuest");
+    ASSERT_TRUE(PopupLeft());
+    ASSERT_TRUE(PopupLeft());
+    ASSERT_TRUE(PollUntil([&] { return ActiveScene() == "LoadingScene"; }));
+    EXPECT_TRUE(User::isGuest);
+
+    harness.reset();
+    back.Stop();
 }
 
 }  // namespace

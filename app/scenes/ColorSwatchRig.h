@@ -1,0 +1,11 @@
+#pragma once
+// The scene asset behind CtrLinesLandsColorTextures: nine swatch models (a square land inside four
+// border lines) in a 3 x 3 arrangement before a camera that sees exactly that arrangement, under one
+// holder. Adds the holder under `parent` and the component on it; the component moves the holder far
+// away on creation.
+namespace engine {
+class SceneObject;
+}
+class CtrLinesLandsColorTextures;
+
+CtrLinesLandsColorTextures& AddColorSwatchRig(engine::SceneObject& parent);

@@ -1,0 +1,100 @@
+// Password verifiers run beside the logic thread: while one is checked everybody else is answered,
+// the checking connection's own answers keep their order, and a full queue answers "try later".
+#include <string>
+#include <vector>
+
+#include "tests/server/e2e/E2eFixture.h"
+
+namespace server::e2e {
+namespace {
+
+class PasswordChecks : public E2eTest {
+protected:
+    // A verifier slow enough (tens of milliseconds and more) that an answer given meanwhile is
+    // clearly not waiting for it.
+    void RestartWithSlowVerifiers(int threads, std::size_t queue) {
+        StopServer();
+        options_.verifierOpsLimit = 4;
+        options_.verifierMemLimit = 32u * 1024u * 1024u;
+        options_.verifierThreads = threads;
+        options_.verifierQueue = queue;
+        StartServer();
+    }
+    // The first sign-in step; the hash of the password for the second.
+    std::string BeginSignIn(TestClient& client, const std::string& name, const std::string& password) {
+        wire::MessageWriter step1;
+        step1.WriteString(name);
+        step1.WriteInt(kMajor);
+        step1.WriteInt(kMinor);
+        step1.WriteInt(kBuild);
+        Answer first = Request(client, Tag::MM_Login1, step1);
+        EXPECT_EQ(first.reader.ReadByte(), 2);
+        const std::vector<std::uint8_t> salt = first.reader.ReadByteArray();
+        return ClientHash(password, salt, first.reader.ReadInt());
+    }
+    static void SendSecondStep(TestClient& client, const std::string& name, const std::string& hash) {
+        wire::MessageWriter step2;
+        step2.WriteString(name);
+        step2.WriteString(hash);
+        Send(client, Tag::MM_Login2, step2);
+    }
+};
+
+TEST_F(PasswordChecks, OthersAreAnsweredWhileAPasswordIsChecked) {
+    RestartWithSlowVerifiers(1, 8);
+    ClientPtr player = Connect();
+    ASSERT_EQ(Register(*player, "ana@example.com", "Ana", "pw"), 1);
+    ClientPtr guest = SignedInGuest();
+
+    const std::string hash = BeginSignIn(*player, "Ana", "pw");
+    SendSecondStep(*player, "Ana", hash);
+    SendEmpty(*player, Tag::RM_OnlineData);
+    // The guest's counters come back while the check runs.
+    EXPECT_TRUE(NextIsOnlineCounters(*guest));
+    EXPECT_FALSE(player->Receive(TestClient::Acknowledgements::Skip, std::chrono::milliseconds(0)))
+        << "the check was over before another client was answered";
+    // The player's own answers in the order of its requests.
+    EXPECT_EQ(Expect(*player, Tag::MM_Login2).reader.ReadByte(), 2);
+    Expect(*player, Tag::RM_OnlineData);
+}
+
+TEST_F(PasswordChecks, AFullQueueAnswersTryLater) {
+    RestartWithSlowVerifiers(1, 1);
+    std::vector<ClientPtr> players;
+    std::vector<std::string> hashes;
+    for (int index = 0; index < 4; ++index) {
+        const std::string name = "Player" + std::to_string(index);
+        players.push_back(Connect());
+        ASSERT_EQ(Register(*players.back(), name + "@example.com", name, "pw"), 1);
+        hashes.push_back(BeginSignIn(*players.back(), name, "pw"));
+    }
+    // One check runs, one waits, the others find the queue full.
+    for (int index = 0; index < 4; ++index)
+        SendSecondStep(*players[index], "Player" + std::to_string(index), hashes[index]);
+    int signedIn = 0, tryLater = 0;
+    for (ClientPtr& player : players) {
+        const std::uint8_t status = Expect(*player, Tag::MM_Login2).reader.ReadByte();
+        signedIn += status == 2;
+        tryLater += status == 3;
+    }
+    EXPECT_GE(signedIn, 1);
+    EXPECT_GE(tryLater, 1);
+    EXPECT_EQ(signedIn + tryLater, 4);
+}
+
+TEST_F(PasswordChecks, AConnectionThatLeavesDuringItsCheckIsForgotten) {
+    RestartWithSlowVerifiers(1, 8);
+    ClientPtr player = Connect();
+    ASSERT_EQ(Register(*player, "ana@example.com", "Ana", "pw"), 1);
+    SendSecondStep(*player, "Ana", BeginSignIn(*player, "Ana", "pw"));
+    player->Close();
+    // The next connection may get the same client ID: it must not receive the old answer.
+    ClientPtr next = Connect();
+    EXPECT_TRUE(NextIsOnlineCounters(*next));
+    EXPECT_TRUE(NextIsOnlineCounters(*next));
+    Answer signedIn = SignIn(*next, "Ana", "pw");
+    EXPECT_EQ(ReadAccount(signedIn).name, "Ana");
+}
+
+}  // namespace
+}  // namespace server::e2e
