@@ -78,7 +78,10 @@ void BenchLogic::OnDisconnected(server::ClientId client) {
 }
 
 void BenchLogic::OnTick(server::TimePoint now) {
+    const auto start = std::chrono::steady_clock::now();
     logic_->OnTick(now);
+    tickMicros_.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     std::vector<std::size_t> ended;
     ended.swap(ended_);
     for (std::size_t pair : ended) StartPair(pair);
