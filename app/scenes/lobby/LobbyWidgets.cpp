@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ListLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/i18n/LanguagesManager.h"
@@ -172,15 +173,22 @@ GameCardCtrl& GameCard(SceneObject& parent, std::string name, Area area, Color f
                                 28, Color::White());
     SceneObject& lands = Child(object, "LandsShapes", {{0.36f, 0.05f}, {0.64f, 0.27f}});
     card.landsShapesCtrl = &lands.AddComponent<LandsShapesCtrl>();
+    auto& landsRow = lands.AddComponent<engine::ListLayout>();
+    landsRow.vertical = false;
+    landsRow.spacing = 4;
+    landsRow.childAlignment = engine::Alignment::MiddleCenter;
     const struct {
         const char* name;
         const char* picture;
         Area area;
-    } shapes[] = {{"Square", "SquareBoard", {{0.02f, 0.1f}, {0.32f, 0.9f}}},
-                  {"Triangle", "TriangleBoard", {{0.35f, 0.1f}, {0.65f, 0.9f}}},
-                  {"Rhombus", "RhombusBoard", {{0.68f, 0.1f}, {0.98f, 0.9f}}}};
-    for (const auto& shape : shapes)
-        Picture(lands, shape.name, shape.area, shape.picture).raycastTarget = false;
+    } shapes[] = {{"Square", "Land_Square", {{0.02f, 0.1f}, {0.32f, 0.9f}}},
+                  {"Triangle", "Land_Triangle", {{0.35f, 0.1f}, {0.65f, 0.9f}}},
+                  {"Rhombus", "Land_Rhombus", {{0.68f, 0.1f}, {0.98f, 0.9f}}}};
+    for (const auto& shape : shapes) {
+        SceneObject& icon = lands.CreateChild(shape.name);
+        ui_kit::Place(icon, {0.5f, 0.5f}, {30, 30});
+        ui_kit::AddImage(icon, Color::White()).sprite = LobbyPictures::Get(shape.picture);
+    }
     return card;
 }
 

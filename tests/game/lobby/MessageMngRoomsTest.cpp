@@ -58,13 +58,27 @@ TEST_F(LobbyMessages, RequestsCarryTheirFieldsOnTheSharedCodecs) {
         SCOPED_TRACE(tag);
         sent.clear();
         switch (tag) {
-            case 13: rooms.s_LeaveRoomReq(); break;
-            case 14: rooms.s_RandomJoinReq(); break;
-            case 20: rooms.s_Leaderboard(); break;
-            case 22: rooms.s_AdsShown(); break;
-            case 23: rooms.s_OnlineData(); break;
-            case 35: rooms.s_GiftNum(); break;
-            default: rooms.s_GiftArray(); break;
+            case 13:
+                rooms.s_LeaveRoomReq();
+                break;
+            case 14:
+                rooms.s_RandomJoinReq();
+                break;
+            case 20:
+                rooms.s_Leaderboard();
+                break;
+            case 22:
+                rooms.s_AdsShown();
+                break;
+            case 23:
+                rooms.s_OnlineData();
+                break;
+            case 35:
+                rooms.s_GiftNum();
+                break;
+            default:
+                rooms.s_GiftArray();
+                break;
         }
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].tag, tag);
@@ -226,8 +240,10 @@ TEST_F(LobbyMessages, JoinFailuresShowTheirKeyAndHideTheWaitingIndicator) {
         JoinFailure result;
         const char* key;
     };
-    const Row rows[] = {{JoinFailure::NoSeat, "Fail_Join_GameStart"}, {JoinFailure::WrongPassword, "Wrong_Pass"},
-                        {JoinFailure::NoRoom, "No_Games_Found"},       {JoinFailure::Error, "Error"},
+    const Row rows[] = {{JoinFailure::NoSeat, "Fail_Join_GameStart"},
+                        {JoinFailure::WrongPassword, "Wrong_Pass"},
+                        {JoinFailure::NoRoom, "No_Games_Found"},
+                        {JoinFailure::Error, "Error"},
                         {static_cast<JoinFailure>(9), "Error"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.key);
@@ -268,13 +284,15 @@ TEST_F(LobbyMessages, SearchLeaveRandomAndStartRepliesReachTheirPanels) {
     EXPECT_EQ(ToastKey(), "Fail_Start_Game");
     Messages().r_StartGame(MakeMessage(StartGameReply{StartResult::Started, 4, 0, 33}));
     EXPECT_EQ(User::whosTurnID, 33);
-    EXPECT_EQ(ScenesManager::next_Current_SceneTag, static_cast<std::uint8_t>(ScenesManager::SceneTags::SquareBoard_9));
+    EXPECT_EQ(ScenesManager::next_Current_SceneTag,
+              static_cast<std::uint8_t>(ScenesManager::SceneTags::SquareBoard_9));
 }
 
 TEST_F(LobbyMessages, PlayerServiceRepliesUpdateThePlayer) {
     OpenReturningLobby();
     // A profile reply applies the server's values whatever its status.
-    Messages().r_ProfileDataChanged(MakeMessage(ProfileDataChangedReply{ProfileStatus::Refused, 3, 4, {9, 8, 7, 6}}));
+    Messages().r_ProfileDataChanged(
+        MakeMessage(ProfileDataChangedReply{ProfileStatus::Refused, 3, 4, {9, 8, 7, 6}}));
     EXPECT_EQ(User::iconTagValueSelected, 3);
     EXPECT_EQ(User::frameTagValueSelected, 4);
     EXPECT_EQ(User::selectedColor, (std::vector<std::uint16_t>{9, 8, 7, 6}));
@@ -291,8 +309,9 @@ TEST_F(LobbyMessages, PlayerServiceRepliesUpdateThePlayer) {
         PurchaseResult result;
         const char* toast;
     };
-    for (const Shop shop : {Shop{PurchaseResult::Failed, "No_Coins"}, Shop{PurchaseResult::NoCoins, "No_Coins"},
-                            Shop{PurchaseResult::Owned, "Item_Owned"}, Shop{PurchaseResult::Error, "Error"}}) {
+    for (const Shop shop :
+         {Shop{PurchaseResult::Failed, "No_Coins"}, Shop{PurchaseResult::NoCoins, "No_Coins"},
+          Shop{PurchaseResult::Owned, "Item_Owned"}, Shop{PurchaseResult::Error, "Error"}}) {
         SCOPED_TRACE(shop.toast);
         ShopPurchaseReply reply;
         reply.result = shop.result;
@@ -335,7 +354,8 @@ TEST_F(LobbyMessages, GiftRepliesCountAndCollect) {
 
     Messages().RM_GiftArr(MakeMessage(GiftArrayReply{GiftsResult::Error, 0, 0, {}, {}, {}}));
     EXPECT_EQ(ToastKey(), "Error");
-    Messages().RM_GiftArr(MakeMessage(GiftArrayReply{GiftsResult::Collected, 500, 900, {"Login_2", "Top_1"}, {0, 1}, {50, 20}}));
+    Messages().RM_GiftArr(MakeMessage(
+        GiftArrayReply{GiftsResult::Collected, 500, 900, {"Login_2", "Top_1"}, {0, 1}, {50, 20}}));
     H().Step(4, kFrame);
     EXPECT_EQ(User::xp_lv.currentTotalXP, 500u);
     EXPECT_EQ(User::coins, 900u);

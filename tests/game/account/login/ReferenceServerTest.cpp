@@ -245,7 +245,12 @@ TEST_F(ReferenceServer, AfterARestartWithTheConnectionOpenThePlayerIsSignedInAga
     ASSERT_TRUE(H().RunUntil([&] { return ActiveScene() == "LoginScene"; }, 200, kFrame));
     ASSERT_TRUE(Net().IsConnected()) << "the connection stayed open";
     H().Log().Clear();
-    ASSERT_TRUE(PollUntil([&] { return Logged("Login successfully"); }));
+    // Lobby replies still on their way when the lobby closed are held until their retries run out,
+    // and the sign-in reply queues behind them: the clock has to move for it.
+    ASSERT_TRUE(PollUntil([&] {
+        H().Step(1, kFrame);
+        return Logged("Login successfully");
+    }));
     EXPECT_TRUE(Logged("LoginPageMng: ConnectionEstablished_CallBack: isConnected = true..."));
     EXPECT_FALSE(Logged("Try connect to")) << "no new connection";
     EXPECT_FALSE(WaitingPanelShown());
