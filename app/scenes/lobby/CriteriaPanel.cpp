@@ -36,8 +36,7 @@ SceneObject& AddGroup(SceneObject& list, std::string name, std::string_view labe
     ui_kit::Place(group, {0.5f, 1.0f}, {kContentWidth, height});
     lobby_ui::RoundFace(group, kInkLight, false);
     if (!labelKey.empty()) {
-        const engine::Alignment start =
-            lobby_ui::Arabic() ? engine::Alignment::MiddleRight : engine::Alignment::MiddleLeft;
+        const engine::Alignment start = engine::Alignment::MiddleLeft;
         lobby_ui::Label(group, "Label", Mirror({{0.04f, 1.0f - 40.0f / height}, {0.96f, 0.98f}}), labelKey,
                         26, kMuted, start);
     }
@@ -110,8 +109,7 @@ void BuildGroups(SceneObject& content, MRS_RoomCriteriaCtrl& criteria) {
     criteria.RC_RoomPass = &lobby_ui::MakeField(password, LangKey("Hint_RoomPass"), true);
 
     SceneObject& timer = AddGroup(content, "RC_TimerPnl", {}, 96);
-    const engine::Alignment start =
-        lobby_ui::Arabic() ? engine::Alignment::MiddleRight : engine::Alignment::MiddleLeft;
+    const engine::Alignment start = engine::Alignment::MiddleLeft;
     lobby_ui::Label(timer, "Label", Mirror({{0.04f, 0.0f}, {0.5f, 1.0f}}), LangKey("Turn_Timer"), 26, kMuted,
                     start);
     criteria.RC_txtTimer = &AddStepper(

@@ -185,9 +185,9 @@ GameCardCtrl& GameCard(SceneObject& parent, std::string name, Area area, Color f
                   {"Triangle", "Land_Triangle", {{0.35f, 0.1f}, {0.65f, 0.9f}}},
                   {"Rhombus", "Land_Rhombus", {{0.68f, 0.1f}, {0.98f, 0.9f}}}};
     for (const auto& shape : shapes) {
-        SceneObject& icon = lands.CreateChild(shape.name);
-        ui_kit::Place(icon, {0.5f, 0.5f}, {30, 30});
-        ui_kit::AddImage(icon, Color::White()).sprite = LobbyPictures::Get(shape.picture);
+        SceneObject& land = lands.CreateChild(shape.name);
+        ui_kit::Place(land, {0.5f, 0.5f}, {30, 30});
+        ui_kit::AddImage(land, Color::White()).sprite = LobbyPictures::Get(shape.picture);
     }
     return card;
 }
@@ -196,8 +196,8 @@ RoomCardCtrl& RoomCard(SceneObject& parent, std::string name, Area area, Color f
     SceneObject& object = Child(parent, std::move(name), area);
     RoundFace(object, face);
     auto& card = object.AddComponent<RoomCardCtrl>();
-    const engine::Alignment start = Arabic() ? engine::Alignment::MiddleRight : engine::Alignment::MiddleLeft;
-    const engine::Alignment end = Arabic() ? engine::Alignment::MiddleLeft : engine::Alignment::MiddleRight;
+    const engine::Alignment start = engine::Alignment::MiddleLeft;
+    const engine::Alignment end = engine::Alignment::MiddleRight;
     const struct {
         const char* row;
         const char* key;
