@@ -47,14 +47,17 @@ Figures Measure(engine::Engine& engine, int frames) {
         times.push_back(1000.0 * std::chrono::duration<double>(SteadyClock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
-    const auto at = [&](double q) { return times[std::min(times.size() - 1, static_cast<std::size_t>(q * times.size()))]; };
+    const auto at = [&](double q) {
+        return times[std::min(times.size() - 1, static_cast<std::size_t>(q * times.size()))];
+    };
     return {at(0.50), at(0.99), times.back()};
 }
 
 // Frames paced at 60 a second until the scene is the named one (or two minutes pass).
 bool StepUntilScene(engine::Engine& engine, const std::string& name) {
     const auto start = SteadyClock::now();
-    const auto period = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / 60));
+    const auto period =
+        std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / 60));
     int frames = 0;
     while (engine.ActiveScene().Name() != name && SteadyClock::now() - start < std::chrono::seconds(120)) {
         engine.Step();
@@ -129,9 +132,10 @@ int main(int argc, char** argv) {
                 platform->ScreenSize().y, frames, warmup);
     Print("login scene", login);
     Print("lobby main panel", lobby);
-    std::printf("lobby: %zu UI draws a frame; lobby / login frame time: p50 %.2f  p99 %.2f; lobby p99 %s 8 ms\n",
-                renderer.LastUiDrawCount(), lobby.p50 / login.p50, lobby.p99 / login.p99,
-                lobby.p99 < 8.0 ? "under" : "over");
+    std::printf(
+        "lobby: %zu UI draws a frame; lobby / login frame time: p50 %.2f  p99 %.2f; lobby p99 %s 8 ms\n",
+        renderer.LastUiDrawCount(), lobby.p50 / login.p50, lobby.p99 / login.p99,
+        lobby.p99 < 8.0 ? "under" : "over");
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     return 0;

@@ -10,14 +10,15 @@
 namespace {
 
 TEST(LobbyPictures, EveryPictureTheLobbyShowsIsDrawnAndRegisteredUnderItsName) {
-    const char* names[] = {"CubeBoard",     "PyramideBoard", "RhombusBoard",   "ShedBoard",     "SquareBoard",
-                           "TriangleBoard", "AnyAll",        "Coins",          "XP",            "Land_Square",
-                           "Land_Triangle", "Land_Rhombus",  "Icon_Coin",      "Icon_XP",       "Icon_Lock",
-                           "Icon_NewRoom",  "Icon_Robot",    "Icon_Random",    "Icon_Search",   "Icon_Profile",
-                           "Icon_Shop",     "Icon_Leaderboard", "Icon_Gift",   "Icon_Ads",      "Icon_Share",
-                           "Icon_Setting",  "Icon_Help",     "Icon_Back",      "Icon_Plus",     "Icon_Minus",
-                           "Card_Round",    "Card_Pill",     "Tab_Selected",   "Tab_Unselected", "Size_Selected",
-                           "Size_Unselected"};
+    const char* names[] = {"CubeBoard",    "PyramideBoard",    "RhombusBoard",  "ShedBoard",
+                           "SquareBoard",  "TriangleBoard",    "AnyAll",        "Coins",
+                           "XP",           "Land_Square",      "Land_Triangle", "Land_Rhombus",
+                           "Icon_Coin",    "Icon_XP",          "Icon_Lock",     "Icon_NewRoom",
+                           "Icon_Robot",   "Icon_Random",      "Icon_Search",   "Icon_Profile",
+                           "Icon_Shop",    "Icon_Leaderboard", "Icon_Gift",     "Icon_Ads",
+                           "Icon_Share",   "Icon_Setting",     "Icon_Help",     "Icon_Back",
+                           "Icon_Plus",    "Icon_Minus",       "Card_Round",    "Card_Pill",
+                           "Tab_Selected", "Tab_Unselected",   "Size_Selected", "Size_Unselected"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         const engine::SpriteHandle handle = LobbyPictures::Get(name);
@@ -44,7 +45,8 @@ TEST(LobbyPictures, NamesAreUniqueAndEveryPictureHasOpaqueAndClearPixels) {
             SCOPED_TRACE(picture.name);
             EXPECT_TRUE(seen.insert(picture.name).second) << "drawn twice";
             int opaque = 0;
-            for (std::size_t i = 3; i < picture.picture.rgba.size(); i += 4) opaque += picture.picture.rgba[i] > 200;
+            for (std::size_t i = 3; i < picture.picture.rgba.size(); i += 4)
+                opaque += picture.picture.rgba[i] > 200;
             EXPECT_GT(opaque, 0);
         }
     }
