@@ -245,8 +245,7 @@ TEST_F(ReferenceServer, AfterARestartWithTheConnectionOpenThePlayerIsSignedInAga
     ASSERT_TRUE(H().RunUntil([&] { return ActiveScene() == "LoginScene"; }, 200, kFrame));
     ASSERT_TRUE(Net().IsConnected()) << "the connection stayed open";
     H().Log().Clear();
-    // The clock runs: a lobby reply that arrived during the restart is held, and the sign-in reply
-    // queues behind it until the retry queue lets it go.
+    // The clock runs, so any message still held from the scenes before lets the sign-in reply by.
     ASSERT_TRUE(PollUntil([&] {
         H().Step(1, kFrame);
         return Logged("Login successfully");
