@@ -245,7 +245,11 @@ TEST_F(ReferenceServer, AfterARestartWithTheConnectionOpenThePlayerIsSignedInAga
     ASSERT_TRUE(H().RunUntil([&] { return ActiveScene() == "LoginScene"; }, 200, kFrame));
     ASSERT_TRUE(Net().IsConnected()) << "the connection stayed open";
     H().Log().Clear();
-    ASSERT_TRUE(PollUntil([&] { return Logged("Login successfully"); }));
+    // The clock runs, so any message still held from the scenes before lets the sign-in reply by.
+    ASSERT_TRUE(PollUntil([&] {
+        H().Step(1, kFrame);
+        return Logged("Login successfully");
+    }));
     EXPECT_TRUE(Logged("LoginPageMng: ConnectionEstablished_CallBack: isConnected = true..."));
     EXPECT_FALSE(Logged("Try connect to")) << "no new connection";
     EXPECT_FALSE(WaitingPanelShown());
