@@ -82,9 +82,11 @@ Options Parse(int argc, char** argv) {
     Options options;
     for (int k = 1; k + 1 < argc; k += 2) {
         if (std::strcmp(argv[k], "--games") == 0) options.games = std::atoi(argv[k + 1]);
-        if (std::strcmp(argv[k], "--threads") == 0) options.threads = static_cast<unsigned>(std::atoi(argv[k + 1]));
+        if (std::strcmp(argv[k], "--threads") == 0)
+            options.threads = static_cast<unsigned>(std::atoi(argv[k + 1]));
         if (std::strcmp(argv[k], "--board") == 0) options.board = argv[k + 1];
-        if (std::strcmp(argv[k], "--budget-ms") == 0) options.budget = std::chrono::milliseconds(std::atoi(argv[k + 1]));
+        if (std::strcmp(argv[k], "--budget-ms") == 0)
+            options.budget = std::chrono::milliseconds(std::atoi(argv[k + 1]));
     }
     return options;
 }
@@ -114,8 +116,8 @@ int main(int argc, char** argv) {
             const std::size_t pairing = cell % kPairings.size();
             // The same seeds (so the same land values) in every cell of a board and range.
             const std::uint64_t seed = 1000 + game / 2;
-            const int outcome = PlayGame(boards[board], kPairings[pairing], kRanges[range], seed, game % 2 == 0,
-                                         options.budget);
+            const int outcome = PlayGame(boards[board], kPairings[pairing], kRanges[range], seed,
+                                         game % 2 == 0, options.budget);
             if (outcome > 0) ++cells[cell].wins;
             if (outcome == 0) ++cells[cell].ties;
             ++cells[cell].games;
@@ -143,7 +145,7 @@ int main(int argc, char** argv) {
             std::printf("\n");
         }
     }
-    std::printf("\n%d games per cell, %.0f s on %u threads, robot budget %lld ms a turn\n", options.games, seconds,
-                options.threads, static_cast<long long>(options.budget.count()));
+    std::printf("\n%d games per cell, %.0f s on %u threads, robot budget %lld ms a turn\n", options.games,
+                seconds, options.threads, static_cast<long long>(options.budget.count()));
     return 0;
 }

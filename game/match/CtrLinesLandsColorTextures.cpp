@@ -76,8 +76,8 @@ void CtrLinesLandsColorTextures::AssignNewRenderTextureAndApplyToCamera_OnceOnly
 
 std::string CtrLinesLandsColorTextures::GetColorGraphicFormat() const {
     LogInfo(engine::Format(
-        "GetColorGraphicFormat:  will return ({0}) as defalut and supported, isSupported = ({1})", kColorFormat,
-        "True"));
+        "GetColorGraphicFormat:  will return ({0}) as defalut and supported, isSupported = ({1})",
+        kColorFormat, "True"));
     return kColorFormat;
 }
 
@@ -103,7 +103,8 @@ void CtrLinesLandsColorTextures::SetTexturesAll(const std::vector<std::uint16_t>
         LogError("SetTexturesAll: array length out of range!");
         return;
     }
-    for (std::size_t i = 0; i < materialsIndex.size(); ++i) SetTexture(static_cast<int>(i) + 1, materialsIndex[i]);
+    for (std::size_t i = 0; i < materialsIndex.size(); ++i)
+        SetTexture(static_cast<int>(i) + 1, materialsIndex[i]);
 }
 
 void CtrLinesLandsColorTextures::ChangeLinesLandSquareMaterial(engine::SceneObject& linesLandSquare,

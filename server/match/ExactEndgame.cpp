@@ -56,7 +56,8 @@ ExactEndgame::Move ExactEndgame::Evaluate(std::size_t k, std::uint64_t drawn) co
         }
     }
     // Captures worth having first, then quiet lines that give nothing, then the rest.
-    move.order = move.closes ? (move.gain >= 0 ? 1000 + move.gain : move.gain) : (setUp == 0 ? 500 : 100 - setUp);
+    move.order =
+        move.closes ? (move.gain >= 0 ? 1000 + move.gain : move.gain) : (setUp == 0 ? 500 : 100 - setUp);
     return move;
 }
 
@@ -69,7 +70,8 @@ int ExactEndgame::Moves(std::uint64_t drawn, std::optional<std::uint16_t> first,
         if (first && freeLines_[k] == *first) move.order = 1 << 20;
         out[static_cast<std::size_t>(count++)] = move;
     }
-    std::stable_sort(out.begin(), out.begin() + count, [](const Move& a, const Move& b) { return a.order > b.order; });
+    std::stable_sort(out.begin(), out.begin() + count,
+                     [](const Move& a, const Move& b) { return a.order > b.order; });
     return count;
 }
 
@@ -98,8 +100,9 @@ int ExactEndgame::Search(std::uint64_t drawn, std::uint64_t key, int alpha, int 
         const std::uint64_t child = drawn | (std::uint64_t{1} << move.index);
         const std::uint64_t childKey = key ^ table_.KeyOf(line);
         // A capture keeps the turn; any other line hands it over.
-        const int value = move.closes ? move.gain + Search(child, childKey, alpha - move.gain, beta - move.gain)
-                                      : -Search(child, childKey, -beta, -alpha);
+        const int value = move.closes
+                              ? move.gain + Search(child, childKey, alpha - move.gain, beta - move.gain)
+                              : -Search(child, childKey, -beta, -alpha);
         if (aborted_) return 0;
         if (value > best) {
             best = value;

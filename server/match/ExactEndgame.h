@@ -45,7 +45,8 @@ private:
 
     int Search(std::uint64_t drawn, std::uint64_t key, int alpha, int beta);
     // The free lines left after `drawn`, likeliest best first.
-    int Moves(std::uint64_t drawn, std::optional<std::uint16_t> first, std::array<Move, kMaxFreeLines>& out) const;
+    int Moves(std::uint64_t drawn, std::optional<std::uint16_t> first,
+              std::array<Move, kMaxFreeLines>& out) const;
     Move Evaluate(std::size_t k, std::uint64_t drawn) const;
 
     TranspositionTable& table_;

@@ -5,7 +5,9 @@
 namespace server::match {
 
 TranspositionTable::TranspositionTable(std::size_t lineCount, unsigned slotsLog2)
-    : lineKeys_(lineCount), entries_(std::size_t{1} << slotsLog2), mask_((std::uint64_t{1} << slotsLog2) - 1) {
+    : lineKeys_(lineCount),
+      entries_(std::size_t{1} << slotsLog2),
+      mask_((std::uint64_t{1} << slotsLog2) - 1) {
     SeededRandom random(0x5EEDC0FFEEULL);
     for (std::uint64_t& key : lineKeys_) key = random.Next();
 }

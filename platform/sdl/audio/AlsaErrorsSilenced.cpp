@@ -7,8 +7,8 @@ namespace {
 
 extern "C" {
 // ALSA's snd_lib_error_handler_t.
-using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format,
-                                  ...);
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error,
+                                  const char* format, ...);
 using SetAlsaErrorHandler = int (*)(AlsaErrorHandler handler);
 
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}

@@ -28,8 +28,8 @@ protected:
         User::ResetToInitialValues();
     }
 
-    static engine::HeadlessHarnessOptions Options(engine::SettingsStore& settings, engine::Resources& resources,
-                                                  engine::Random& random) {
+    static engine::HeadlessHarnessOptions Options(engine::SettingsStore& settings,
+                                                  engine::Resources& resources, engine::Random& random) {
         engine::HeadlessHarnessOptions options;
         options.services = {&settings, nullptr, &resources, &random};
         options.logToConsole = false;

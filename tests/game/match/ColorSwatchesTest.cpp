@@ -43,10 +43,18 @@ TEST_F(ColorSwatches, PictureRectanglesSplitTheTextureInNinths) {
         engine::Rect rect;
     };
     const Row rows[] = {
-        {1, {0, 0.66f, 0.34f, 0.34f}},    {2, {0.33f, 0.66f, 0.34f, 0.34f}}, {3, {0.66f, 0.66f, 0.34f, 0.34f}},
-        {4, {0, 0.33f, 0.34f, 0.34f}},    {5, {0.33f, 0.33f, 0.34f, 0.34f}}, {6, {0.66f, 0.33f, 0.34f, 0.34f}},
-        {7, {0, 0, 0.34f, 0.34f}},        {8, {0.33f, 0, 0.34f, 0.34f}},     {9, {0.66f, 0, 0.34f, 0.34f}},
-        {0, {0, 0, 0, 0}},                {10, {0, 0, 0, 0}},                {-1, {0, 0, 0, 0}},
+        {1, {0, 0.66f, 0.34f, 0.34f}},
+        {2, {0.33f, 0.66f, 0.34f, 0.34f}},
+        {3, {0.66f, 0.66f, 0.34f, 0.34f}},
+        {4, {0, 0.33f, 0.34f, 0.34f}},
+        {5, {0.33f, 0.33f, 0.34f, 0.34f}},
+        {6, {0.66f, 0.33f, 0.34f, 0.34f}},
+        {7, {0, 0, 0.34f, 0.34f}},
+        {8, {0.33f, 0, 0.34f, 0.34f}},
+        {9, {0.66f, 0, 0.34f, 0.34f}},
+        {0, {0, 0, 0, 0}},
+        {10, {0, 0, 0, 0}},
+        {-1, {0, 0, 0, 0}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE("swatch " + std::to_string(row.n));
@@ -58,10 +66,12 @@ TEST_F(ColorSwatches, TheCameraSeesSwatchOneTopLeftAndNineBottomRight) {
     const engine::Camera& camera = *swatches->cameraToRender;
     for (int n = 1; n <= 9; ++n) {
         SCOPED_TRACE("swatch " + std::to_string(n));
-        const glm::vec3 centre = swatches->linesLandSquareList[static_cast<std::size_t>(n - 1)]->transform.Position();
+        const glm::vec3 centre =
+            swatches->linesLandSquareList[static_cast<std::size_t>(n - 1)]->transform.Position();
         const glm::vec3 pixel = camera.WorldToScreenPoint(centre);
         const engine::Rect uv = CtrLinesLandsColorTextures::GetRawImageUVRect(n);
-        const glm::vec2 texel = glm::vec2(pixel) / static_cast<float>(CtrLinesLandsColorTextures::kTextureSize);
+        const glm::vec2 texel =
+            glm::vec2(pixel) / static_cast<float>(CtrLinesLandsColorTextures::kTextureSize);
         EXPECT_GT(pixel.z, 0.0f);
         EXPECT_NEAR(texel.x, uv.x + uv.width / 2, 0.01f);
         EXPECT_NEAR(texel.y, uv.y + uv.height / 2, 0.01f);

@@ -93,8 +93,9 @@ TEST_F(PlayerCardPieces, LandShapesFollowTheBoardShape) {
         bool square, triangle, rhombus;
     };
     const Row rows[] = {
-        {0, true, false, false}, {1, false, true, false}, {2, false, false, true},    {3, true, true, false},
-        {4, true, false, false}, {5, false, true, false}, {6, false, false, false}, {65535, false, false, false},
+        {0, true, false, false},  {1, false, true, false},      {2, false, false, true},
+        {3, true, true, false},   {4, true, false, false},      {5, false, true, false},
+        {6, false, false, false}, {65535, false, false, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE("shape " + std::to_string(row.shape));
@@ -116,9 +117,9 @@ TEST_F(PlayerCardPieces, RobotNamesShowInTheLanguageOfTheMomentTheyAreSet) {
         const char* shown;
     };
     const Row rows[] = {
-        {1, "Beginner_PC", "Ruver"},  {1, "Intermediate_PC", "Ruver"}, {1, "Expert_PC", "Ruver"},
-        {0, "Expert_PC", "vaziv"},    {0, "Beginner_PC", "vaziv"},     {1, "Nadia", "Nadia"},
-        {0, "ليلى", "ليلى"},          {1, "Expert_PC2", "Expert_PC2"},
+        {1, "Beginner_PC", "Ruver"}, {1, "Intermediate_PC", "Ruver"}, {1, "Expert_PC", "Ruver"},
+        {0, "Expert_PC", "vaziv"},   {0, "Beginner_PC", "vaziv"},     {1, "Nadia", "Nadia"},
+        {0, "ليلى", "ليلى"},         {1, "Expert_PC2", "Expert_PC2"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -93,7 +93,8 @@ TEST_F(RedrawTest, EachVisibleChangeDrawsOneFrameAndThenTheFrameIsKeptAgain) {
     const Case cases[] = {
         {"a text change", [&] { label.text = "Two"; }},
         {"a colour change", [&] { image.color = Color(0, 1, 0); }},
-        {"a fill change", [&] {
+        {"a fill change",
+         [&] {
              image.fillMethod = engine::ImageFill::Horizontal;
              image.SetFillAmount(0.5f);
          }},
