@@ -16,6 +16,8 @@ struct ServerCommandLine {
     std::string outboxFolder;
     std::string minVersion = "2.0.3";
     int saltIterations = 10000;
+    // A connection that sends nothing (pings included) for this long is closed.
+    int idleTimeoutSeconds = 60;
     LogLevel logLevel = LogLevel::Info;
 };
 

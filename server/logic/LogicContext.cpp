@@ -59,10 +59,17 @@ bool LogicContext::RunSlowCheck(ClientId client, std::function<void()> work, std
     const std::uint64_t serial = nextSerial_++;
     auto finish = [this, client, serial, then = std::move(then)] { FinishCheck(client, serial, then); };
     if (!verifiers_.Submit(std::move(work), std::move(finish))) {
-        log_.Warning("LogicContext: the verifier queue is full; client " + std::to_string(client) +
-                     " is told to try later");
+        // Once per spell of a full queue, not per refused request.
+        if (!verifierQueueFull_) {
+            log_.Warning("LogicContext: the verifier queue is full (" +
+                         std::to_string(options_.verifierQueue) +
+                         " waiting); sign-ins are told to try later until it drains. If this persists, raise "
+                         "verifierThreads or verifierQueue");
+        }
+        verifierQueueFull_ = true;
         return false;
     }
+    verifierQueueFull_ = false;
     checks_[client].serial = serial;
     return true;
 }

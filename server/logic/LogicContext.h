@@ -96,6 +96,7 @@ private:
     VerifierPool verifiers_;
     std::unordered_map<ClientId, RunningCheck> checks_;
     std::uint64_t nextSerial_ = 1;
+    bool verifierQueueFull_ = false;
     std::function<void(ClientId, const wire::Message&)> replay_;
 };
 
