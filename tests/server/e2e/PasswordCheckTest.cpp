@@ -82,6 +82,29 @@ TEST_F(PasswordChecks, AFullQueueAnswersTryLater) {
     EXPECT_EQ(signedIn + tryLater, 4);
 }
 
+TEST_F(PasswordChecks, ParallelGuessesFromOneAddressAreCheckedOneAtATime) {
+    RestartWithSlowVerifiers(4, 16);
+    {
+        ClientPtr owner = Connect();
+        ASSERT_EQ(Register(*owner, "ana@example.com", "Ana", "pw"), 1);
+    }
+    // More connections than free wrong passwords, all from one address, all guessing at once.
+    std::vector<ClientPtr> guessers;
+    for (int index = 0; index < 2 * options_.maxWrongPasswords; ++index) {
+        guessers.push_back(Connect());
+        BeginSignIn(*guessers.back(), "Ana", "pw");
+    }
+    for (ClientPtr& guesser : guessers) SendSecondStep(*guesser, "Ana", std::string(32, 'A'));
+    int checked = 0, tryLater = 0;
+    for (ClientPtr& guesser : guessers) {
+        const std::uint8_t status = Expect(*guesser, Tag::MM_Login2).reader.ReadByte();
+        checked += status == 1;
+        tryLater += status == 3;
+    }
+    EXPECT_LT(checked, options_.maxWrongPasswords) << "guesses ran side by side past the throttle";
+    EXPECT_EQ(checked + tryLater, 2 * options_.maxWrongPasswords);
+}
+
 TEST_F(PasswordChecks, AConnectionThatLeavesDuringItsCheckIsForgotten) {
     RestartWithSlowVerifiers(1, 8);
     ClientPtr player = Connect();
