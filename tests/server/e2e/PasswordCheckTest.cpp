@@ -111,8 +111,12 @@ TEST_F(PasswordChecks, AConnectionThatLeavesDuringItsCheckIsForgotten) {
     ASSERT_EQ(Register(*player, "ana@example.com", "Ana", "pw"), 1);
     SendSecondStep(*player, "Ana", BeginSignIn(*player, "Ana", "pw"));
     player->Close();
-    // The next connection may get the same client ID: it must not receive the old answer.
-    ClientPtr next = Connect();
+    // The next connection may get the same client ID: it must not receive the old answer. It comes
+    // from another address, since the old check of this account and address may still be running.
+    TestClient::Options elsewhere;
+    elsewhere.localAddress = "127.0.0.2";
+    ClientPtr next = TestClient::Connect(TransportKind::Tcp, Port(TransportKind::Tcp), elsewhere);
+    ASSERT_TRUE(next->IsConnected()) << next->Error();
     EXPECT_TRUE(NextIsOnlineCounters(*next));
     EXPECT_TRUE(NextIsOnlineCounters(*next));
     Answer signedIn = SignIn(*next, "Ana", "pw");
