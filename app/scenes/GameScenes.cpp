@@ -6,6 +6,7 @@
 #include "app/scenes/LoginScene.h"
 #include "app/scenes/PlaceholderScene.h"
 #include "app/scenes/StartScene.h"
+#include "app/scenes/lobby/MainRoomScene.h"
 #include "engine/Engine.h"
 #include "game/shell/ScenesManager.h"
 
@@ -17,4 +18,5 @@ void RegisterGameScenes(engine::Engine& engine) {
     engine.RegisterScene(std::string(ScenesManager::SceneName(Tag::StartScene)), BuildStartScene);
     engine.RegisterScene(std::string(ScenesManager::SceneName(Tag::LoadingScene)), BuildLoadingScene);
     engine.RegisterScene(std::string(ScenesManager::SceneName(Tag::LoginScene)), BuildLoginScene);
+    engine.RegisterScene(std::string(ScenesManager::SceneName(Tag::MainRoomScene)), BuildMainRoomScene);
 }

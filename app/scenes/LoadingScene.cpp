@@ -7,6 +7,7 @@
 #include "app/scenes/UiKit.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Text.h"
 #include "game/i18n/LangKey.h"
 #include "game/shell/CtrlLoadingScMng.h"
 
@@ -19,26 +20,34 @@ using namespace scene_palette;
 const Color kBackdrop = Color::FromBytes(24, 46, 74);
 const Color kDot = Color::FromBytes(60, 60, 70);
 
-// A card in the upper part of the screen with a picture area and a caption, clear of the waiting
-// indicator's animation and text in the middle of the screen.
-SceneObject& AddCard(SceneObject& parent, std::string name, std::string_view captionKey,
-                     SceneObject*& picture) {
-    SceneObject& card = parent.CreateChild(std::move(name));
-    ui_kit::Place(card, {0.5f, 0.8f}, {600, 460});
-    ui_kit::AddImage(card, kPanel);
+// The card: in the upper part of the screen, clear of the waiting indicator's animation (from 520 px
+// down) and text in the middle; the caption holds three lines of a tip.
+constexpr ui_kit::Spot kCard{{0.5f, 0.7922f}, {600, 480}};
+constexpr float kCaptionSize = 34;
+constexpr float kCaptionSizeMin = 24;
+// The pictures were drawn for a taller area; scaled, they keep their proportions.
+constexpr float kPictureScale = 0.87f;
+
+// A card with a picture area and a tip.
+SceneObject& AddCard(SceneObject& parent, std::string name, std::string_view tipKey, SceneObject*& picture) {
+    SceneObject& card = ui_kit::AddPanel(parent, std::move(name), kCard, kPanel);
     picture = &card.CreateChild("Picture");
-    ui_kit::Stretch(*picture, {0.1f, 0.3f}, {0.9f, 0.94f});
+    ui_kit::Stretch(*picture, {0.1f, 0.42f}, {0.9f, 0.96f});
+    picture->transform.SetLocalScale({kPictureScale, kPictureScale, 1});
     SceneObject& caption = card.CreateChild("Caption");
-    ui_kit::Stretch(caption, {0.05f, 0.04f}, {0.95f, 0.26f});
-    ui_kit::AddLocalisedText(caption, captionKey, 38, kInk);
+    ui_kit::Stretch(caption, {0.05f, 0.03f}, {0.95f, 0.4f});
+    ui_kit::AddLocalisedText(caption, tipKey, kCaptionSize, kInk);
+    // A tip that would still run past three lines shrinks instead of leaving the card.
+    auto* text = caption.GetComponent<engine::Text>();
+    text->autoSize = true;
+    text->fontSizeMin = kCaptionSizeMin;
+    text->fontSizeMax = kCaptionSize;
     card.SetActive(false);
     return card;
 }
 
 void AddBox(SceneObject& parent, std::string name, glm::vec2 anchor, glm::vec2 size, Color color) {
-    SceneObject& box = parent.CreateChild(std::move(name));
-    ui_kit::Place(box, anchor, size);
-    ui_kit::AddImage(box, color);
+    ui_kit::AddPanel(parent, std::move(name), {anchor, size}, color);
 }
 
 // A small board: a grid of dots with some lines drawn and one land closed.
@@ -114,30 +123,28 @@ SceneObject& VersusPicture(SceneObject& parent, std::string name, std::string_vi
 
 void BuildLoadingScene(engine::Scene& scene) {
     SceneObject& canvas = ui_kit::AddCanvasRoot(scene, "Canvas");
-    SceneObject& backdrop = canvas.CreateChild("Backdrop");
-    ui_kit::Stretch(backdrop);
-    ui_kit::AddImage(backdrop, kBackdrop);
+    ui_kit::AddBackdrop(canvas, "Backdrop", kBackdrop);
     SceneObject& panels = canvas.CreateChild("Panels");
     ui_kit::Stretch(panels);
 
     SceneObject& high = panels.CreateChild("High");
     ui_kit::Stretch(high);
     std::vector<SceneObject*> highPanels = {
-        &BoardTip(high, "TipLines", LangKey("Share_General"), 0),
-        &BoardTip(high, "TipLands", LangKey("Parcelora"), 2),
-        &VersusPicture(high, "TipRobot", LangKey("VS_PC")),
+        &BoardTip(high, "TipLines", LangKey("Loading_Tip_Lines"), 0),
+        &BoardTip(high, "TipLands", LangKey("Loading_Tip_Lands"), 2),
+        &VersusPicture(high, "TipRobot", LangKey("Loading_Tip_Robot")),
     };
     SceneObject& moderate = panels.CreateChild("Mod");
     ui_kit::Stretch(moderate);
     std::vector<SceneObject*> modPanels = {
-        &CubePicture(moderate, "PictureCube", LangKey("New_Room")),
-        &TrianglePicture(moderate, "PictureTriangle", LangKey("Search_Room")),
+        &CubePicture(moderate, "PictureCube", LangKey("Loading_Tip_Solid")),
+        &TrianglePicture(moderate, "PictureTriangle", LangKey("Loading_Tip_Shapes")),
     };
     SceneObject& low = panels.CreateChild("Low");
     ui_kit::Stretch(low);
     std::vector<SceneObject*> lowPanels = {
-        &CoinsPicture(low, "PictureCoins", LangKey("Tutorial")),
-        &BoardTip(low, "TipSearch", LangKey("Search_Room"), 4),
+        &CoinsPicture(low, "PictureCoins", LangKey("Loading_Tip_Coins")),
+        &BoardTip(low, "TipThirdSide", LangKey("Loading_Tip_ThirdSide"), 4),
     };
 
     auto& loading = scene.CreateObject("CtrlLoadingScMng").AddComponent<CtrlLoadingScMng>();

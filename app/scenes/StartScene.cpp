@@ -43,9 +43,8 @@ SceneObject& HiddenChild(SceneObject& parent, std::string name) {
 }
 
 void BuildToast(NotificationMng& notifications, SceneObject& root) {
-    SceneObject& panel = root.CreateChild("ToastPnl");
-    ui_kit::Place(panel, {0.5f, 0.085f}, {640, 110});
-    ui_kit::AddImage(panel, Color(kInk.r, kInk.g, kInk.b, 0.92f));
+    SceneObject& panel = ui_kit::AddPanel(root, "ToastPnl", {{0.5f, 0.085f}, {640, 110}},
+                                          Color(kInk.r, kInk.g, kInk.b, 0.92f));
     SceneObject& text = panel.CreateChild("ToastTxt");
     ui_kit::Stretch(text, {0, 0}, {1, 1}, 16);
     notifications.toastTxt = &ui_kit::AddLocalisedText(text, LangKey("empty"), 32);
@@ -54,35 +53,24 @@ void BuildToast(NotificationMng& notifications, SceneObject& root) {
 }
 
 void BuildPopup(NotificationMng& notifications, SceneObject& root) {
-    SceneObject& popup = root.CreateChild("PopupPnl");
-    ui_kit::Stretch(popup);
-    // Dims and blocks the screen behind the box.
-    ui_kit::AddImage(popup, Color(0, 0, 0, 0.6f), true);
-
-    SceneObject& box = popup.CreateChild("Box");
-    ui_kit::Place(box, {0.5f, 0.5f}, {620, 460});
-    ui_kit::AddImage(box, kPanel, true);
+    const ui_kit::Modal popup = ui_kit::AddModal(root, "PopupPnl", {620, 480}, kPanel);
+    SceneObject& box = popup.box;
 
     SceneObject& message = box.CreateChild("TxtMsg");
-    ui_kit::Stretch(message, {0, 0.3f}, {1, 0.86f}, 28);
+    // Below the close control's row, above the buttons.
+    ui_kit::Stretch(message, {0, 0.3f}, {1, 0.82f}, 32);
     notifications.popup_txtMsg = &ui_kit::AddLocalisedText(message, LangKey("empty"), 34, kInk);
 
-    SceneObject& exit = box.CreateChild("BtnExit");
-    ui_kit::Place(exit, {1, 1}, {72, 72}, {-46, -46});
-    notifications.popup_btnExit = &ui_kit::AddButton(exit, kWarm, LangKey("empty"));
+    notifications.popup_btnExit = &ui_kit::AddCloseButton(box, "BtnExit");
+    notifications.popup_btn1 =
+        &ui_kit::AddButton(box, "Btn1", {{0.27f, 0.14f}, {250, 96}}, kAccent, LangKey("Yes"), 34);
+    notifications.popup_btn2 =
+        &ui_kit::AddButton(box, "Btn2", {{0.73f, 0.14f}, {250, 96}}, kWarm, LangKey("No"), 34);
 
-    SceneObject& left = box.CreateChild("Btn1");
-    ui_kit::Place(left, {0.27f, 0.14f}, {250, 96});
-    notifications.popup_btn1 = &ui_kit::AddButton(left, kAccent, LangKey("Yes"));
-
-    SceneObject& right = box.CreateChild("Btn2");
-    ui_kit::Place(right, {0.73f, 0.14f}, {250, 96});
-    notifications.popup_btn2 = &ui_kit::AddButton(right, kWarm, LangKey("No"));
-
-    popup.SetActive(false);
-    notifications.popupPnl = &popup;
-    notifications.popup_txtBtn1 = left.Find("Txt")->GetComponent<TMPTextSetter>();
-    notifications.popup_txtBtn2 = right.Find("Txt")->GetComponent<TMPTextSetter>();
+    popup.panel.SetActive(false);
+    notifications.popupPnl = &popup.panel;
+    notifications.popup_txtBtn1 = box.Find("Btn1/Txt")->GetComponent<TMPTextSetter>();
+    notifications.popup_txtBtn2 = box.Find("Btn2/Txt")->GetComponent<TMPTextSetter>();
 }
 
 // The covering panel, the animation and the text are siblings, so each can be shown alone.
@@ -160,15 +148,9 @@ SceneObject& BuildPersistentManagers(engine::Scene& scene) {
 
 void BuildStartScene(engine::Scene& scene) {
     SceneObject& canvas = ui_kit::AddCanvasRoot(scene, "Canvas");
-    SceneObject& background = canvas.CreateChild("Background");
-    ui_kit::Stretch(background);
-    ui_kit::AddImage(background, kAccent);
-    SceneObject& title = canvas.CreateChild("Title");
-    ui_kit::Place(title, {0.5f, 0.58f}, {640, 140});
-    ui_kit::AddLocalisedText(title, LangKey("Parcelora"), 72);
-    SceneObject& loading = canvas.CreateChild("Loading");
-    ui_kit::Place(loading, {0.5f, 0.2f}, {560, 80});
-    ui_kit::AddLocalisedText(loading, LangKey("Loading"), 36);
+    ui_kit::AddBackdrop(canvas, "Background", kAccent);
+    ui_kit::AddText(canvas, "Title", {{0.5f, 0.58f}, {640, 140}}, LangKey("Parcelora"), 72);
+    ui_kit::AddText(canvas, "Loading", {{0.5f, 0.2f}, {560, 80}}, LangKey("Loading"), 36);
 
     scene.CreateObject("StartSceneCtrl").AddComponent<StartSceneCtrl>();
     BuildPersistentManagers(scene);

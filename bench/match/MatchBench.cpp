@@ -25,10 +25,10 @@ const geometry::Board& Cube150() {
     return board;
 }
 
-MatchSetup SetupFor(std::uint64_t seed) {
+MatchSetup SetupFor(std::uint64_t seed, server::match::LandValueRange values = {-1, 2}) {
     MatchSetup setup;
     setup.seats = {1, 2};
-    setup.values = {-1, 2};
+    setup.values = values;
     setup.seed = seed;
     return setup;
 }
@@ -41,12 +41,13 @@ double Percentile(std::vector<double> values, double share) {
 
 double beginnerP99 = 0;
 
-// One whole game of the level against itself per iteration; every turn's planning is timed.
-void RobotTurnTime(benchmark::State& state, RobotLevel level) {
+// One whole game of the level against itself per iteration; every turn's planning is timed, with
+// the server's default budget a turn.
+void RobotTurnTime(benchmark::State& state, RobotLevel level, server::match::LandValueRange values) {
     std::vector<double> micros;
     std::uint64_t seed = 1;
     for (auto _ : state) {
-        auto match = Match::Create(Cube150(), SetupFor(seed));
+        auto match = Match::Create(Cube150(), SetupFor(seed, values));
         Robot robots[2] = {Robot(level, seed * 2), Robot(level, seed * 2 + 1)};
         ++seed;
         while (!match->IsOver()) {
@@ -62,16 +63,27 @@ void RobotTurnTime(benchmark::State& state, RobotLevel level) {
     state.counters["p50_us"] = Percentile(micros, 0.5);
     state.counters["p99_us"] = p99;
     state.counters["max_us"] = Percentile(micros, 1.0);
+    const double budgetMicros =
+        std::chrono::duration<double, std::micro>(server::match::RobotBudget::kDefaultTime).count();
+    state.counters["max_vs_budget"] = Percentile(micros, 1.0) / budgetMicros;
     if (level == RobotLevel::Beginner) {
         beginnerP99 = p99;
     } else if (beginnerP99 > 0) {
         state.counters["p99_vs_beginner"] = p99 / beginnerP99;
     }
 }
-BENCHMARK_CAPTURE(RobotTurnTime, Beginner, RobotLevel::Beginner)
+BENCHMARK_CAPTURE(RobotTurnTime, Beginner, RobotLevel::Beginner, {-1, 2})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
-BENCHMARK_CAPTURE(RobotTurnTime, Expert, RobotLevel::Expert)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(RobotTurnTime, Expert, RobotLevel::Expert, {-1, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(RobotTurnTime, ExpertOnEqualLands, RobotLevel::Expert, {1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(RobotTurnTime, ExpertOnWideValues, RobotLevel::Expert, {-3, 3})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 // The lines of one robot game, as (player, line) in the order they were drawn.
 const std::vector<std::pair<std::uint16_t, std::uint16_t>>& RecordedGame() {

@@ -20,11 +20,20 @@ void BenchLogic::OnConnected(const server::ConnectionInfo& connection) {
 }
 
 void BenchLogic::StartAll() {
-    const BoardLevelManager catalogue;
     for (std::size_t pair = 0; pair + 1 < connected_.size(); pair += 2) {
+        pairOf_[connected_[pair]] = pair;
+        pairOf_[connected_[pair + 1]] = pair;
+        StartPair(pair);
+    }
+}
+
+void BenchLogic::StartPair(std::size_t pair) {
+    const BoardLevelManager catalogue;
+    {
         const std::string& board = boards_[(pair / 2) % boards_.size()];
         server::ServerRoom room;
-        room.number = static_cast<std::uint16_t>(pair / 2 + 1);
+        // Room numbers are not reused while a match may still hold one.
+        room.number = static_cast<std::uint16_t>(roomsOpened_++ % 60000 + 1);
         room.criteria.values = {-1, 2};
         for (const auto& shape : catalogue.Members()) {
             const auto sizes = catalogue.GetBoardSizes(shape.value);
@@ -42,7 +51,7 @@ void BenchLogic::StartAll() {
             room.seats.push_back(roomSeat);
         }
         room.leader = room.seats.front().client;
-        if (!logic_->Matches().StartMatch(room)) continue;
+        if (!logic_->Matches().StartMatch(room)) return;
         ++matchesStarted_;
         // What the rooms tell the players when a match starts: the board and who moves first.
         wire::MessageWriter writer;
@@ -69,7 +78,13 @@ void BenchLogic::OnDisconnected(server::ClientId client) {
 }
 
 void BenchLogic::OnTick(server::TimePoint now) {
+    const auto start = std::chrono::steady_clock::now();
     logic_->OnTick(now);
+    tickMicros_.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    std::vector<std::size_t> ended;
+    ended.swap(ended_);
+    for (std::size_t pair : ended) StartPair(pair);
 }
 
 void BenchLogic::Send(server::ClientId client, const wire::Message& message) {
@@ -78,6 +93,11 @@ void BenchLogic::Send(server::ClientId client, const wire::Message& message) {
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - lineArrived_)
                 .count());
         inLine_ = false;
+    }
+    if (message.Tag() == TagValue(Tags::Message::G_gameEnd)) {
+        const auto found = pairOf_.find(client);
+        // Both players get the end; the pair is started again once.
+        if (found != pairOf_.end() && client == connected_[found->second]) ended_.push_back(found->second);
     }
     network_.Send(client, message);
 }

@@ -1,11 +1,12 @@
 #pragma once
 // The GameLogic as the bench runs it: once every player has connected, it seats them in pairs and
-// starts all the matches at once (as the rooms would, with the start message the rooms send), and
-// it times each line inside the logic thread, from the moment it reaches the logic to the first
-// send of its broadcast.
+// starts all the matches at once (as the rooms would, with the start message the rooms send), starts
+// a pair's match again once it has ended (at the next tick), and it times each line inside the
+// logic thread, from the moment it reaches the logic to the first send of its broadcast.
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "server/logic/GameLogic.h"
@@ -28,10 +29,13 @@ public:
 
     // Microseconds per line inside the logic; read once the server has stopped.
     const std::vector<double>& LineMicros() const { return lineMicros_; }
+    // Microseconds of each of the logic's ticks (lines arriving meanwhile wait for it).
+    const std::vector<double>& TickMicros() const { return tickMicros_; }
     std::size_t MatchesStarted() const { return matchesStarted_; }
 
 private:
     void StartAll();
+    void StartPair(std::size_t pair);
 
     server::ClientSender& network_;
     server::GameLogic* logic_ = nullptr;
@@ -39,7 +43,12 @@ private:
     std::vector<std::string> boards_;
     std::vector<server::ClientId> connected_;
     std::size_t matchesStarted_ = 0;
+    std::uint32_t roomsOpened_ = 0;
+    // The pair (index of its first player in connected_) of each client, and pairs whose match ended.
+    std::unordered_map<server::ClientId, std::size_t> pairOf_;
+    std::vector<std::size_t> ended_;
     std::vector<double> lineMicros_;
+    std::vector<double> tickMicros_;
     // Set while the logic handles a line: when it arrived.
     bool inLine_ = false;
     std::chrono::steady_clock::time_point lineArrived_;

@@ -1,21 +1,24 @@
-// 2,000 matches at once between loopback players at full speed, on the real server: listeners,
-// network threads, the logic thread and the GameLogic over a temporary database.
+// Concurrent matches (2,000 by default) between loopback players on the real server (listeners, two
+// network threads, the logic thread and the GameLogic over a temporary database), as an open-loop
+// load: each match plays at a set pace, whatever the answers, and the paces step up phase by phase.
 //
-// Figures, as percentiles of one run:
-//  - inside the server, on the logic thread: from a line reaching the logic to the first send of
-//    its broadcast (rules, robot-free turn handling, message building);
-//  - at the players: from sending a line to receiving its broadcast, and for every fourth line the
-//    same minus the round trip of a ping sent in the same write. The network thread answers the
-//    ping the moment it reads it, next to the line, so the difference is what the server adds to
-//    the line beyond the transport: the hand-over to the logic thread, the queue there, the
-//    handling and the hand-back. The plain round trips at full speed are mostly queueing in the
-//    closed loop (every match always has a line in flight), the same for the ping.
+// For each pace (lines per second of each match; the offered rate is that times the matches):
+//  - the round trip of a line, from its send to the arrival of its broadcast: p50, p99, max;
+//  - the round trip of a ping measured alone (a phase of pings at the same pace, no lines), which is
+//    the transport and the network threads without the logic;
+//  - the lines sent late (their match had fallen a period behind): past the knee the load is no
+//    longer open, the server sets the pace;
+// and the knee: the lowest offered rate whose line p99 passes 5 ms. Inside the logic thread, from a
+// line reaching the logic to the first send of its broadcast, over the whole run.
+//
+//   bench_match_server [MATCHES] [LOAD_THREADS] [SECONDS_PER_PHASE]
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -27,6 +30,8 @@
 #include "server/net/ServerHost.h"
 
 namespace {
+
+constexpr double kKneeMillis = 5.0;
 
 double Percentile(std::vector<double> values, double share) {
     if (values.empty()) return 0;
@@ -71,7 +76,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     };
     server::ServerHostOptions hostOptions;
-    // Players at full speed send far more than a person can.
+    // The paces beyond the knee send far more than a person can.
     hostOptions.requestsPerSecond = 1e6;
     hostOptions.requestBurst = 1e6;
     hostOptions.setupDeadline = std::chrono::seconds(60);
@@ -100,32 +105,67 @@ int main(int argc, char** argv) {
     }
     const std::uint16_t port = *host.PortOf(server::TransportKind::Tcp);
 
-    const auto start = std::chrono::steady_clock::now();
     const int loadThreads = argc > 2 ? std::stoi(argv[2]) : 4;
+    const double phaseSeconds = argc > 3 ? std::max(1.0, std::stod(argv[3])) : 6.0;
+    // One line a second per match is a quick human pair; ten times that, and steps around and beyond.
+    const std::vector<double> paces = {1, 2, 5, 10, 20, 40};
+    std::vector<bench::LoadPhase> plan;
+    for (double pace : paces) {
+        const auto length = std::chrono::milliseconds(static_cast<long long>(phaseSeconds * 1000));
+        plan.push_back({bench::LoadKind::Pings, pace, length / 2});
+        plan.push_back({bench::LoadKind::Lines, pace, length});
+    }
+    const auto start = std::chrono::steady_clock::now();
     bench::LoadPlayers load(port, players, loadThreads);
-    const bench::PlayerFigures figures = load.Play(std::chrono::seconds(300));
+    // The settle covers the matches' four-second countdown.
+    const bench::PlayerFigures figures =
+        load.Play(plan, std::chrono::milliseconds(5000), std::chrono::seconds(60));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     host.Stop();
 
     const std::vector<double>& inside = benchLogic.LineMicros();
-    const double lineP50 = Percentile(figures.lineMicros, 0.5);
-    const double lineP99 = Percentile(figures.lineMicros, 0.99);
-    const double pingP50 = Percentile(figures.pingMicros, 0.5);
-    const double pingP99 = Percentile(figures.pingMicros, 0.99);
-    std::printf("matches started %zu, finished by both players %zu of %zu, players failed %zu\n",
-                benchLogic.MatchesStarted(), figures.finished / 2, matches, figures.failed);
-    std::printf("open-file limit %llu; boards cycled over %zu (median %.0f lines); %.1f s in all\n",
-                static_cast<unsigned long long>(openFiles), boards.size(), medianLines, seconds);
-    std::printf("lines %zu (%.0f per second)\n", figures.lineMicros.size(),
-                static_cast<double>(figures.lineMicros.size()) / seconds);
+    std::printf(
+        "%zu matches on %d network threads, %d load threads; matches started %zu (ended and restarted "
+        "%zu), players failed %zu\n",
+        matches, hostOptions.networkThreads, loadThreads, benchLogic.MatchesStarted(),
+        figures.matchesEnded / 2, figures.failed);
+    std::printf(
+        "open-file limit %llu; boards cycled over %zu (median %.0f lines); %.1f s in all, %.1f s a phase\n",
+        static_cast<unsigned long long>(openFiles), boards.size(), medianLines, seconds, phaseSeconds);
     std::printf("inside the logic, arrival to broadcast: p50 %.1f us, p99 %.1f us (%zu lines)\n",
                 Percentile(inside, 0.5), Percentile(inside, 0.99), inside.size());
-    std::printf("player round trip of a line:  p50 %.1f us, p99 %.1f us\n", lineP50, lineP99);
-    std::printf("player round trip of a ping:  p50 %.1f us, p99 %.1f us (%zu pings)\n", pingP50, pingP99,
-                figures.pingMicros.size());
-    std::printf("line minus its paired ping:   p50 %.1f us, p99 %.1f us (%zu pairs)\n",
-                Percentile(figures.pairedMicros, 0.5), Percentile(figures.pairedMicros, 0.99),
-                figures.pairedMicros.size());
+    const std::vector<double>& ticks = benchLogic.TickMicros();
+    std::printf("the logic's tick (every %lld ms; lines wait for it): p50 %.0f us, max %.0f us (%zu ticks)\n",
+                static_cast<long long>(hostOptions.tickInterval.count()), Percentile(ticks, 0.5),
+                ticks.empty() ? 0.0 : *std::max_element(ticks.begin(), ticks.end()), ticks.size());
+    std::printf(
+        "\n| lines/s per match | offered lines/s | lines/s done | line p50 ms | line p99 ms | line max ms | "
+        "ping p99 alone ms | p99 line / ping | sent late |\n");
+    std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    std::optional<double> knee;
+    for (std::size_t i = 0; i < paces.size(); ++i) {
+        const bench::PhaseFigures& pings = figures.phases[2 * i];
+        const bench::PhaseFigures& lines = figures.phases[2 * i + 1];
+        const double offered = paces[i] * static_cast<double>(matches);
+        const double done = static_cast<double>(lines.micros.size()) / phaseSeconds;
+        const double lineP99 = Percentile(lines.micros, 0.99) / 1000;
+        const double pingP99 = Percentile(pings.micros, 0.99) / 1000;
+        const double max =
+            lines.micros.empty() ? 0 : *std::max_element(lines.micros.begin(), lines.micros.end());
+        std::printf("| %g | %.0f | %.0f | %.2f | %.2f | %.2f | %.2f | %.2f | %.1f %% |\n", paces[i], offered,
+                    done, Percentile(lines.micros, 0.5) / 1000, lineP99, max / 1000, pingP99,
+                    pingP99 > 0 ? lineP99 / pingP99 : 0.0,
+                    lines.micros.empty()
+                        ? 0.0
+                        : 100.0 * static_cast<double>(lines.late) / static_cast<double>(lines.micros.size()));
+        if (!knee && lineP99 > kKneeMillis) knee = offered;
+    }
+    if (knee) {
+        std::printf("\nknee: line p99 first passes %.0f ms at %.0f lines/s offered\n", kKneeMillis, *knee);
+    } else {
+        std::printf("\nknee: line p99 stays under %.0f ms up to %.0f lines/s offered\n", kKneeMillis,
+                    paces.back() * static_cast<double>(matches));
+    }
 
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

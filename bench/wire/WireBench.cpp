@@ -1,7 +1,9 @@
 // Throughput of the wire layer on a stream of line-selected messages (status byte, three ushorts, a
 // ushort land array of two), each way, next to a plain copy of the same stream bytes in the same
-// run. Each benchmark reports messages per second and heap allocations per message; a summary at the
-// end gives each direction as a ratio of the copy baseline.
+// run. The baseline copies a stream far larger than the last-level cache (256 MB of the same
+// messages), so it runs at memory bandwidth; a copy of one batch that stays in cache is a second
+// line. Each benchmark reports messages per second and heap allocations per message; a summary at
+// the end gives each direction as a ratio of both copies.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -60,6 +62,10 @@ std::vector<std::uint8_t> BuildStream() {
     return stream;
 }
 
+double StreamBytesPerMessage() {
+    return static_cast<double>(BuildStream().size()) / kMessagesPerBatch;
+}
+
 // Counts the allocations from the end of the first batch (buffers have their working size by then)
 // to the end of the run, and reports them per message with the message rate.
 class WarmAllocations {
@@ -84,7 +90,31 @@ private:
     std::size_t start_ = 0;
 };
 
-void BM_CopyBaseline(benchmark::State& state) {
+// A copy no cache holds: each batch copied is the next one of a 256 MB stream, into the next place of a
+// 256 MB destination, so source and destination come from memory.
+constexpr std::size_t kColdStreamBytes = std::size_t{256} << 20;
+
+void BM_CopyCacheCold(benchmark::State& state) {
+    const std::vector<std::uint8_t> batch = BuildStream();
+    const std::size_t batches = kColdStreamBytes / batch.size() + 1;
+    std::vector<std::uint8_t> stream(batches * batch.size());
+    for (std::size_t i = 0; i < batches; ++i)
+        std::memcpy(&stream[i * batch.size()], batch.data(), batch.size());
+    std::vector<std::uint8_t> copy(stream.size(), 0);
+    WarmAllocations allocations;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const std::size_t at = next * batch.size();
+        std::memcpy(copy.data() + at, stream.data() + at, batch.size());
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+        next = next + 1 == batches ? 0 : next + 1;
+        allocations.BatchDone();
+    }
+    allocations.Report(state);
+}
+
+void BM_CopyInCache(benchmark::State& state) {
     const std::vector<std::uint8_t> stream = BuildStream();
     std::vector<std::uint8_t> copy(stream.size());
     WarmAllocations allocations;
@@ -150,22 +180,31 @@ void BM_DecodeAndRead(benchmark::State& state) {
     allocations.Report(state);
 }
 
-BENCHMARK(BM_CopyBaseline);
+BENCHMARK(BM_CopyCacheCold);
+BENCHMARK(BM_CopyInCache);
 BENCHMARK(BM_WriteAndSerialize);
 BENCHMARK(BM_DecodeAndRead);
 
-// Messages per second as a ratio of copying the same bytes and of the goal, with allocations.
+// Messages per second as a ratio of both copies of the same bytes and of the goal, with allocations.
 void PrintSummary(const bench::CounterReporter& reporter) {
-    const std::optional<double> baseline = reporter.Value("BM_CopyBaseline", "items_per_second");
-    if (!baseline) return;
-    std::printf("\nmessages/s as a ratio of copying the same stream bytes, and of the %.0f M msg/s goal:\n",
-                kGoalMessagesPerSecond / 1e6);
+    const std::optional<double> cold = reporter.Value("BM_CopyCacheCold", "items_per_second");
+    const std::optional<double> warm = reporter.Value("BM_CopyInCache", "items_per_second");
+    if (!cold || !warm) return;
+    std::printf(
+        "\nmessages/s as a ratio of copying the same stream bytes from memory (%zu MB) and in cache (%zu "
+        "KB),\n"
+        "and of the %.0f M msg/s goal:\n",
+        kColdStreamBytes >> 20, BuildStream().size() >> 10, kGoalMessagesPerSecond / 1e6);
+    std::printf("  copy from memory: %.2f GB/s; copy in cache: %.2f GB/s\n",
+                *cold * StreamBytesPerMessage() / 1e9, *warm * StreamBytesPerMessage() / 1e9);
     for (const auto& [name, counters] : reporter.Functions()) {
         const std::optional<double> rate = reporter.Value(name, "items_per_second");
         if (!rate) continue;
-        std::printf("  %-22s %8.2f M msg/s  %6.4f x copy  %6.2f x goal  %.4f allocations/msg\n", name.c_str(),
-                    *rate / 1e6, *rate / *baseline, *rate / kGoalMessagesPerSecond,
-                    reporter.Value(name, "allocs_per_msg").value_or(0.0));
+        std::printf(
+            "  %-22s %8.2f M msg/s  %7.4f x copy from memory  %7.4f x copy in cache  %6.2f x goal  "
+            "%.4f allocations/msg\n",
+            name.c_str(), *rate / 1e6, *rate / *cold, *rate / *warm, *rate / kGoalMessagesPerSecond,
+            reporter.Value(name, "allocs_per_msg").value_or(0.0));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "platform/headless/HeadlessHarness.h"
+#include "platform/headless/UiPath.h"
 
 namespace engine {
 
@@ -52,27 +54,7 @@ HeadlessUiDriver::HeadlessUiDriver(Engine& engine, StepFrame stepFrame)
 }
 
 SceneObject* HeadlessUiDriver::Find(std::string_view path, std::string* why) const {
-    Engine& engine = engine_;
-    const size_t slash = path.find('/');
-    const std::string_view sceneName = path.substr(0, slash);
-    const std::string_view rest =
-        slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    Scene* scene = nullptr;
-    if (sceneName == engine.ActiveScene().Name()) {
-        scene = &engine.ActiveScene();
-    } else if (sceneName == engine.PersistentObjects().Name()) {
-        scene = &engine.PersistentObjects();
-    }
-    if (scene == nullptr) {
-        if (why != nullptr) {
-            *why = "no scene \"" + std::string(sceneName) + "\" (the active scene is \"" +
-                   engine.ActiveScene().Name() + "\")";
-        }
-        return nullptr;
-    }
-    SceneObject* object = rest.empty() ? nullptr : scene->Find(rest);
-    if (object == nullptr && why != nullptr) *why = "no object at \"" + std::string(path) + "\"";
-    return object;
+    return UiPath::Resolve(engine_, path, why);
 }
 
 UiResult HeadlessUiDriver::CanClick(std::string_view path) const {
@@ -82,7 +64,7 @@ UiResult HeadlessUiDriver::CanClick(std::string_view path) const {
     if (!object->ActiveInHierarchy()) {
         const SceneObject* hidden = HiddenAncestor(*object);
         return Fail("\"" + std::string(path) + "\" is hidden (\"" +
-                    (hidden != nullptr ? hidden->Path() : object->Path()) + "\" is not shown)");
+                    (hidden != nullptr ? UiPath::Of(*hidden) : UiPath::Of(*object)) + "\" is not shown)");
     }
     Rect rect;
     if (!RectTransform::ScreenRectOf(*object, rect))
@@ -98,7 +80,7 @@ UiResult HeadlessUiDriver::CanClick(std::string_view path) const {
         if (mask != nullptr && mask->IsEnabled() && RectTransform::ScreenRectOf(*o, maskRect) &&
             !maskRect.Contains(centre)) {
             return Fail("the centre of \"" + std::string(path) + "\" is clipped by the mask of \"" +
-                        o->Path() + "\"");
+                        UiPath::Of(*o) + "\"");
         }
     }
     const EventSystem* events = EventSystem::Find(engine_);
@@ -115,18 +97,18 @@ UiResult HeadlessUiDriver::CanClick(std::string_view path) const {
         if (object->IsSelfOrDescendantOf(topmost->Object())) {
             return Fail("\"" + std::string(path) +
                         "\" has no raycast target at its centre (the press lands on \"" +
-                        topmost->Object().Path() + "\")");
+                        UiPath::Of(topmost->Object()) + "\")");
         }
-        return Fail("\"" + std::string(path) + "\" is covered by \"" + topmost->Object().Path() + "\"");
+        return Fail("\"" + std::string(path) + "\" is covered by \"" + UiPath::Of(topmost->Object()) + "\"");
     }
     if (target == nullptr) return Fail("nothing at \"" + std::string(path) + "\" takes presses");
     if (!reachesObject) {
         return Fail("the press at the centre of \"" + std::string(path) + "\" goes to \"" +
-                    target->Object().Path() + "\"");
+                    UiPath::Of(target->Object()) + "\"");
     }
     const auto* selectable = dynamic_cast<const Selectable*>(target);
     if (selectable != nullptr && !selectable->IsInteractable()) {
-        return Fail("\"" + target->Object().Path() + "\" is not interactable");
+        return Fail("\"" + UiPath::Of(target->Object()) + "\" is not interactable");
     }
     return Success();
 }
@@ -171,6 +153,11 @@ UiResult HeadlessUiDriver::ReadText(std::string_view path) const {
         result.text = text->text;
     } else if (const auto* field = object->GetComponent<InputField>()) {
         result.text = field->DisplayedText();
+    } else if (const Text* label = object->GetComponent<Button>() != nullptr
+                                       ? object->GetComponentInChildren<Text>(true)
+                                       : nullptr) {
+        // A button reads as its label.
+        result.text = label->text;
     } else {
         return Fail("\"" + std::string(path) + "\" has no text");
     }

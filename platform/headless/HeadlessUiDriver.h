@@ -3,8 +3,10 @@
 // input path (injected touches and text, stepped frames, the event system), so a hidden, covered or
 // non-interactable element does not receive them; a failed action says why.
 //
-// Objects are named by path: the scene's name ("Persistent" for the persistent objects), then the
-// object names from a root down, joined by '/': "Lobby/Canvas/Main Panel/btnPlay".
+// Objects are named by path (UiPath): the scene's name ("Persistent" for the persistent objects),
+// then the object names from a root down, joined by '/': "Lobby/Canvas/Main Panel/btnPlay"; "**"
+// stands for any number of objects in between ("Lobby/**/btnPlay"). Failures name objects the same
+// way.
 //
 //   HeadlessUiDriver ui(harness);
 //   ASSERT_TRUE(ui.Click("Lobby/Canvas/btnPlay")) << ui.Click(...).error;
@@ -66,7 +68,8 @@ public:
     // Clicks the input field to select it, then types the text in one frame; with `submit`, presses
     // Enter in the frame after.
     UiResult Type(std::string_view path, std::string_view text, bool submit = false);
-    // The text shown by the Text on the object (or, on an input field, the text it shows).
+    // The text shown by the Text on the object (on an input field, the text it shows; on a button,
+    // its label: the first Text below it).
     UiResult ReadText(std::string_view path) const;
 
     glm::vec2 ToPixels(ScreenPoint point) const;

@@ -12,6 +12,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/audio/MixerAudioOutput.h"
 #include "platform/sdl/audio/SilentAudioOutput.h"
+#include "platform/sdl/render/FrameThrottle.h"
 #include "platform/sdl/render/GlRenderer.h"
 
 namespace sdlplatform {
@@ -44,6 +45,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     }
     platform->offscreen_ = std::string(SDL_GetCurrentVideoDriver()) == "offscreen";
     SdlPlatform* self = platform.get();
+    platform->throttle_ = std::make_unique<FrameThrottle>();
     platform->renderer_->SetPresent([self](const RenderTarget& frame) { self->Present(frame); });
     engine::Log::Info("SdlPlatform: " + platform->window_->Description() + ", video driver " +
                       SDL_GetCurrentVideoDriver());
@@ -67,6 +69,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
 
 SdlPlatform::~SdlPlatform() {
     // GL objects go while the context is still current, the sound before SDL stops.
+    throttle_.reset();
     renderer_.reset();
     audio_.reset();
     window_.reset();
@@ -86,8 +89,12 @@ void SdlPlatform::UpdateFrame() {
 
 void SdlPlatform::Present(const RenderTarget& frame) {
     (void)frame;
-    // Nobody sees an offscreen window: the frame stays in its buffer for read-backs.
-    if (offscreen_) return;
+    // Nobody sees an offscreen window: the frame stays in its buffer for read-backs, and the driver
+    // is kept from queuing frames without end.
+    if (offscreen_) {
+        throttle_->FrameQueued();
+        return;
+    }
     renderer_->ShowIn(window_->DrawableSize());
     window_->Swap();
 }

@@ -41,6 +41,7 @@ struct SdlPlatformOptions {
     engine::ImageLibrary* images = nullptr;
 };
 
+class FrameThrottle;
 class GlRenderer;
 class SdlWindow;
 
@@ -77,6 +78,7 @@ private:
     SdlClock clock_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<FrameThrottle> throttle_;
     std::unique_ptr<engine::AudioOutput> audio_;
     bool audioDevice_ = false;
     DesktopShareSheet share_;

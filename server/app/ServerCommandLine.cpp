@@ -38,7 +38,8 @@ std::optional<ServerCommandLine> ParseServerCommandLine(int argc, const char* co
     cli::CommandLine line(
         "parcelora-server",
         "parcelora-server [--listen ADDRS] [--ports LIST] [--db FILE] [--outbox DIR]\n"
-        "                        [--min-version X.Y.Z] [--salt-iterations N] [--idle-timeout SECONDS]\n"
+        "                        [--min-version X.Y.Z] [--salt-iterations N] [--robot-budget-ms N]\n"
+        "                        [--idle-timeout SECONDS]\n"
         "                        [--log-level LEVEL]",
         std::string("parcelora-server ") + kServerVersion);
     line.AddOption("--listen", "ADDRS", "addresses to listen on, separated by commas (default 127.0.0.1,::1)",
@@ -92,6 +93,16 @@ std::optional<ServerCommandLine> ParseServerCommandLine(int argc, const char* co
                        if (!cli::ReadWholeNumber(value, 1, 86'400, seconds))
                            return "\"" + value + "\" is not a whole number from 1 to 86400";
                        settings.idleTimeoutSeconds = static_cast<int>(seconds);
+                       return std::string();
+                   });
+    line.AddOption("--robot-budget-ms", "N",
+                   "thinking time of a robot turn in milliseconds, 1 to 10000 (default " +
+                       std::to_string(settings.robotBudgetMs) + ")",
+                   [&](const std::string& value) {
+                       unsigned long long millis = 0;
+                       if (!cli::ReadWholeNumber(value, 1, 10'000, millis))
+                           return "\"" + value + "\" is not a whole number from 1 to 10000";
+                       settings.robotBudgetMs = static_cast<int>(millis);
                        return std::string();
                    });
     line.AddOption("--log-level", "LEVEL", "debug, info, warning or error (default info)",

@@ -1,9 +1,11 @@
 #pragma once
 // The program's settings as given on its command line.
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "server/match/SearchBudget.h"
 #include "server/net/Log.h"
 #include "server/net/PortList.h"
 
@@ -18,6 +20,9 @@ struct ServerCommandLine {
     int saltIterations = 10000;
     // A connection that sends nothing (pings included) for this long is closed.
     int idleTimeoutSeconds = 60;
+    // A robot turn's thinking time, milliseconds.
+    int robotBudgetMs = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(match::RobotBudget::kDefaultTime).count());
     LogLevel logLevel = LogLevel::Info;
 };
 

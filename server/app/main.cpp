@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
     logicOptions.outboxFolder = settings->outboxFolder;
     logicOptions.minVersion = settings->minVersion;
     logicOptions.saltIterations = settings->saltIterations;
+    logicOptions.robotTurnBudget = std::chrono::milliseconds(settings->robotBudgetMs);
     logicOptions.log = [](server::LogicLogLevel level, std::string_view line) {
         const server::LogLevel mapped = level == server::LogicLogLevel::Error     ? server::LogLevel::Error
                                         : level == server::LogicLogLevel::Warning ? server::LogLevel::Warning

@@ -60,7 +60,9 @@ void GameLogic::Build(const LogicOptions& options, ClientSender& sender, const S
     }
     accounts_ = std::make_unique<AccountService>(*context_);
     rooms_ = std::make_unique<RoomService>(*context_);
-    matches_ = std::make_unique<MatchService>(*context_, *rooms_);
+    MatchTimings timings;
+    timings.robotTurnBudget = options.robotTurnBudget;
+    matches_ = std::make_unique<MatchService>(*context_, *rooms_, timings);
     rooms_->SetMatchStarter(matches_.get());
     players_ = std::make_unique<PlayerService>(*context_, [this] { return rooms_->RoomsOnline(); });
     context_->SetReplay([this](ClientId client, const wire::Message& message) { Dispatch(client, message); });

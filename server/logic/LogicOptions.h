@@ -9,6 +9,7 @@
 #include <string>
 
 #include "server/logic/LogicLog.h"
+#include "server/match/SearchBudget.h"
 
 namespace server {
 
@@ -75,6 +76,9 @@ struct LogicOptions {
     std::uint8_t maxAdsPoints = 10;
     // Season gifts: element 0 is the gift kind, element r the quantity for rank r.
     std::array<std::uint16_t, 4> seasonGifts{0, 300, 200, 100};
+
+    // The thinking time of the logic thread a robot may spend on one turn.
+    std::chrono::microseconds robotTurnBudget = match::RobotBudget::kDefaultTime;
 
     // Universal time at the moment the logic starts; dates go out as this plus the time the
     // ServerClock has moved since. Empty means the system's current time.

@@ -112,7 +112,7 @@ int ExactEndgame::Search(std::uint64_t drawn, std::uint64_t key, int alpha, int 
         if (alpha >= beta) break;
     }
     const Bound bound = best <= alphaBefore ? Bound::Upper : best >= beta ? Bound::Lower : Bound::Exact;
-    table_.Store(key, best, bound, bestLine);
+    table_.Store(key, best, bound, bestLine, static_cast<std::size_t>(count));
     return best;
 }
 
@@ -137,7 +137,7 @@ std::optional<ExactEndgame::Choice> ExactEndgame::BestLine(std::optional<std::ui
     }
     if (best) {
         best->exact = true;
-        table_.Store(rootKey_, best->value, Bound::Exact, best->line);
+        table_.Store(rootKey_, best->value, Bound::Exact, best->line, freeLines_.size());
     }
     return best;
 }

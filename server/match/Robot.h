@@ -15,14 +15,15 @@
 
 namespace server::match {
 
-// The robot player. Every level plays legal lines only and answers at once.
+// The robot player. Every level plays legal lines only, within its budget for a turn.
 //  - Beginner: closes a land whenever it can, otherwise draws any free line.
-//  - Intermediate: closes lands worth having, and never draws the line that leaves a land one line
-//    short while another line is left.
+//  - Intermediate: closes lands worth having, never draws the line that leaves a land one line
+//    short while another line is left, and plays the last few lines perfectly.
 //  - Expert: weighs land values (a run of negative lands can be worth leaving); searches the last
 //    quiet lines for who must open the first chain; then counts chains, handing back the last
-//    lands of a chain to keep its opponent opening the next one when that pays; and plays the
-//    last few lines perfectly.
+//    lands of a chain to keep its opponent opening the next one when that pays; and from a few
+//    dozen free lines searches the rest of the game exactly, as far as the budget goes, keeping
+//    what it learnt from turn to turn of the match.
 class Robot {
 public:
     Robot(RobotLevel level, std::uint64_t seed, RobotBudget budget = {});
@@ -50,6 +51,8 @@ private:
         std::uint16_t lastLine = 0;  // the hand-back, or the line that opens a chain
     };
     EatPlan PlanEating(const LinePosition& position, LandValuesView values);
+    // The line that opens a chain or loop when every line hands lands over.
+    std::uint16_t OpeningLine(const LinePosition& position, LandValuesView values);
 
     // Takes the line and records it; true if it closed lands.
     bool Draw(LinePosition& position, std::uint16_t line, std::vector<std::uint16_t>& turn);

@@ -29,8 +29,14 @@ struct RobotBudget {
 // and each search returns the best it has found.
 class SearchBudget {
 public:
+    // Searches stop at a share of the time, so that the lines played by rules after them still
+    // end the turn within it.
+    static constexpr int kSearchSharePercent = 80;
+
     explicit SearchBudget(const RobotBudget& budget)
-        : budget_(&budget), deadline_(budget.nodes == 0 ? budget.now() + budget.time : Clock::time_point{}) {}
+        : budget_(&budget),
+          deadline_(budget.nodes == 0 ? budget.now() + budget.time * kSearchSharePercent / 100
+                                      : Clock::time_point{}) {}
 
     // Counts a node; true once the budget is spent.
     bool Spend() {
@@ -38,7 +44,7 @@ public:
         ++nodes_;
         if (budget_->nodes != 0) {
             spent_ = nodes_ > budget_->nodes;
-        } else if ((nodes_ & 0xFF) == 0) {
+        } else if ((nodes_ & 0x3F) == 0) {
             spent_ = budget_->now() >= deadline_;
         }
         return spent_;

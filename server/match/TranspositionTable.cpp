@@ -13,12 +13,23 @@ TranspositionTable::TranspositionTable(std::size_t lineCount, unsigned slotsLog2
 }
 
 const TranspositionTable::Entry* TranspositionTable::Find(std::uint64_t key) const {
-    const Entry& entry = entries_[key & mask_];
-    return entry.bound != Bound::Empty && entry.key == key ? &entry : nullptr;
+    const std::size_t bucket = key & mask_ & ~std::uint64_t{1};
+    for (std::size_t slot = bucket; slot < bucket + 2; ++slot) {
+        const Entry& entry = entries_[slot];
+        if (entry.bound != Bound::Empty && entry.key == key) return &entry;
+    }
+    return nullptr;
 }
 
-void TranspositionTable::Store(std::uint64_t key, int value, Bound bound, std::uint16_t bestLine) {
-    entries_[key & mask_] = {key, static_cast<std::int16_t>(value), bestLine, bound};
+void TranspositionTable::Store(std::uint64_t key, int value, Bound bound, std::uint16_t bestLine,
+                               std::size_t freeLines) {
+    const std::size_t bucket = key & mask_ & ~std::uint64_t{1};
+    Entry* target = &entries_[bucket];
+    if (entries_[bucket + 1].key == key ||
+        (target->key != key && entries_[bucket + 1].freeLines < target->freeLines)) {
+        target = &entries_[bucket + 1];
+    }
+    *target = {key, static_cast<std::int16_t>(value), bestLine, bound, static_cast<std::uint8_t>(freeLines)};
 }
 
 }  // namespace server::match

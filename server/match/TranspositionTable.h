@@ -17,15 +17,16 @@ public:
         std::int16_t value = 0;
         std::uint16_t bestLine = 0;
         Bound bound = Bound::Empty;
+        std::uint8_t freeLines = 0;  // how many lines were left: the bigger, the costlier to find again
     };
 
-    // `slotsLog2` sets the size: 2^slotsLog2 entries of 16 bytes.
+    // `slotsLog2` sets the size: 2^slotsLog2 entries of 16 bytes, in buckets of two.
     TranspositionTable(std::size_t lineCount, unsigned slotsLog2);
 
     std::uint64_t KeyOf(std::uint16_t line) const { return lineKeys_[line]; }
     const Entry* Find(std::uint64_t key) const;
-    // Newer entries replace older ones in their slot.
-    void Store(std::uint64_t key, int value, Bound bound, std::uint16_t bestLine);
+    // An entry replaces the same position's, else the cheaper of its bucket's two.
+    void Store(std::uint64_t key, int value, Bound bound, std::uint16_t bestLine, std::size_t freeLines);
 
 private:
     std::vector<std::uint64_t> lineKeys_;

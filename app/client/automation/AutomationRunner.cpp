@@ -42,12 +42,13 @@ AutomationRunner::AutomationRunner(engine::Engine& engine, std::function<void()>
 AutomationOutcome AutomationRunner::Run(const AutomationScript& script) {
     AutomationOutcome outcome;
     for (const AutomationCommand& command : script.commands) {
+        const std::string shown = Echo(command);
         engine::Log::Info(std::string(LogHistory::kEchoPrefix) + "line " + std::to_string(command.line) +
-                          ": " + command.source);
+                          ": " + shown);
         if (std::optional<std::string> failure = Execute(command)) {
             outcome.ok = false;
             outcome.line = command.line;
-            outcome.source = command.source;
+            outcome.source = shown;
             outcome.reason = *failure;
             return outcome;
         }
@@ -57,6 +58,20 @@ AutomationOutcome AutomationRunner::Run(const AutomationScript& script) {
         }
     }
     return outcome;
+}
+
+std::string AutomationRunner::Echo(const AutomationCommand& command) const {
+    if (command.kind != AutomationCommandKind::Type) return command.source;
+    const engine::SceneObject* object = ui_.Find(command.target);
+    const auto* field = object != nullptr ? object->GetComponent<engine::InputField>() : nullptr;
+    if (field != nullptr && field->ContentType() != engine::InputContentType::Password) return command.source;
+    // A password field, or a field not there yet that may be one: one star a character.
+    std::size_t characters = 0;
+    for (const char c : command.text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+    }
+    const bool quote = command.target.find(' ') != std::string::npos;
+    return "type " + (quote ? Quoted(command.target) : command.target) + " " + std::string(characters, '*');
 }
 
 std::string AutomationRunner::Describe(const AutomationOutcome& outcome) {

@@ -50,6 +50,9 @@ public:
 
     // "line 7: click LoginScene/Canvas/btnGo: <reason>"
     static std::string Describe(const AutomationOutcome& outcome);
+    // The command's line as the log and a failure show it: what a type command writes into a
+    // password field (or into a field not there yet) becomes stars.
+    std::string Echo(const AutomationCommand& command) const;
 
 private:
     // Steps frames until `condition` holds (checked before the first frame and after each); false

@@ -38,25 +38,30 @@ void GlRenderer::Render(engine::Engine& engine) {
         std::any_of(cameras.begin(), cameras.end(), [](const engine::Camera* c) { return c->IsEnabled(); });
     if (camerasDraw) {
         // Render textures are drawn before the UI that shows them is collected.
-        DrawFrame(engine, cameras, true);
+        DrawFrame(engine, cameras, true, std::nullopt);
         return;
     }
     batch_.Clear();
     ui_.Collect(engine, frameSize_, batch_);
+    batch_.HideCovered(textures_.White());
     const bool glyphsChanged = texts_.Upload();
-    const bool same = !drawEveryFrame_ && !redrawNext_ && !glyphsChanged && drawn_ &&
-                      sizeDrawn_ == frameSize_ && uploadsDrawn_ == textures_.Uploads() &&
-                      lastDrawn_.Matches(batch_);
-    if (same) {
+    // Only a batch over the same textures and glyphs as the frame shown may redraw a part of it.
+    ClipRect area;
+    if (!drawEveryFrame_ && !redrawNext_ && !glyphsChanged && drawn_ && sizeDrawn_ == frameSize_ &&
+        uploadsDrawn_ == textures_.Uploads()) {
+        area = lastDrawn_.ChangedArea(batch_, frameSize_);
+    }
+    if (area && ((*area)[2] == 0 || (*area)[3] == 0)) {
         ++keptFrames_;
         texts_.EndFrame();
         return;
     }
-    DrawFrame(engine, cameras, false);
+    if (area) ++partFrames_;
+    DrawFrame(engine, cameras, false, area);
 }
 
 void GlRenderer::DrawFrame(engine::Engine& engine, const std::vector<engine::Camera*>& cameras,
-                           bool collect) {
+                           bool camerasDraw, const ClipRect& area) {
     for (engine::Camera* camera : cameras) {
         if (!camera->IsEnabled() || camera->targetTexture.IsEmpty()) continue;
         RenderTarget* target = textures_.TargetOf(camera->targetTexture);
@@ -68,21 +73,30 @@ void GlRenderer::DrawFrame(engine::Engine& engine, const std::vector<engine::Cam
     }
 
     frame_.Bind();
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (engine::Camera* camera : cameras) {
-        if (camera->IsEnabled() && camera->targetTexture.IsEmpty()) meshes_.Draw(engine, *camera);
-    }
-
-    if (collect) {
+    if (camerasDraw) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (engine::Camera* camera : cameras) {
+            if (camera->IsEnabled() && camera->targetTexture.IsEmpty()) meshes_.Draw(engine, *camera);
+        }
         batch_.Clear();
         ui_.Collect(engine, frameSize_, batch_);
+        batch_.HideCovered(textures_.White());
         texts_.Upload();
+    } else if (!batch_.CoversFrame()) {
+        // Without cameras nothing reads the depth buffer; a frame the UI covers needs no clear at all.
+        if (area) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor((*area)[0], (*area)[1], (*area)[2], (*area)[3]);
+        }
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
     }
-    batchRenderer_.Draw(batch_, frameSize_);
+    batchRenderer_.Draw(batch_, frameSize_, area);
     lastUiDraws_ = batch_.Draws().size();
     // Frames with cameras always draw, so their batch is not kept.
-    if (collect) {
+    if (camerasDraw) {
         lastDrawn_.Forget();
     } else {
         lastDrawn_.Keep(batch_);

@@ -56,13 +56,18 @@ public:
     void RedrawNext() { redrawNext_ = true; }
     // Every frame drawn, changed or not (the bench's baseline for the cost of drawing).
     void SetDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
-    // Renders that drew (and presented) a frame, and renders that kept the last one.
+    // Renders that drew (and presented) a frame, those of them that drew only a changed area, and
+    // renders that kept the last frame.
     std::uint64_t DrawnFrames() const { return drawnFrames_; }
+    std::uint64_t PartFrames() const { return partFrames_; }
     std::uint64_t KeptFrames() const { return keptFrames_; }
 
 private:
-    // The whole frame: cameras, then the UI (collected here when `collect`, else batch_ as it is).
-    void DrawFrame(engine::Engine& engine, const std::vector<engine::Camera*>& cameras, bool collect);
+    // The whole frame. With cameras: they draw first, then the UI is collected over them; without
+    // them, batch_ as Render collected it.
+    // `area`: only these pixels are drawn again (no cameras only).
+    void DrawFrame(engine::Engine& engine, const std::vector<engine::Camera*>& cameras, bool camerasDraw,
+                   const ClipRect& area);
 
     GlRenderer(const engine::ImageLibrary& images)
         : textures_(images), meshes_(textures_), ui_(textures_, texts_) {}
@@ -83,6 +88,7 @@ private:
     bool redrawNext_ = false;
     bool drawEveryFrame_ = false;
     std::uint64_t drawnFrames_ = 0;
+    std::uint64_t partFrames_ = 0;
     std::uint64_t keptFrames_ = 0;
     std::uint64_t uploadsDrawn_ = 0;
     glm::ivec2 sizeDrawn_{0, 0};

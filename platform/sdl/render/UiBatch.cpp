@@ -1,5 +1,7 @@
 #include "platform/sdl/render/UiBatch.h"
 
+#include "platform/sdl/render/UiOcclusion.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -42,13 +44,25 @@ void main() { o_color = v_color; }
 void UiBatch::Clear() {
     vertices_.clear();
     draws_.clear();
+    occluders_.clear();
+    coversFrame_ = false;
 }
 
-std::vector<UiVertex>& UiBatch::Use(GLuint texture, const ClipRect& clip) {
+void UiBatch::AddOccluder(float x0, float y0, float x1, float y1) {
+    if (x0 < x1 && y0 < y1)
+        occluders_.push_back(UiOccluder{x0, y0, x1, y1, static_cast<std::uint32_t>(vertices_.size())});
+}
+
+void UiBatch::HideCovered(GLuint solidTexture) {
+    UiOcclusion::HideCovered(vertices_, Draws(), occluders_, solidTexture);
+}
+
+std::vector<UiVertex>& UiBatch::Use(GLuint texture, const ClipRect& clip, bool blend) {
     // A draw nothing was added to gives way.
     if (!draws_.empty() && draws_.back().first == vertices_.size()) draws_.pop_back();
-    if (draws_.empty() || draws_.back().texture != texture || draws_.back().clip != clip) {
-        draws_.push_back(UiDraw{texture, clip, static_cast<std::uint32_t>(vertices_.size()), 0});
+    if (draws_.empty() || draws_.back().texture != texture || draws_.back().clip != clip ||
+        draws_.back().blend != blend) {
+        draws_.push_back(UiDraw{texture, clip, blend, static_cast<std::uint32_t>(vertices_.size()), 0});
     }
     return vertices_;
 }
@@ -94,7 +108,21 @@ bool UiBatchRenderer::Init(bool es, GLuint solidTexture, std::string& error) {
     return true;
 }
 
-void UiBatchRenderer::Draw(UiBatch& batch, glm::ivec2 framePixels) {
+namespace {
+
+// The scissor of a draw: its clip cut by the area drawn; empty (zero size) when they do not meet.
+ClipRect Within(const ClipRect& clip, const ClipRect& area) {
+    if (!area) return clip;
+    if (!clip) return area;
+    const int x0 = std::max((*clip)[0], (*area)[0]), y0 = std::max((*clip)[1], (*area)[1]);
+    const int x1 = std::min((*clip)[0] + (*clip)[2], (*area)[0] + (*area)[2]);
+    const int y1 = std::min((*clip)[1] + (*clip)[3], (*area)[1] + (*area)[3]);
+    return glm::ivec4(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
+}  // namespace
+
+void UiBatchRenderer::Draw(UiBatch& batch, glm::ivec2 framePixels, const ClipRect& area) {
     const std::vector<UiDraw>& draws = batch.Draws();
     const std::vector<UiVertex>& vertices = batch.Vertices();
     if (draws.empty() || vertices.empty()) return;
@@ -119,11 +147,22 @@ void UiBatchRenderer::Draw(UiBatch& batch, glm::ivec2 framePixels) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    bool blending = true;
     for (const UiDraw& draw : draws) {
         if (draw.count == 0) continue;
-        if (draw.clip) {
+        if (draw.blend != blending) {
+            blending = draw.blend;
+            if (blending) {
+                glEnable(GL_BLEND);
+            } else {
+                glDisable(GL_BLEND);
+            }
+        }
+        const ClipRect scissor = Within(draw.clip, area);
+        if (scissor) {
+            if ((*scissor)[2] == 0 || (*scissor)[3] == 0) continue;
             glEnable(GL_SCISSOR_TEST);
-            glScissor((*draw.clip)[0], (*draw.clip)[1], (*draw.clip)[2], (*draw.clip)[3]);
+            glScissor((*scissor)[0], (*scissor)[1], (*scissor)[2], (*scissor)[3]);
         } else {
             glDisable(GL_SCISSOR_TEST);
         }

@@ -1,6 +1,6 @@
 #pragma once
 // The UI's triangles of one frame in draw order, cut into draws wherever the texture or the clip
-// rectangle changes, and drawn with one shader (texture times vertex colour).
+// rectangle or blending changes, and drawn with one shader (texture times vertex colour).
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -18,9 +18,18 @@ namespace sdlplatform {
 // A scissor rectangle in frame pixels: x, y from the lower left, width, height.
 using ClipRect = std::optional<glm::ivec4>;
 
+struct UiOccluder {
+    // Frame pixels, x0 < x1 and y0 < y1.
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    // It hides only vertices before this one (those drawn under it).
+    std::uint32_t firstVertexAbove = 0;
+};
+
 struct UiDraw {
     GLuint texture = 0;
     ClipRect clip;
+    // Off for opaque plain colours: the same pixels, and the rasteriser need not read the frame.
+    bool blend = true;
     std::uint32_t first = 0;
     std::uint32_t count = 0;
 };
@@ -29,13 +38,22 @@ class UiBatch {
 public:
     // Starts a frame's list.
     void Clear();
-    // The vertex list new triangles go into, for a texture and a clip.
-    std::vector<UiVertex>& Use(GLuint texture, const ClipRect& clip);
+    // The vertex list new triangles go into, for a texture and a clip; `blend` false only for
+    // triangles whose every fragment is opaque.
+    std::vector<UiVertex>& Use(GLuint texture, const ClipRect& clip, bool blend = true);
     // Forgets everything added so far: what follows covers the whole frame with opaque colour.
     void Discard() {
         vertices_.clear();
         draws_.clear();
+        occluders_.clear();
+        coversFrame_ = true;
     }
+    // Whether an opaque colour covers the whole frame under everything in the list (no clear needed).
+    bool CoversFrame() const { return coversFrame_; }
+    // What is added next is an opaque plain colour over this rectangle (frame pixels, clip applied).
+    void AddOccluder(float x0, float y0, float x1, float y1);
+    // Drops or cuts what the occluders hide (UiOcclusion); call once, after the last triangle.
+    void HideCovered(GLuint solidTexture);
     // Closes the list; counts are known after this.
     const std::vector<UiDraw>& Draws();
     const std::vector<UiVertex>& Vertices() const { return vertices_; }
@@ -43,6 +61,8 @@ public:
 private:
     std::vector<UiVertex> vertices_;
     std::vector<UiDraw> draws_;
+    std::vector<UiOccluder> occluders_;
+    bool coversFrame_ = false;
 };
 
 class UiBatchRenderer {
@@ -54,8 +74,9 @@ public:
 
     // Draws of `solidTexture` (a white pixel) skip the texture.
     bool Init(bool es, GLuint solidTexture, std::string& error);
-    // Into the bound frame buffer of `framePixels`, blended, without depth.
-    void Draw(UiBatch& batch, glm::ivec2 framePixels);
+    // Into the bound frame buffer of `framePixels`, blended, without depth; only inside `area` (a
+    // scissor rectangle) when one is given.
+    void Draw(UiBatch& batch, glm::ivec2 framePixels, const ClipRect& area = std::nullopt);
 
 private:
     GlProgram program_;

@@ -85,7 +85,8 @@ void UiPass::EmitImage(const engine::Image& image, const engine::Rect& rect, flo
     if (!image.sprite.IsEmpty() || !image.sprite.name.empty())
         texture = textures_.Resolve(image.sprite.id, image.sprite.name);
     const GLuint id = texture.texture != 0 ? texture.texture : textures_.White();
-    UiGeometry geometry(batch.Use(id, clip));
+    const bool blend = texture.texture != 0 || image.color.a < 1.0f;
+    UiGeometry geometry(batch.Use(id, clip, blend));
     const UvMap map{texture.flipV};
     if (image.fillMethod != engine::ImageFill::None) {
         geometry.Filled(rect, image.fillMethod, image.FillAmount(), image.fillFromEnd, image.color, map);
@@ -93,13 +94,25 @@ void UiPass::EmitImage(const engine::Image& image, const engine::Rect& rect, flo
         geometry.NineSlice(rect, texture.border, static_cast<float>(texture.width),
                            static_cast<float>(texture.height), scale, image.color, map);
     } else {
-        // An opaque plain colour over the whole frame hides everything drawn before it.
-        if (texture.texture == 0 && !clip && image.color.a >= 1.0f && rect.XMin() <= 0.0f &&
-            rect.YMin() <= 0.0f && rect.XMax() >= static_cast<float>(framePixels_.x) &&
-            rect.YMax() >= static_cast<float>(framePixels_.y)) {
-            batch.Discard();
+        if (!blend) {
+            // An opaque plain colour over the whole frame hides everything drawn before it; over a
+            // part, it hides what lies under that part.
+            if (!clip && rect.XMin() <= 0.0f && rect.YMin() <= 0.0f &&
+                rect.XMax() >= static_cast<float>(framePixels_.x) &&
+                rect.YMax() >= static_cast<float>(framePixels_.y)) {
+                batch.Discard();
+            } else {
+                float x0 = rect.XMin(), y0 = rect.YMin(), x1 = rect.XMax(), y1 = rect.YMax();
+                if (clip) {
+                    x0 = std::max(x0, static_cast<float>((*clip)[0]));
+                    y0 = std::max(y0, static_cast<float>((*clip)[1]));
+                    x1 = std::min(x1, static_cast<float>((*clip)[0] + (*clip)[2]));
+                    y1 = std::min(y1, static_cast<float>((*clip)[1] + (*clip)[3]));
+                }
+                batch.AddOccluder(x0, y0, x1, y1);
+            }
         }
-        UiGeometry(batch.Use(id, clip)).Quad(rect, {0, 0, 1, 1}, image.color, map);
+        UiGeometry(batch.Use(id, clip, blend)).Quad(rect, {0, 0, 1, 1}, image.color, map);
     }
 }
 

@@ -3,6 +3,8 @@
 // the client's own: the server's turn clock must agree with the timer the players see.
 #include <chrono>
 
+#include "server/match/SearchBudget.h"
+
 namespace server {
 
 struct MatchTimings {
@@ -15,6 +17,8 @@ struct MatchTimings {
     std::chrono::milliseconds claimEarliness{1000};
     // When nobody claims, the server passes the turn this long after its time is up.
     std::chrono::milliseconds unclaimedPassDelay{3000};
+    // The robot's thinking time for one turn, on the logic thread; it plays its best line so far.
+    std::chrono::microseconds robotTurnBudget = match::RobotBudget::kDefaultTime;
     // A ready reminder may start a match without its missing players only this long after the
     // match was set up (clients remind after 30 and 35 seconds of waiting).
     std::chrono::milliseconds readyWait{30000};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace server {
@@ -15,7 +16,9 @@ ServerMatch::ServerMatch(MatchPlan plan, MatchHost& host, const MatchTimings& ti
         }
     }
     if (robotId_ && plan_.robotLevel) {
-        robot_.emplace(*plan_.robotLevel, plan_.seed ^ 0x9E3779B97F4A7C15ull);
+        match::RobotBudget budget;
+        budget.time = timings_.robotTurnBudget;
+        robot_.emplace(*plan_.robotLevel, plan_.seed ^ 0x9E3779B97F4A7C15ull, std::move(budget));
     }
 }
 

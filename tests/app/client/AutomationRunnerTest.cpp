@@ -76,7 +76,11 @@ protected:
             });
             status = &AddBox(canvas, "lblStatus", {0.0f, 0.6f}, {1.0f, 0.7f}).AddComponent<engine::Text>();
             status->text = "Ready";
-            name = &AddWidget<engine::InputField>(canvas, "infName", {0.1f, 0.45f}, {0.9f, 0.55f});
+            AddBox(go->Object(), "Label", {0.0f, 0.0f}, {1.0f, 1.0f}).AddComponent<engine::Text>().text =
+                "Go";
+            name = &AddWidget<engine::InputField>(canvas, "infName", {0.1f, 0.45f}, {0.9f, 0.5f});
+            password = &AddWidget<engine::InputField>(canvas, "infPass", {0.1f, 0.5f}, {0.9f, 0.55f});
+            password->SetContentType(engine::InputContentType::Password);
             slider = &AddWidget<engine::Slider>(canvas, "sldVolume", {0.1f, 0.3f}, {0.9f, 0.4f});
             SceneObject& hidden = AddBox(canvas, "Hidden", {0.0f, 0.0f}, {1.0f, 0.2f});
             AddWidget<engine::Button>(hidden, "btnHidden", {0.0f, 0.0f}, {1.0f, 1.0f});
@@ -89,6 +93,17 @@ protected:
             late.AddComponent<ShowChildAfter>(1.0);
         });
         harness.RegisterScene("Other", [](engine::Scene& scene) { scene.CreateObject("Root"); });
+        // Root/A/Item/Label, Root/B/Item/Label, Root/Label and Second/Label, in that order.
+        harness.RegisterScene("Deep", [](engine::Scene& scene) {
+            SceneObject& root = scene.CreateObject("Root");
+            const auto label = [](SceneObject& parent, const char* text) {
+                parent.CreateChild("Label").AddComponent<engine::Text>().text = text;
+            };
+            label(root.CreateChild("A").CreateChild("Item"), "A's item");
+            label(root.CreateChild("B").CreateChild("Item"), "B's item");
+            label(root, "the root's");
+            label(scene.CreateObject("Second"), "the second root's");
+        });
         ASSERT_TRUE(harness.LoadSceneNow("Ui"));
     }
 
@@ -108,6 +123,7 @@ protected:
     engine::Button* go = nullptr;
     engine::Text* status = nullptr;
     engine::InputField* name = nullptr;
+    engine::InputField* password = nullptr;
     engine::Slider* slider = nullptr;
     int clicks = 0;
     int lateClicks = 0;
@@ -131,16 +147,20 @@ TEST_F(AutomationRunnerTest, WaitForHoldsOnceTheObjectIsActive) {
     EXPECT_GE(harness.Time().GameTime(), 1.0);
     EXPECT_EQ(Run("wait-for Ui/Canvas/Hidden/btnHidden 0.25"),
               "\"Ui/Canvas/Hidden/btnHidden\" is not active (waited 0.25 s)");
-    EXPECT_EQ(Run("wait-for Ui/Canvas/Nothing"), "no object at \"Ui/Canvas/Nothing\" (waited 2 s)");
+    EXPECT_EQ(Run("wait-for Ui/Canvas/Nothing"),
+              "no object at \"Ui/Canvas/Nothing\": \"Ui/Canvas\" has no child \"Nothing\"; its children: "
+              "\"btnGo\", \"lblStatus\", \"infName\", \"infPass\", \"sldVolume\", \"Hidden\", \"Late\" "
+              "(waited 2 s)");
     EXPECT_EQ(Run("wait-for Lobby/Canvas 0.1"),
-              "no scene \"Lobby\" (the active scene is \"Ui\") (waited 0.1 s)");
+              "no scene \"Lobby\" (the active scene is \"Ui\"; the objects that live across scenes are under "
+              "\"Persistent\") (waited 0.1 s)");
 }
 
 TEST_F(AutomationRunnerTest, ClickPressesTheButtonThroughTheInput) {
     EXPECT_EQ(Run("click Ui/Canvas/btnGo"), "");
     EXPECT_EQ(clicks, 1);
     const std::string hidden = Run("click Ui/Canvas/Hidden/btnHidden");
-    EXPECT_NE(hidden.find("\"Ui/Canvas/Hidden/btnHidden\" is hidden (\"Canvas/Hidden\" is not shown)"),
+    EXPECT_NE(hidden.find("\"Ui/Canvas/Hidden/btnHidden\" is hidden (\"Ui/Canvas/Hidden\" is not shown)"),
               std::string::npos)
         << hidden;
     EXPECT_NE(hidden.find("(waited 2 s)"), std::string::npos) << hidden;
@@ -181,12 +201,85 @@ TEST_F(AutomationRunnerTest, ExpectTextComparesTheTextShown) {
     EXPECT_EQ(Run("expect-text Ui/Canvas/Late Ready"), "\"Ui/Canvas/Late\" has no text (waited 2 s)");
 }
 
+TEST_F(AutomationRunnerTest, ExpectTextOnAButtonReadsItsLabel) {
+    EXPECT_EQ(Run("expect-text Ui/Canvas/btnGo Go"), "");
+    EXPECT_EQ(Run("expect-text Ui/Canvas/btnGo Stop"),
+              "\"Ui/Canvas/btnGo\" shows \"Go\", not \"Stop\" (waited 2 s)");
+    EXPECT_EQ(Run("expect-text Ui/Canvas/Hidden/btnHidden Go"),
+              "\"Ui/Canvas/Hidden/btnHidden\" has no text (waited 2 s)")
+        << "a button without a label has no text";
+}
+
+// "**" stands for any number of objects, none included; the first object in hierarchy order wins.
+TEST_F(AutomationRunnerTest, TwoStarsStandForAnyObjectsInBetween) {
+    harness.LoadScene("Deep");
+    ASSERT_EQ(Run("wait-scene Deep"), "");
+    struct Case {
+        const char* path;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {"Deep/**/Label", "A's item"},
+        {"Deep/Root/**/Label", "A's item"},
+        {"Deep/**/B/**/Label", "B's item"},
+        {"Deep/**/B/Item/Label", "B's item"},
+        {"Deep/**/Root/Label", "the root's"},
+        {"Deep/Root/Label", "the root's"},
+        {"Deep/Second/**/Label", "the second root's"},
+        {"Deep/**/Second/Label", "the second root's"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(Run(std::string("expect-text ") + c.path + " \"" + c.text + "\""), "");
+    }
+    EXPECT_EQ(Run("expect-text Deep/**/Nothing x"),
+              "no object at \"Deep/**/Nothing\": nothing under \"Deep\" fits (waited 2 s)");
+    EXPECT_EQ(Run("expect-text Deep/Root/A/**/Nothing x"),
+              "no object at \"Deep/Root/A/**/Nothing\": nothing under \"Deep/Root/A\" fits (waited 2 s)");
+    EXPECT_EQ(Run("expect-text Deep/Root/C/**/Label x"),
+              "no object at \"Deep/Root/C/**/Label\": \"Deep/Root\" has no child \"C\"; its children: \"A\", "
+              "\"B\", \"Label\" (waited 2 s)");
+    EXPECT_EQ(Run("expect-text Deep/Third x"),
+              "no object at \"Deep/Third\": the scene \"Deep\" has no root \"Third\"; its roots: \"Root\", "
+              "\"Second\" (waited 2 s)");
+    EXPECT_EQ(Run("expect-text Deep/Root/A/Item/Label/Deeper x"),
+              "no object at \"Deep/Root/A/Item/Label/Deeper\": \"Deep/Root/A/Item/Label\" has no child "
+              "\"Deeper\"; it has no children (waited 2 s)");
+}
+
+TEST_F(AutomationRunnerTest, EveryCommandTakesTwoStarPaths) {
+    EXPECT_EQ(Run("click Ui/**/btnLate\nwait-for Ui/**/Late/Panel\nexpect-active Ui/**/btnHidden false"), "");
+    EXPECT_EQ(lateClicks, 1);
+    EXPECT_EQ(Run("type Ui/**/infName Sam"), "");
+    EXPECT_EQ(name->GetText(), "Sam");
+}
+
+// The driver echoes each line into the log; a password typed by a script stays out of it.
+TEST_F(AutomationRunnerTest, TheEchoOfATypeCommandHidesAPassword) {
+    EXPECT_EQ(Run("type Ui/Canvas/infPass \"s3cret é\"\ntype Ui/Canvas/infName Sam"), "");
+    EXPECT_EQ(password->GetText(), "s3cret é");
+    EXPECT_FALSE(harness.Log().Contains("s3cret")) << "the password reached the log";
+    EXPECT_TRUE(harness.Log().Contains("Automation: line 1: type Ui/Canvas/infPass ********"));
+    EXPECT_TRUE(harness.Log().Contains("Automation: line 2: type Ui/Canvas/infName Sam"))
+        << "other fields are echoed as written";
+
+    password->Object().SetActive(false);
+    EXPECT_NE(Run("type Ui/Canvas/infPass hunter2"), "");
+    EXPECT_EQ(AutomationRunner::Describe(last).find("hunter2"), std::string::npos)
+        << AutomationRunner::Describe(last);
+    EXPECT_NE(Run("type Ui/Canvas/NoField hunter3"), "");
+    EXPECT_FALSE(harness.Log().Contains("hunter3")) << "a field not found yet may be a password field";
+}
+
 TEST_F(AutomationRunnerTest, ExpectActiveComparesTheObjectsState) {
     EXPECT_EQ(Run("expect-active Ui/Canvas/btnGo true\nexpect-active Ui/Canvas/Hidden/btnHidden false"), "");
     EXPECT_EQ(Run("expect-active Ui/Canvas/Late/Panel true"), "");
     EXPECT_EQ(Run("expect-active Ui/Canvas/btnGo false"), "\"Ui/Canvas/btnGo\" is active (waited 2 s)");
     EXPECT_EQ(Run("expect-active Ui/Canvas/Hidden true"), "\"Ui/Canvas/Hidden\" is not active (waited 2 s)");
-    EXPECT_EQ(Run("expect-active Ui/Canvas/Gone false"), "no object at \"Ui/Canvas/Gone\" (waited 2 s)");
+    EXPECT_EQ(
+        Run("expect-active Ui/Canvas/Gone false"),
+        "no object at \"Ui/Canvas/Gone\": \"Ui/Canvas\" has no child \"Gone\"; its children: \"btnGo\", "
+        "\"lblStatus\", \"infName\", \"infPass\", \"sldVolume\", \"Hidden\", \"Late\" (waited 2 s)");
 }
 
 TEST_F(AutomationRunnerTest, ExpectLogFindsALineLoggedBeforeOrWhileItWaits) {
@@ -242,8 +335,11 @@ TEST_F(AutomationRunnerTest, StopsAtTheFirstFailingCommandAndNamesItsLine) {
     EXPECT_EQ(last.line, 4);
     EXPECT_EQ(last.source, "click Ui/Canvas/btnNone");
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(AutomationRunner::Describe(last),
-              "line 4: click Ui/Canvas/btnNone: no object at \"Ui/Canvas/btnNone\" (waited 2 s)");
+    EXPECT_EQ(
+        AutomationRunner::Describe(last),
+        "line 4: click Ui/Canvas/btnNone: no object at \"Ui/Canvas/btnNone\": \"Ui/Canvas\" has no child "
+        "\"btnNone\"; its children: \"btnGo\", \"lblStatus\", \"infName\", \"infPass\", \"sldVolume\", "
+        "\"Hidden\", \"Late\" (waited 2 s)");
 }
 
 }  // namespace

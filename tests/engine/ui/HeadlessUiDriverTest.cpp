@@ -50,15 +50,15 @@ TEST_F(HeadlessUiDriverTest, ReportsWhyAClickCannotHappen) {
     ExpectRefused("Ui/Canvas/Panel/btnStop", "no object at \"Ui/Canvas/Panel/btnStop\"");
 
     ui.Find("Ui/Canvas/Panel")->SetActive(false);
-    ExpectRefused("Ui/Canvas/Panel/btnPlay", "is hidden (\"Canvas/Panel\" is not shown)");
+    ExpectRefused("Ui/Canvas/Panel/btnPlay", "is hidden (\"Ui/Canvas/Panel\" is not shown)");
     ui.Find("Ui/Canvas/Panel")->SetActive(true);
 
     cover->SetActive(true);
-    ExpectRefused("Ui/Canvas/Panel/btnPlay", "covered by \"Canvas/Cover\"");
+    ExpectRefused("Ui/Canvas/Panel/btnPlay", "covered by \"Ui/Canvas/Cover\"");
     cover->SetActive(false);
 
     play->interactable = false;
-    ExpectRefused("Ui/Canvas/Panel/btnPlay", "\"Canvas/Panel/btnPlay\" is not interactable");
+    ExpectRefused("Ui/Canvas/Panel/btnPlay", "\"Ui/Canvas/Panel/btnPlay\" is not interactable");
     play->interactable = true;
 
     play->Object().GetComponent<RectTransform>()->Stretch({1.2f, 0.0f}, {1.4f, 0.1f});
@@ -76,12 +76,12 @@ TEST_F(HeadlessUiDriverTest, PressesThatGoElsewhereOrNowhereAreReported) {
     ExpectRefused("Ui/Canvas/Panel", "nothing at \"Ui/Canvas/Panel\" takes presses");
     // A child button over the panel's centre takes the press: that is not a click on the panel.
     play->Object().GetComponent<RectTransform>()->Stretch({0.1f, 0.1f}, {0.9f, 0.9f});
-    ExpectRefused("Ui/Canvas/Panel", "goes to \"Canvas/Panel/btnPlay\"");
+    ExpectRefused("Ui/Canvas/Panel", "goes to \"Ui/Canvas/Panel/btnPlay\"");
     // Without raycast targets of its own the button is only painted on the panel.
     play->Object().GetComponent<Image>()->SetEnabled(false);
     play->Object().Find("Label")->GetComponent<Text>()->raycastTarget = false;
     ExpectRefused("Ui/Canvas/Panel/btnPlay",
-                  "has no raycast target at its centre (the press lands on \"Canvas/Panel\")");
+                  "has no raycast target at its centre (the press lands on \"Ui/Canvas/Panel\")");
     EXPECT_EQ(clicks, 0);
 }
 

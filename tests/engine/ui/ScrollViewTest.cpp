@@ -110,7 +110,7 @@ TEST_F(ScrollViewTest, ItemsOutsideTheViewportTakeNoPresses) {
     const std::string path = "Ui/Canvas/Pager/Pages/Page0/List/Viewport/Content/Item6";
     const UiResult result = ui.Click(path);
     EXPECT_FALSE(result);
-    EXPECT_NE(result.error.find("is clipped by the mask of \"Canvas/Pager/Pages/Page0/List/Viewport\""),
+    EXPECT_NE(result.error.find("is clipped by the mask of \"Ui/Canvas/Pager/Pages/Page0/List/Viewport\""),
               std::string::npos)
         << result.error;
     ui.Tap(CentreOf(*ui.Find(path)));

@@ -35,6 +35,7 @@ const struct {
     {"game/lobby/", 3},
     {"game/profile/", 3},
     {"app/scenes/MainRoomScene", 3},
+    {"app/scenes/lobby/", 3},
     {"game/tutorial/Instruction", 4},
     {"app/scenes/InstructionScene", 4},
     {"game/tutorial/", 5},

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/net/wire/Tags.h"
+#include "core/protocol/PlayerServiceMessages.h"
 #include "engine/base/Format.h"
 #include "game/lobby/MessageMngRooms.h"
 #include "server/net/testkit/TestServer.h"
@@ -17,7 +18,9 @@ class EchoLogic : public server::ServerLogic {
 public:
     void OnConnected(const server::ConnectionInfo& connection) override { lastClientId = connection.id; }
     void OnMessage(server::ClientId client, const wire::Message& message) override {
-        sender->Send(client, wire::Message::CreateEmpty(message.Tag()));
+        // The gift count comes back as it went (a count the lobby can read), anything else empty.
+        const bool giftCount = message.Tag() == TagValue(Tags::Message::RM_GiftNum);
+        sender->Send(client, giftCount ? message : wire::Message::CreateEmpty(message.Tag()));
     }
     void OnDisconnected(server::ClientId) override {}
 
@@ -52,7 +55,9 @@ TEST_P(ConnectOverTransport, ReachesALoopbackServerAndTalksBothWays) {
     EXPECT_TRUE(PollUntil([&] { return logic.lastClientId.load() == Net().DRClientID(); }))
         << Net().DRClientID() << " vs " << logic.lastClientId.load();
 
-    Net().SendMessageEmpty(TagValue(Tags::Message::RM_GiftNum), 1);
+    // Echoed back, it reads as a gift count of 0.
+    wire::MessageWriter giftCount = protocol::Encode(protocol::GiftNumReply{0});
+    Net().SendMessage(giftCount, TagValue(Tags::Message::RM_GiftNum), 1);
     EXPECT_TRUE(PollUntil([&] { return Logged("MessageMngRooms: RM_GiftNum"); }))
         << "the answer came through the frame's network step";
 

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/scenes/GameScenes.h"
+#include "app/scenes/PlaceholderScene.h"
 #include "engine/Engine.h"
 #include "engine/Registry.h"
 #include "engine/SceneObject.h"
@@ -45,6 +46,8 @@ protected:
         options.logToConsole = false;
         harness = std::make_unique<engine::HeadlessHarness>(options);
         RegisterGameScenes(E());
+        // The lobby's place without the lobby: these tests register the message managers themselves.
+        E().RegisterScene("MainRoomScene", BuildPlaceholderScene);
         ASSERT_TRUE(H().LoadSceneNow("StartScene"));
         H().Step();
         ASSERT_NE(Registered<NotificationMng>(), nullptr);

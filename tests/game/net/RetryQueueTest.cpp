@@ -31,7 +31,7 @@ class ManagerRegisteredLate : public RetryQueue, public ::testing::WithParamInte
 // Tried about 1, 2, 3, 4 and 5 seconds after arrival, dropped at about 6.
 TEST_P(ManagerRegisteredLate, IsHandledBeforeTheFifthTryElseDropped) {
     GoToLobbyScene();
-    Arrive(Received(11));
+    Arrive(Received(11, {0}));
     ASSERT_EQ(Retry().msgHolderCount(), 1u);
 
     Seconds(GetParam().registeredAfterSeconds);
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Timings, ManagerRegisteredLate,
 
 TEST_F(RetryQueue, TriesComeAboutASecondApartAndFiveInAll) {
     GoToLobbyScene();
-    Arrive(Received(13));
+    Arrive(Received(13, {0, 0, 0, 0, 0}));
     std::vector<double> tries;
     const double start = H().Time().RealTime();
     std::size_t seen = 0;
@@ -78,13 +78,13 @@ TEST_F(RetryQueue, TriesComeAboutASecondApartAndFiveInAll) {
 
 TEST_F(RetryQueue, HeldMessagesAreHandledInArrivalOrder) {
     GoToLobbyScene();
-    Arrive(Received(35));
-    Arrive(Received(11));
+    Arrive(Received(35, {0}));
+    Arrive(Received(11, {0}));
     Seconds(1.5);
     // Arrives while the others are held, so it queues behind them although it could be handled.
     auto& rooms = AddToScene<MessageMngRooms>("MessageMngRooms");
     Net().SetMessageMng(nullptr, &rooms, nullptr);
-    Arrive(Received(13));
+    Arrive(Received(13, {0, 0, 0, 0, 0}));
     EXPECT_FALSE(Logged("r_LeaveRoomReq"));
     ASSERT_EQ(Retry().msgHolderCount(), 3u);
 
@@ -106,7 +106,7 @@ TEST_F(RetryQueue, AMessageThatKeepsFailingIsDroppedAndTheNextOneGoesOn) {
     Net().SetMessageMng(&main, &rooms, nullptr);
     H().Step();
     Arrive(Received(4, {2}));
-    Arrive(Received(11));
+    Arrive(Received(11, {0}));
     Seconds(5.5);
     EXPECT_FALSE(Logged("r_NewRoomReq")) << "waits behind the failing one";
     Seconds(1.0);
@@ -138,7 +138,7 @@ TEST_F(RetryQueue, ADestroyedManagerIsNeverCalledForAHeldMessage) {
         auto& rooms = AddToScene<MessageMngRooms>("MessageMngRooms");
         H().Step();
         Arrive(Received(4, {2}));
-        Arrive(Received(11));
+        Arrive(Received(11, {0}));
         ASSERT_EQ(Retry().msgHolderCount(), 2u);
 
         if (c.destroyTheObject) {
@@ -161,9 +161,9 @@ TEST_F(RetryQueue, ADestroyedManagerIsNeverCalledForAHeldMessage) {
 
 TEST_F(RetryQueue, ANewlyHeldMessageRestartsTheRetries) {
     GoToLobbyScene();
-    Arrive(Received(11));
+    Arrive(Received(11, {0}));
     Seconds(4.5);
-    Arrive(Received(12));
+    Arrive(Received(12, {0}));
     // Without the restart the first message would be dropped at about 6 seconds.
     Seconds(3.0);
     EXPECT_FALSE(Logged("msg (11) = couldn't be sent, deleted"));
@@ -184,7 +184,7 @@ TEST_F(RetryQueue, AFloodKeepsTheNewestMessagesAndCountsTheDropped) {
     GoToLobbyScene();
     const std::size_t flood = 3 * DRNetworkMono::kMaxHeld;
     for (std::size_t i = 0; i < flood; ++i)
-        Arrive(Received(static_cast<std::uint16_t>(i % 2 == 0 ? 11 : 13)));
+        Arrive(i % 2 == 0 ? Received(11, {0}) : Received(13, {0, 0, 0, 0, 0}));
     EXPECT_EQ(Retry().msgHolderCount(), DRNetworkMono::kMaxHeld);
     EXPECT_EQ(H().Log().Count("the retry queue is full"), 1u);
     EXPECT_LE(H().Log().Count("new msg Added"), DRNetworkMono::kMaxHeld);

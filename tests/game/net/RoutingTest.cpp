@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "core/protocol/LobbyMessages.h"
+#include "core/protocol/PlayerServiceMessages.h"
 #include "engine/base/Format.h"
 #include "game/account/LoginPageMng.h"
 #include "game/account/MessageMngMain.h"
@@ -44,6 +46,13 @@ struct Route {
 #define SALT_REPLY \
     { 2, 0, 0, 0, 0, 0, 0, 0, 0 }
 
+// A lobby reply's payload as the shared codecs write it, so the lobby's reader reads through it.
+template <typename Payload>
+std::vector<std::uint8_t> Bytes(const Payload& payload) {
+    const wire::Message message = protocol::MakeMessage(payload);
+    return {message.Payload().begin(), message.Payload().end()};
+}
+
 const std::vector<Route>& RoutingTable() {
     static const std::vector<Route> table = {
         {0, Receiver::Ping, ""},
@@ -56,20 +65,21 @@ const std::vector<Route>& RoutingTable() {
         {7, Receiver::Main, "msgResetPass2", SALT_REPLY},
         {8, Receiver::Main, "msgResetPass3", {2}},
         {9, Receiver::Main, "msgForgetUserName", {1}},
-        {10, Receiver::Rooms, "r_ProfileDataChanged"},
-        {11, Receiver::Rooms, "r_NewRoomReq"},
-        {12, Receiver::Rooms, "r_NewRoomReq_PC"},
-        {13, Receiver::Rooms, "r_LeaveRoomReq"},
-        {14, Receiver::Rooms, "r_RandomJoinReq"},
-        {15, Receiver::Rooms, "r_JoinRoomReqer"},
-        {16, Receiver::Rooms, "r_JoinRoomPlayers"},
-        {17, Receiver::Rooms, "r_RoomSearch"},
-        {18, Receiver::Rooms, "r_RoomJoin"},
-        {19, Receiver::Rooms, "r_StartGame"},
-        {20, Receiver::Rooms, "r_Leaderboard"},
-        {21, Receiver::Rooms, "r_ShopPurchase"},
-        {22, Receiver::Rooms, "r_AdsShown"},
-        {23, Receiver::OnlineCounters, ""},
+        {10, Receiver::Rooms, "r_ProfileDataChanged", Bytes(protocol::ProfileDataChangedReply{})},
+        {11, Receiver::Rooms, "r_NewRoomReq", Bytes(protocol::NewGameReply{})},
+        {12, Receiver::Rooms, "r_NewRoomReq_PC", Bytes(protocol::NewGamePcReply{})},
+        {13, Receiver::Rooms, "r_LeaveRoomReq", Bytes(protocol::LeaveRoomReply{})},
+        {14, Receiver::Rooms, "r_RandomJoinReq", Bytes(protocol::RandomRoomReply{})},
+        {15, Receiver::Rooms, "r_JoinRoomReqer", Bytes(protocol::JoinRoomRequesterNotice{})},
+        {16, Receiver::Rooms, "r_JoinRoomPlayers",
+         Bytes(protocol::JoinRoomPlayersNotice{5, "Joiner", 2, 0, 0, 0, 0})},
+        {17, Receiver::Rooms, "r_RoomSearch", Bytes(protocol::RoomSearchReply{})},
+        {18, Receiver::Rooms, "r_RoomJoin", Bytes(protocol::JoinRoomReply{})},
+        {19, Receiver::Rooms, "r_StartGame", Bytes(protocol::StartGameReply{})},
+        {20, Receiver::Rooms, "r_Leaderboard", Bytes(protocol::LeaderBoardReply{})},
+        {21, Receiver::Rooms, "r_ShopPurchase", Bytes(protocol::ShopPurchaseReply{})},
+        {22, Receiver::Rooms, "r_AdsShown", Bytes(protocol::AdsShownReply{})},
+        {23, Receiver::OnlineCounters, "", Bytes(protocol::OnlineDataReply{})},
         {24, Receiver::Game, "r_leaveRoom"},
         {25, Receiver::Game, "r_LineSelected"},
         {26, Receiver::Game, "r_GameEnd"},
@@ -80,9 +90,9 @@ const std::vector<Route>& RoutingTable() {
         {31, Receiver::Nothing, ""},
         {32, Receiver::Nothing, ""},
         {33, Receiver::Game, "r_Start"},
-        {34, Receiver::Rooms, "r_Rematch_PC"},
-        {35, Receiver::Rooms, "RM_GiftNum"},
-        {36, Receiver::Rooms, "RM_GiftArr"},
+        {34, Receiver::Rooms, "r_Rematch_PC", Bytes(protocol::RematchPcReply{})},
+        {35, Receiver::Rooms, "RM_GiftNum", Bytes(protocol::GiftNumReply{})},
+        {36, Receiver::Rooms, "RM_GiftArr", Bytes(protocol::GiftArrayReply{})},
         {37, Receiver::Nothing, ""},
         {38, Receiver::Nothing, ""},
         {39, Receiver::Nothing, ""},
@@ -111,10 +121,10 @@ TEST_F(Routing, EveryTagReachesItsHandlerAndNoOther) {
         EXPECT_TRUE(Net().MessageExcuter(Received(route.tag, route.payload), true));
         EXPECT_EQ(Retry().msgHolderCount(), 0u);
 
-        const std::string roomsLine = "MessageMngRooms: " + route.handler + " is not handled yet";
+        const std::string roomsLine = "MessageMngRooms: " + route.handler + " (tag ";
         const std::string gameLine = "MessageMngGame: " + route.handler + " is not handled yet";
-        EXPECT_EQ(H().Log().Count("is not handled yet"),
-                  route.receiver == Receiver::Rooms || route.receiver == Receiver::Game ? 1u : 0u);
+        EXPECT_EQ(H().Log().Count("is not handled yet"), route.receiver == Receiver::Game ? 1u : 0u);
+        EXPECT_EQ(H().Log().Count(roomsLine), route.receiver == Receiver::Rooms ? 1u : 0u);
         if (route.receiver == Receiver::Rooms) {
             EXPECT_TRUE(Logged(roomsLine));
         }
@@ -164,7 +174,7 @@ TEST_F(Routing, AFailingMessageIsLoggedWithItsSceneAndHeld) {
     EXPECT_EQ(Retry().msgHolder.front().Tag(), 3u);
 
     // A lobby message while the login scene's manager is registered.
-    Arrive(Received(11));
+    Arrive(Received(11, {0}));
     EXPECT_EQ(Retry().msgHolderCount(), 2u);
 }
 
@@ -177,7 +187,7 @@ TEST_F(Routing, AManagerWhoseComponentWasDestroyedCountsAsNotRegistered) {
     engine::Destroy(holder);
     H().Step();
 
-    Arrive(Received(11));
+    Arrive(Received(11, {0}));
     EXPECT_EQ(Retry().msgHolderCount(), 1u);
     EXPECT_EQ(Registered<MessageMngRooms>(), nullptr);
     EXPECT_EQ(Registered<MessageMngGame>(), &game);

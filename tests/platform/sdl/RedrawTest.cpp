@@ -1,6 +1,7 @@
 // The renderer draws a frame only when it would differ from the one shown: a still scene draws once
 // and then keeps its frame; a text change, a click whose listener changes the screen, an animation,
 // a new picture revision and a forced redraw each draw again, and the kept frame reads back whole.
+// A change in a part of the screen redraws that part alone, to the same pixels as a whole redraw.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Engine.h"
@@ -191,6 +193,59 @@ TEST_F(RedrawTest, ANewRevisionOfAPictureDrawsThoughNoVertexMoved) {
     images_.Register("Swatch", blue);
     EXPECT_EQ(DrawnOver(1), 1u);
     EXPECT_TRUE(ColourNear(PixelAt(120, 220), {0, 0, 255}));
+}
+
+TEST_F(RedrawTest, APartRedrawnGivesTheSamePixelsAsTheWholeFrameRedrawn) {
+    engine::SceneObject& canvas = MakeCanvas();
+    MakeRect(canvas, "Back", {0, 0}, {720, 1280}).AddComponent<engine::Image>().color =
+        Color(0.1f, 0.2f, 0.3f);
+    auto& box = MakeRect(canvas, "Box", {100, 200}, {50, 40}).AddComponent<engine::Image>();
+    box.color = Color(1, 0, 0);
+    engine::SceneObject& moved = MakeRect(canvas, "Moved", {300, 600}, {60, 60});
+    auto& movedImage = moved.AddComponent<engine::Image>();
+    movedImage.color = Color(0, 0, 1, 0.5f);
+    // Under the moving square: what it uncovers must come back.
+    MakeRect(canvas, "Under", {320, 580}, {100, 40}).AddComponent<engine::Image>().color = Color(0, 1, 0);
+    auto& label = MakeRect(canvas, "Label", {100, 900}, {500, 80}).AddComponent<engine::Text>();
+    label.text = "Part";
+    label.fontSize = 40;
+    engine::SceneObject& cover = MakeRect(canvas, "Cover", {500, 100}, {200, 200});
+    cover.AddComponent<engine::Image>().color = Color(1, 1, 0);
+    cover.SetActive(false);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a colour", [&] { box.color = Color(0, 1, 1); }},
+        {"a translucent square moved",
+         [&] { moved.GetComponent<engine::RectTransform>()->offsetMin.x += 40; }},
+        {"a text's colour", [&] { label.color = Color(1, 0.5f, 0); }},
+        {"an opaque square hiding the box",
+         [&] {
+             cover.SetActive(true);
+             cover.GetComponent<engine::RectTransform>()->offsetMin = {80, 180};
+         }},
+    };
+    Frame();
+    Frame();
+    std::vector<std::uint8_t> part, whole;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const std::uint64_t parts = platform_->Gl().PartFrames();
+        Frame();
+        ASSERT_TRUE(platform_->GetRenderer()->ReadPixels(0, 0, 720, 1280, part));
+        // Only the batches of the same draws redraw a part; an object shown adds draws.
+        if (std::string(c.what) != "an opaque square hiding the box") {
+            EXPECT_EQ(platform_->Gl().PartFrames(), parts + 1);
+        }
+        platform_->Gl().RedrawNext();
+        Frame();
+        ASSERT_TRUE(platform_->GetRenderer()->ReadPixels(0, 0, 720, 1280, whole));
+        EXPECT_TRUE(part == whole);
+    }
 }
 
 TEST_F(RedrawTest, DrawingEveryFrameDrawsStillFramesToo) {

@@ -39,6 +39,7 @@ TEST(ServerCommandLine, DefaultsListenOnLoopbackWithTheLoginScenesPortsInTheData
     EXPECT_TRUE(parsed.settings->databasePath.ends_with("/parcelora/server/parcelora.db"))
         << "the folder scripts/play uses";
     EXPECT_EQ(parsed.settings->minVersion, "2.0.3");
+    EXPECT_EQ(parsed.settings->robotBudgetMs, 50);
 }
 
 TEST(ServerCommandLine, TheDefaultDatabaseFollowsXdgDataHome) {
@@ -54,9 +55,9 @@ TEST(ServerCommandLine, TheDefaultDatabaseFollowsXdgDataHome) {
 }
 
 TEST(ServerCommandLine, TakesEveryOption) {
-    const Parsed parsed =
-        Parse({"--listen", "0.0.0.0,::", "--ports", "4000:tcp,4001:websocket", "--db", "x/g.db",
-               "--min-version", "2.1.0", "--salt-iterations", "50", "--log-level", "warning"});
+    const Parsed parsed = Parse({"--listen", "0.0.0.0,::", "--ports", "4000:tcp,4001:websocket", "--db",
+                                 "x/g.db", "--min-version", "2.1.0", "--salt-iterations", "50",
+                                 "--robot-budget-ms", "20", "--log-level", "warning"});
     ASSERT_TRUE(parsed.settings.has_value()) << parsed.err;
     const server::ServerCommandLine& s = *parsed.settings;
     EXPECT_EQ(s.listen, (std::vector<std::string>{"0.0.0.0", "::"}));
@@ -65,6 +66,7 @@ TEST(ServerCommandLine, TakesEveryOption) {
     EXPECT_EQ(s.outboxFolder, "x/outbox") << "beside the database";
     EXPECT_EQ(s.minVersion, "2.1.0");
     EXPECT_EQ(s.saltIterations, 50);
+    EXPECT_EQ(s.robotBudgetMs, 20);
     EXPECT_EQ(s.logLevel, server::LogLevel::Warning);
 }
 
@@ -79,6 +81,8 @@ TEST(ServerCommandLine, ABadOptionIsOneLineNamingItWithStatusTwo) {
         {{"--db"}, "--db: "},
         {{"--salt-iterations", "0"}, "--salt-iterations: "},
         {{"--salt-iterations", "many"}, "--salt-iterations: "},
+        {{"--robot-budget-ms", "0"}, "--robot-budget-ms: "},
+        {{"--robot-budget-ms", "10001"}, "--robot-budget-ms: "},
         {{"--log-level", "loud"}, "--log-level: "},
         {{"--listen", "127.0.0.1,"}, "--listen: "},
         {{"--ports", "3690:udp"}, "--ports: "},

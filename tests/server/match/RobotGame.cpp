@@ -15,7 +15,8 @@ RobotGameResult PlayRobotGame(const geometry::Board& board, std::array<RobotLeve
     setup.values = values;
     setup.seed = seed;
     auto match = Match::Create(board, setup);
-    std::array<Robot, 2> robots{Robot(levels[0], seed * 2 + 1), Robot(levels[1], seed * 2 + 2)};
+    std::array<Robot, 2> robots{Robot(levels[0], seed * 2 + 1, RobotBudget::Nodes(kTestTurnNodes)),
+                                Robot(levels[1], seed * 2 + 2, RobotBudget::Nodes(kTestTurnNodes))};
     while (!match->IsOver()) {
         const std::size_t seat = match->WhoseTurn() == 10 ? 0 : 1;
         const auto turn = robots[seat].PlayTurn(match->Position(), match->LandValues());

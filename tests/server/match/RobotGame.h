@@ -18,6 +18,9 @@ struct RobotGameResult {
     bool allLinesAccepted = true;
 };
 
+// A robot turn's thinking in the tests: a node count, so games are the same on every machine.
+constexpr std::uint64_t kTestTurnNodes = 20'000;
+
 // Two robots play a whole match; seat 0 moves first.
 RobotGameResult PlayRobotGame(const geometry::Board& board, std::array<RobotLevel, 2> levels,
                               std::uint64_t seed, LandValueRange values);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "core/match/geometry/BoardCatalogue.h"
+#include "server/match/LandValues.h"
 #include "server/match/Robot.h"
 #include "tests/server/match/RobotGame.h"
 
@@ -58,6 +61,53 @@ TEST(RobotStrength, ExpertBeatsIntermediateMoreOftenThanNot) {
 
 TEST(RobotStrength, IntermediateBeatsBeginner) {
     EXPECT_GE(WinShare(RobotLevel::Intermediate, RobotLevel::Beginner, 200), 0.6);
+}
+
+// A clock that moves on by a fixed step each time it is read.
+struct SteppingClock {
+    std::chrono::steady_clock::time_point now{};
+    std::chrono::microseconds step{100};
+    int reads = 0;
+};
+
+TEST(RobotBudget, TheExpertStopsThinkingWhenItsClockSaysTheTimeIsUp) {
+    const auto board = *geometry::BuildBoard("CubeBoard_54");
+    const BoardTopology topology(board);
+    const auto values = DrawLandValues(topology.LandCount(), {-3, 3}, 3);
+    struct Row {
+        std::chrono::microseconds budget;
+        int maxReads;
+    };
+    for (const Row row : {Row{std::chrono::microseconds(200), 4}, Row{std::chrono::milliseconds(5), 60}}) {
+        SCOPED_TRACE(std::to_string(row.budget.count()) + " us");
+        SteppingClock clock;
+        RobotBudget budget;
+        budget.time = row.budget;
+        budget.now = [&clock] {
+            ++clock.reads;
+            return clock.now += clock.step;
+        };
+        Robot expert(RobotLevel::Expert, 3, budget);
+        // Twenty free lines: too many to search to the end on this clock.
+        LinePosition position(topology);
+        std::array<std::uint16_t, 2> closed{};
+        for (std::uint16_t line = 0; position.FreeLineCount() > 20;
+             line = static_cast<std::uint16_t>((line + 7) % 108)) {
+            if (!position.IsTaken(line)) position.Take(line, closed);
+        }
+        const auto turn = expert.PlayTurn(position, values);
+        ASSERT_FALSE(turn.empty());
+        for (std::uint16_t line : turn) EXPECT_FALSE(position.IsTaken(line));
+        EXPECT_LE(clock.reads, row.maxReads);
+    }
+}
+
+TEST(RobotBudget, ANodeBudgetPlaysTheSameGameEveryTime) {
+    const auto board = *geometry::BuildBoard("SquareBoard_25");
+    const auto first = PlayRobotGame(board, {RobotLevel::Expert, RobotLevel::Intermediate}, 77, {-3, 3});
+    const auto again = PlayRobotGame(board, {RobotLevel::Expert, RobotLevel::Intermediate}, 77, {-3, 3});
+    EXPECT_EQ(first.scores, again.scores);
+    EXPECT_EQ(first.lands, again.lands);
 }
 
 TEST(Robot, NamesItsLevels) {
