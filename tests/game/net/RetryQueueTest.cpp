@@ -106,13 +106,27 @@ TEST_F(RetryQueue, AMessageThatKeepsFailingIsDroppedAndTheNextOneGoesOn) {
     Net().SetMessageMng(&main, &rooms, nullptr);
     H().Step();
     Arrive(Received(4, {2}));
-    Arrive(Received(11, {0}));
+    Arrive(Received(3, {2}));
     Seconds(5.5);
-    EXPECT_FALSE(Logged("r_NewRoomReq")) << "waits behind the failing one";
+    EXPECT_EQ(Retry().msgHolderCount(), 2u) << "the second account reply waits behind the failing one";
     Seconds(1.0);
     EXPECT_TRUE(Logged("msg (4) = couldn't be sent, deleted"));
-    EXPECT_TRUE(Logged("msg (11) been sent using MsgHolderExcuter"));
-    EXPECT_EQ(Retry().msgHolderCount(), 0u);
+    EXPECT_EQ(Retry().msgHolderCount(), 1u) << "then it has its own five tries";
+}
+
+// Replies for a manager that is not there (the scene they were meant for is gone) hold up neither
+// another manager's messages nor the ping: each manager reads its own in arrival order.
+TEST_F(RetryQueue, MessagesForAMissingManagerHoldUpNoOtherManager) {
+    GoToLobbyScene();
+    auto& rooms = AddToScene<MessageMngRooms>("MessageMngRooms");
+    Net().SetMessageMng(nullptr, &rooms, nullptr);
+    H().Step();
+    Arrive(Received(40, {0}));  // a match message: no match manager in the lobby
+    ASSERT_EQ(Retry().msgHolderCount(), 1u);
+
+    Arrive(Received(11, {0}));
+    EXPECT_TRUE(Logged("MessageMngRooms: r_NewRoomReq")) << "read at once, not queued behind tag 40";
+    EXPECT_EQ(Retry().msgHolderCount(), 1u);
 }
 
 // The lobby's manager goes while a message for it waits behind a failing one: the destroyed manager
