@@ -121,11 +121,11 @@ TEST_F(RetryQueue, MessagesForAMissingManagerHoldUpNoOtherManager) {
     auto& rooms = AddToScene<MessageMngRooms>("MessageMngRooms");
     Net().SetMessageMng(nullptr, &rooms, nullptr);
     H().Step();
-    Arrive(Received(40, {0}));  // a match message: no match manager in the lobby
+    Arrive(Received(25, {0}));  // a match message: no match manager in the lobby
     ASSERT_EQ(Retry().msgHolderCount(), 1u);
 
     Arrive(Received(11, {0}));
-    EXPECT_TRUE(Logged("MessageMngRooms: r_NewRoomReq")) << "read at once, not queued behind tag 40";
+    EXPECT_TRUE(Logged("MessageMngRooms: r_NewRoomReq")) << "read at once, not queued behind tag 25";
     EXPECT_EQ(Retry().msgHolderCount(), 1u);
 }
 
@@ -146,12 +146,10 @@ TEST_F(RetryQueue, ADestroyedManagerIsNeverCalledForAHeldMessage) {
         SCOPED_TRACE(c.what);
         GoToLobbyScene();
         H().Log().Clear();
-        // The login manager without a login page fails every account reply, so the lobby message
-        // behind it is held.
-        AddToScene<MessageMngMain>("MessageMngMain");
         auto& rooms = AddToScene<MessageMngRooms>("MessageMngRooms");
         H().Step();
-        Arrive(Received(4, {2}));
+        // A reply too short to read fails and is held; the lobby message after it queues behind it.
+        Arrive(Received(11, {}));
         Arrive(Received(11, {0}));
         ASSERT_EQ(Retry().msgHolderCount(), 2u);
 
@@ -162,13 +160,16 @@ TEST_F(RetryQueue, ADestroyedManagerIsNeverCalledForAHeldMessage) {
         }
         EXPECT_EQ(Registered<MessageMngRooms>(), nullptr) << "gone at once, before it is freed";
         H().Step();
+        H().Log().Clear();
         if (c.newManagerComes) AddToScene<MessageMngRooms>("NewMessageMngRooms");
 
-        // The account reply is dropped at about 6 s, the lobby message tried from then on.
+        // The short reply is dropped at about 6 s, the other one tried from then on.
         Seconds(13.0);
-        EXPECT_TRUE(Logged("msg (4) = couldn't be sent, deleted"));
-        EXPECT_EQ(Logged("MessageMngRooms: r_NewRoomReq"), c.newManagerComes);
-        EXPECT_EQ(Logged("msg (11) = couldn't be sent, deleted"), !c.newManagerComes);
+        EXPECT_EQ(H().Log().Count("msg (11) = couldn't be sent, deleted"), c.newManagerComes ? 1u : 2u);
+        EXPECT_EQ(Logged("msg (11) been sent using MsgHolderExcuter"), c.newManagerComes);
+        if (!c.newManagerComes) {
+            EXPECT_FALSE(Logged("MessageMngRooms: r_NewRoomReq")) << "never called";
+        }
         EXPECT_EQ(Retry().msgHolderCount(), 0u);
     }
 }
