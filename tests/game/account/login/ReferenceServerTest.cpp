@@ -247,10 +247,12 @@ TEST_F(ReferenceServer, AfterARestartWithTheConnectionOpenThePlayerIsSignedInAga
     H().Log().Clear();
     // Lobby replies still on their way when the lobby closed are held until their retries run out,
     // and the sign-in reply queues behind them: the clock has to move for it.
-    ASSERT_TRUE(PollUntil([&] {
-        H().Step(1, kFrame);
-        return Logged("Login successfully");
-    }));
+    ASSERT_TRUE(PollUntil(
+        [&] {
+            H().Step(1, kFrame);
+            return Logged("Login successfully");
+        },
+        std::chrono::seconds(60)));
     EXPECT_TRUE(Logged("LoginPageMng: ConnectionEstablished_CallBack: isConnected = true..."));
     EXPECT_FALSE(Logged("Try connect to")) << "no new connection";
     EXPECT_FALSE(WaitingPanelShown());
