@@ -144,8 +144,8 @@ int RunClient(const ClientOptions& options) {
             const AutomationOutcome outcome = runner.Run(*script);
             if (!outcome.ok) {
                 const std::string failure = AutomationRunner::Describe(outcome);
-                engine::Log::Error("Client: automation failed: " + failure);
-                std::cerr << "automation: " << options.automationScript << ": " << failure << "\n";
+                // On standard error through the log's console line, and in the log file: once.
+                engine::Log::Error("Client: automation " + options.automationScript + " failed: " + failure);
                 exitCode = 1;
             } else {
                 engine::Log::Info("Client: every automation command held");

@@ -6,7 +6,9 @@
 #include "app/scenes/LoginScene.h"
 #include "app/scenes/PlaceholderScene.h"
 #include "app/scenes/StartScene.h"
+#include "app/scenes/boards/BoardScene.h"
 #include "app/scenes/lobby/MainRoomScene.h"
+#include "core/match/geometry/BoardCatalogue.h"
 #include "engine/Engine.h"
 #include "game/shell/ScenesManager.h"
 
@@ -18,5 +20,8 @@ void RegisterGameScenes(engine::Engine& engine) {
     engine.RegisterScene(std::string(ScenesManager::SceneName(Tag::StartScene)), BuildStartScene);
     engine.RegisterScene(std::string(ScenesManager::SceneName(Tag::LoadingScene)), BuildLoadingScene);
     engine.RegisterScene(std::string(ScenesManager::SceneName(Tag::LoginScene)), BuildLoginScene);
+    for (const std::string& board : geometry::BoardNames()) {
+        engine.RegisterScene(board, [board](engine::Scene& scene) { BuildBoardScene(scene, board); });
+    }
     engine.RegisterScene(std::string(ScenesManager::SceneName(Tag::MainRoomScene)), BuildMainRoomScene);
 }

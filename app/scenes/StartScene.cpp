@@ -53,7 +53,8 @@ void BuildToast(NotificationMng& notifications, SceneObject& root) {
 }
 
 void BuildPopup(NotificationMng& notifications, SceneObject& root) {
-    const ui_kit::Modal popup = ui_kit::AddModal(root, "PopupPnl", {620, 480}, kPanel);
+    // The login screen's buttons are laid out around this box (420..860 px from the top).
+    const ui_kit::Modal popup = ui_kit::AddModal(root, "PopupPnl", {{0.5f, 0.5f}, {620, 440}}, kPanel);
     SceneObject& box = popup.box;
 
     SceneObject& message = box.CreateChild("TxtMsg");
@@ -124,7 +125,10 @@ void BuildAudio(SceneObject& managers) {
         Audio audio;
         audio.name = member.name;
         audio.clip = member.name;
-        audio.loop = member.value == static_cast<std::uint16_t>(AudioHelper::AudioTags::Background);
+        // The music and the two turn clocks (a tick or two each) play on until they are stopped.
+        audio.loop = member.value == static_cast<std::uint16_t>(AudioHelper::AudioTags::Background) ||
+                     member.value == static_cast<std::uint16_t>(AudioHelper::AudioTags::Clock_slow) ||
+                     member.value == static_cast<std::uint16_t>(AudioHelper::AudioTags::Clock_fast);
         audioMng.audios.push_back(std::move(audio));
     }
 }

@@ -2,7 +2,7 @@
 // seeded games with the first move alternating. Prints a Markdown table; ties count as half a win
 // and are also shown on their own.
 //
-//   bench_robot_strength [--games N] [--threads T] [--board NAME] [--budget-ms M]
+//   bench_robot_strength [--games N] [--threads T] [--board NAME] [--budget-ms M | --nodes N]
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -50,11 +50,12 @@ struct Options {
     unsigned threads = 8;
     std::string board;
     std::chrono::milliseconds budget{50};
+    std::uint64_t nodes = 0;  // a node budget instead of the time budget: the same games on any machine
 };
 
 // +1 when the strong level wins, 0 on a tie, -1 when it loses.
 int PlayGame(const geometry::Board& board, Pairing pairing, LandValueRange range, std::uint64_t seed,
-             bool strongFirst, std::chrono::milliseconds budget) {
+             bool strongFirst, const Options& options) {
     MatchSetup setup;
     setup.seats = {1, 2};
     setup.values = range;
@@ -64,7 +65,8 @@ int PlayGame(const geometry::Board& board, Pairing pairing, LandValueRange range
                        Robot(strongFirst ? pairing.weak : pairing.strong, seed * 2 + 2)};
     for (Robot& robot : robots) {
         server::match::RobotBudget limits;
-        limits.time = budget;
+        limits.time = options.budget;
+        limits.nodes = options.nodes;
         robot.SetBudget(limits);
     }
     while (!match->IsOver()) {
@@ -84,6 +86,7 @@ Options Parse(int argc, char** argv) {
         if (std::strcmp(argv[k], "--games") == 0) options.games = std::atoi(argv[k + 1]);
         if (std::strcmp(argv[k], "--threads") == 0)
             options.threads = static_cast<unsigned>(std::atoi(argv[k + 1]));
+        if (std::strcmp(argv[k], "--nodes") == 0) options.nodes = std::strtoull(argv[k + 1], nullptr, 10);
         if (std::strcmp(argv[k], "--board") == 0) options.board = argv[k + 1];
         if (std::strcmp(argv[k], "--budget-ms") == 0)
             options.budget = std::chrono::milliseconds(std::atoi(argv[k + 1]));
@@ -116,8 +119,8 @@ int main(int argc, char** argv) {
             const std::size_t pairing = cell % kPairings.size();
             // The same seeds (so the same land values) in every cell of a board and range.
             const std::uint64_t seed = 1000 + game / 2;
-            const int outcome = PlayGame(boards[board], kPairings[pairing], kRanges[range], seed,
-                                         game % 2 == 0, options.budget);
+            const int outcome =
+                PlayGame(boards[board], kPairings[pairing], kRanges[range], seed, game % 2 == 0, options);
             if (outcome > 0) ++cells[cell].wins;
             if (outcome == 0) ++cells[cell].ties;
             ++cells[cell].games;
@@ -145,7 +148,9 @@ int main(int argc, char** argv) {
             std::printf("\n");
         }
     }
-    std::printf("\n%d games per cell, %.0f s on %u threads, robot budget %lld ms a turn\n", options.games,
-                seconds, options.threads, static_cast<long long>(options.budget.count()));
+    const std::string budget = options.nodes != 0 ? std::to_string(options.nodes) + " search nodes"
+                                                  : std::to_string(options.budget.count()) + " ms";
+    std::printf("\n%d games per cell, %.0f s on %u threads, robot budget %s a turn\n", options.games, seconds,
+                options.threads, budget.c_str());
     return 0;
 }

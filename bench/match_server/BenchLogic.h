@@ -29,6 +29,8 @@ public:
 
     // Microseconds per line inside the logic; read once the server has stopped.
     const std::vector<double>& LineMicros() const { return lineMicros_; }
+    // Microseconds of each of the logic's ticks (lines arriving meanwhile wait for it).
+    const std::vector<double>& TickMicros() const { return tickMicros_; }
     std::size_t MatchesStarted() const { return matchesStarted_; }
 
 private:
@@ -46,6 +48,7 @@ private:
     std::unordered_map<server::ClientId, std::size_t> pairOf_;
     std::vector<std::size_t> ended_;
     std::vector<double> lineMicros_;
+    std::vector<double> tickMicros_;
     // Set while the logic handles a line: when it arrived.
     bool inLine_ = false;
     std::chrono::steady_clock::time_point lineArrived_;

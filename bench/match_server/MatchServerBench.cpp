@@ -134,6 +134,10 @@ int main(int argc, char** argv) {
         static_cast<unsigned long long>(openFiles), boards.size(), medianLines, seconds, phaseSeconds);
     std::printf("inside the logic, arrival to broadcast: p50 %.1f us, p99 %.1f us (%zu lines)\n",
                 Percentile(inside, 0.5), Percentile(inside, 0.99), inside.size());
+    const std::vector<double>& ticks = benchLogic.TickMicros();
+    std::printf("the logic's tick (every %lld ms; lines wait for it): p50 %.0f us, max %.0f us (%zu ticks)\n",
+                static_cast<long long>(hostOptions.tickInterval.count()), Percentile(ticks, 0.5),
+                ticks.empty() ? 0.0 : *std::max_element(ticks.begin(), ticks.end()), ticks.size());
     std::printf(
         "\n| lines/s per match | offered lines/s | lines/s done | line p50 ms | line p99 ms | line max ms | "
         "ping p99 alone ms | p99 line / ping | sent late |\n");

@@ -4,7 +4,8 @@
 //   - start-up: from loading the start scene to the login scene's first frame, beyond the start
 //     scene's fixed hand-over time;
 //   - frame times (p50, p99, worst) of a fixed number of frames after a fixed warm-up, every frame
-//     drawn, next to an empty frame (clear only), with minor page faults per frame;
+//     drawn whole, next to an empty frame (clear only), with minor page faults and CPU per frame;
+//   - the same for frames where only the title's colour changes (the client redraws that area);
 //   - the CPU the program uses sitting on the login scene at 60 frames a second, drawing only what
 //     changed, next to the same seconds drawing every frame.
 // The rasteriser runs LP_NUM_THREADS threads: 2 unless the environment says otherwise.
@@ -30,6 +31,7 @@
 #include "engine/services/Resources.h"
 #include "engine/services/SecretStore.h"
 #include "engine/services/SettingsStore.h"
+#include "engine/ui/Text.h"
 #include "game/shell/StartSceneCtrl.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlWindow.h"
@@ -226,6 +228,27 @@ int main(int argc, char** argv) {
     Measure(engine, options.warmup);  // glyphs rasterised, pictures uploaded, buffers sized
     const Figures login = Measure(engine, options.frames);
 
+    // The frames the client draws for a small change: the title's colour alternating every frame,
+    // so only its area is drawn again.
+    renderer.SetDrawEveryFrame(false);
+    engine::Text* title = nullptr;
+    if (engine::SceneObject* object = engine.FindObject("Canvas/TxtTitle"))
+        title = object->GetComponent<engine::Text>();
+    Figures titleChanging;
+    std::uint64_t partFrames = 0;
+    if (title != nullptr) {
+        const engine::Color colours[2] = {title->color, engine::Color(1.0f, 0.85f, 0.4f)};
+        std::size_t next = 0;
+        const engine::PhaseHookId hook =
+            engine.AddPhaseHook(engine::FramePhase::AfterFrame, [&] { title->color = colours[++next % 2]; });
+        Measure(engine, std::min(options.warmup, 10));
+        const std::uint64_t partsBefore = renderer.PartFrames();
+        titleChanging = Measure(engine, options.frames);
+        partFrames = renderer.PartFrames() - partsBefore;
+        engine.RemovePhaseHook(hook);
+        title->color = colours[0];
+    }
+
     // Idle: the same scene at a steady 60 frames a second, drawn only when it changes, then drawn always.
     renderer.SetDrawEveryFrame(false);
     const std::uint64_t drawnBefore = renderer.DrawnFrames();
@@ -248,6 +271,17 @@ int main(int argc, char** argv) {
     Print("empty frame (clear only)", empty);
     Print("login scene, every frame drawn", login);
     std::printf("login scene: %zu UI draws a frame\n", renderer.LastUiDrawCount());
+    if (title != nullptr) {
+        Print("login scene, the title changing", titleChanging);
+        std::printf(
+            "title changing: %llu of %d frames drew only the changed area; / every frame drawn: p50 %.2f  "
+            "p99 "
+            "%.2f\n",
+            static_cast<unsigned long long>(partFrames), options.frames, titleChanging.p50 / login.p50,
+            titleChanging.p99 / login.p99);
+    } else {
+        std::printf("login scene: no Canvas/TxtTitle to change\n");
+    }
     std::printf("login / empty frame time: p50 %.2f   p99 %.2f\n", login.p50 / empty.p50,
                 login.p99 / empty.p99);
     std::printf(
@@ -255,6 +289,10 @@ int main(int argc, char** argv) {
         "kept) against %.1f %% drawing every frame: ratio %.3f\n",
         idleCpu, static_cast<unsigned long long>(idleDrawn), static_cast<unsigned long long>(idleKept),
         drawingCpu, idleCpu / drawingCpu);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("largest resident size of the program: %.0f MB\n",
+                static_cast<double>(usage.ru_maxrss) / 1024);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     return 0;

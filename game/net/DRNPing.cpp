@@ -14,6 +14,7 @@
 #include "game/i18n/LanguagesManager.h"
 #include "game/i18n/TMPTextSetter.h"
 #include "game/net/DRNetwokManager.h"
+#include "game/net/DRNetworkMono.h"
 #include "game/shell/AudioMng.h"
 #include "game/shell/NotificationMng.h"
 #include "game/shell/ScenesManager.h"
@@ -161,6 +162,7 @@ void DRNPing::ClkRestartGame() {
     User::room =
         Room(0, 0, 0, 0, 0, 0, 0, "", Room::kDefaultTimer, Room::kDefaultLandScore, Room::kDefaultLandScore);
     User::playersList = PlayerMap();
+    if (auto retry = engine::Registry::Instance().Find<DRNetworkMono>()) retry->ClearHeld();
     if (auto* scenes = GetEngine().FindComponentOfType<ScenesManager>(true)) {
         scenes->ChangeScene(ScenesManager::SceneTags::StartScene);
     } else {

@@ -50,6 +50,14 @@ void DRNetworkMono::StartMsgRetry() {
     msgHolerExcuter = StartRoutine(MsgHolerExcuter());
 }
 
+void DRNetworkMono::ClearHeld() {
+    if (!msgHolder.empty())
+        engine::Log::Warning(
+            engine::Format("DRNetworkMono: {0} held messages dropped on restart", msgHolder.size()));
+    msgHolder.clear();
+    msgHolerExcuter.Stop();
+}
+
 engine::Routine DRNetworkMono::MsgHolerExcuter() {
     co_await engine::WaitRealSeconds{kRetryPauseSeconds};
     std::uint8_t trials = 0;

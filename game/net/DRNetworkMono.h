@@ -29,6 +29,9 @@ public:
     void msgHolderAdd(const wire::Message& msg);
     // Starts the retry routine from its beginning (stopping the running one).
     void StartMsgRetry();
+    // Forgets every held message: after a restart no scene will ever read replies meant for the
+    // one that was left, and they would hold up the new scene's replies behind them.
+    void ClearHeld();
 
 protected:
     void OnCreate() override;

@@ -52,6 +52,63 @@ void EatAll(LinePosition& position, LandValuesView values, std::vector<EatStep>&
     }
 }
 
+namespace {
+
+// Takes a closing line and then every land its captures make closable, one after the other.
+void FollowRun(LinePosition& position, std::uint16_t line, LandValuesView values, std::vector<EatStep>& run) {
+    std::vector<std::uint16_t> pending;
+    while (true) {
+        EatStep step;
+        step.line = line;
+        step.lands = position.Take(line, step.closed);
+        for (int k = 0; k < step.lands; ++k) step.value += values[step.closed[static_cast<std::size_t>(k)]];
+        run.push_back(step);
+        for (std::uint16_t next : position.Topology().LandsOf(line)) {
+            if (next != BoardTopology::kNoLand && position.MissingSides(next) == 1) pending.push_back(next);
+        }
+        while (!pending.empty() && position.MissingSides(pending.back()) != 1) pending.pop_back();
+        if (pending.empty()) return;
+        line = position.LastFreeLine(pending.back());
+        pending.pop_back();
+    }
+}
+
+}  // namespace
+
+void EatRunsBestFirst(LinePosition& position, LandValuesView values, std::vector<EatStep>& steps) {
+    std::vector<std::uint16_t> closing;
+    std::vector<EatStep> run;
+    std::vector<EatStep> best;
+    while (true) {
+        ClosingLines(position, closing);
+        if (closing.empty()) return;
+        int bestValue = 0;
+        best.clear();
+        for (std::uint16_t line : closing) {
+            LinePosition scratch = position;
+            run.clear();
+            FollowRun(scratch, line, values, run);
+            int prefix = 0;
+            for (std::size_t k = 0; k < run.size(); ++k) {
+                prefix += run[k].value;
+                if (prefix > bestValue) {
+                    bestValue = prefix;
+                    best.assign(run.begin(), run.begin() + static_cast<std::ptrdiff_t>(k + 1));
+                }
+            }
+        }
+        if (best.empty()) {
+            EatAll(position, values, steps);
+            return;
+        }
+        std::array<std::uint16_t, 2> closed{};
+        for (const EatStep& step : best) {
+            position.Take(step.line, closed);
+            steps.push_back(step);
+        }
+    }
+}
+
 Giveaway GiveawayOf(const LinePosition& position, std::uint16_t line, LandValuesView values,
                     LinePosition& scratch, std::vector<EatStep>& stepsScratch) {
     scratch = position;

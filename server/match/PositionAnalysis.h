@@ -34,6 +34,9 @@ void SafeLines(const LinePosition& position, std::vector<std::uint16_t>& out);
 int ClosingValue(const LinePosition& position, std::uint16_t line, LandValuesView values);
 // Closes lands one line at a time while any can be closed; appends the steps.
 void EatAll(LinePosition& position, LandValuesView values, std::vector<EatStep>& steps);
+// Closes the same lands as EatAll, run by run: first the run whose opening stretch is worth most,
+// cut where that stretch ends, and so on; lands no run makes worth having come last.
+void EatRunsBestFirst(LinePosition& position, LandValuesView values, std::vector<EatStep>& steps);
 // Takes the line on `scratch` (a copy of the position) and lets the next player eat all.
 Giveaway GiveawayOf(const LinePosition& position, std::uint16_t line, LandValuesView values,
                     LinePosition& scratch, std::vector<EatStep>& stepsScratch);

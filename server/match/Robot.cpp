@@ -16,7 +16,9 @@ namespace {
 constexpr int kLargestHandBack = 4;
 // The Expert searches to the end of the game from this many free lines, as far as its budget goes.
 constexpr std::size_t kSearchedFreeLines = 24;
-// Its transposition table: 2^16 entries of 16 bytes.
+// Intermediate sees this few last lines through.
+constexpr std::size_t kIntermediateSearchedFreeLines = 8;
+// The transposition table: 2^16 entries of 16 bytes.
 constexpr unsigned kTableSlotsLog2 = 16;
 
 }  // namespace
@@ -96,7 +98,15 @@ void Robot::PlayBeginner(LinePosition& position, LandValuesView, std::vector<std
 
 void Robot::PlayIntermediate(LinePosition& position, LandValuesView values,
                              std::vector<std::uint16_t>& turn) {
+    SearchBudget budget(budget_);
     while (!position.IsFull()) {
+        if (position.FreeLineCount() <= kIntermediateSearchedFreeLines && !budget.Spent()) {
+            ExactEndgame search(position, values, TableFor(position.Topology()), budget);
+            if (const auto choice = search.BestLine(); choice && choice->exact) {
+                if (!Draw(position, choice->line, turn)) return;
+                continue;
+            }
+        }
         ClosingLines(position, lines_);
         std::optional<std::uint16_t> best;
         int bestValue = 0;
@@ -112,7 +122,7 @@ void Robot::PlayIntermediate(LinePosition& position, LandValuesView values,
             continue;
         }
         SafeLines(position, lines_);
-        const std::uint16_t line = lines_.empty() ? LeastGiving(position, values, true) : AnyOf(lines_);
+        const std::uint16_t line = lines_.empty() ? LeastGiving(position, values, false) : AnyOf(lines_);
         if (!Draw(position, line, turn)) return;
     }
 }
@@ -192,7 +202,7 @@ std::uint16_t Robot::OpeningLine(const LinePosition& position, LandValuesView va
 Robot::EatPlan Robot::PlanEating(const LinePosition& position, LandValuesView values) {
     LinePosition eaten = position;
     steps_.clear();
-    EatAll(eaten, values, steps_);
+    EatRunsBestFirst(eaten, values, steps_);
     EatPlan plan;
     int total = 0;
     int totalLands = 0;

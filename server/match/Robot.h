@@ -17,8 +17,8 @@ namespace server::match {
 
 // The robot player. Every level plays legal lines only, within its budget for a turn.
 //  - Beginner: closes a land whenever it can, otherwise draws any free line.
-//  - Intermediate: closes lands worth having, and never draws the line that leaves a land one line
-//    short while another line is left.
+//  - Intermediate: closes lands worth having, never draws the line that leaves a land one line
+//    short while another line is left, and plays the last few lines perfectly.
 //  - Expert: weighs land values (a run of negative lands can be worth leaving); searches the last
 //    quiet lines for who must open the first chain; then counts chains, handing back the last
 //    lands of a chain to keep its opponent opening the next one when that pays; and from a few

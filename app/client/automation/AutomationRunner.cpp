@@ -1,4 +1,6 @@
 #include "app/client/automation/AutomationRunner.h"
+#include "app/client/automation/ColliderTap.h"
+#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,6 +101,27 @@ std::optional<std::string> AutomationRunner::Execute(const AutomationCommand& co
     return failure;
 }
 
+// A 3D object (one with a collider) is clicked by a tap where its collider shows on the screen.
+// Nothing when the object is not a 3D object; else the command's result.
+std::optional<std::optional<std::string>> AutomationRunner::ClickColliderObject(
+    const AutomationCommand& command, double timeout, const std::string& waited) {
+    engine::SceneObject* object = ui_.Find(command.target);
+    if (object == nullptr || object->GetComponent<engine::RectTransform>() != nullptr) return std::nullopt;
+    std::optional<ColliderTap> tap;
+    const auto ready = [&] {
+        engine::SceneObject* now = ui_.Find(command.target);
+        tap = now != nullptr ? FindColliderTap(engine_, *now, kTapRayLength) : std::nullopt;
+        return tap && tap->point;
+    };
+    if (!FramesUntil(ready, timeout)) {
+        if (!tap)
+            return std::optional<std::string>(Quoted(command.target) + " has no collider any more" + waited);
+        return std::optional<std::string>(tap->error + waited);
+    }
+    ui_.Tap(engine::ScreenPoint::Pixels(tap->point->x, tap->point->y));
+    return std::optional<std::string>(std::nullopt);
+}
+
 std::optional<std::string> AutomationRunner::Perform(const AutomationCommand& command) {
     const double timeout = TimeoutOf(command);
     const std::string waited = " (waited " + Seconds(timeout) + ")";
@@ -127,6 +150,8 @@ std::optional<std::string> AutomationRunner::Perform(const AutomationCommand& co
             return why + waited;
         }
         case AutomationCommandKind::Click:
+            if (auto tapped = ClickColliderObject(command, timeout, waited)) return *tapped;
+            [[fallthrough]];
         case AutomationCommandKind::Type: {
             engine::UiResult ready;
             bool notAField = false;

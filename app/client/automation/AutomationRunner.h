@@ -60,6 +60,10 @@ private:
     bool FramesUntil(const std::function<bool()>& condition, double seconds);
     double TimeoutOf(const AutomationCommand& command) const;
     std::optional<std::string> Perform(const AutomationCommand& command);
+    std::optional<std::optional<std::string>> ClickColliderObject(const AutomationCommand& command,
+                                                                  double timeout, const std::string& waited);
+    // How far a tap's ray reaches into the scene, as the match's line picking casts it.
+    static constexpr float kTapRayLength = 1500.0f;
     std::optional<std::string> ExpectText(const AutomationCommand& command);
     std::optional<std::string> ExpectActive(const AutomationCommand& command);
     std::optional<std::string> Screenshot(const AutomationCommand& command);

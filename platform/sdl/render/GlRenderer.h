@@ -56,14 +56,18 @@ public:
     void RedrawNext() { redrawNext_ = true; }
     // Every frame drawn, changed or not (the bench's baseline for the cost of drawing).
     void SetDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
-    // Renders that drew (and presented) a frame, and renders that kept the last one.
+    // Renders that drew (and presented) a frame, those of them that drew only a changed area, and
+    // renders that kept the last frame.
     std::uint64_t DrawnFrames() const { return drawnFrames_; }
+    std::uint64_t PartFrames() const { return partFrames_; }
     std::uint64_t KeptFrames() const { return keptFrames_; }
 
 private:
     // The whole frame. With cameras: they draw first, then the UI is collected over them; without
     // them, batch_ as Render collected it.
-    void DrawFrame(engine::Engine& engine, const std::vector<engine::Camera*>& cameras, bool camerasDraw);
+    // `area`: only these pixels are drawn again (no cameras only).
+    void DrawFrame(engine::Engine& engine, const std::vector<engine::Camera*>& cameras, bool camerasDraw,
+                   const ClipRect& area);
 
     GlRenderer(const engine::ImageLibrary& images)
         : textures_(images), meshes_(textures_), ui_(textures_, texts_) {}
@@ -84,9 +88,14 @@ private:
     bool redrawNext_ = false;
     bool drawEveryFrame_ = false;
     std::uint64_t drawnFrames_ = 0;
+    std::uint64_t partFrames_ = 0;
     std::uint64_t keptFrames_ = 0;
     std::uint64_t uploadsDrawn_ = 0;
     glm::ivec2 sizeDrawn_{0, 0};
+    // What the cameras saw in the frame drawn last (MeshPass::Describe), and in this one.
+    bool drawnWithCameras_ = false;
+    std::vector<double> sceneDrawn_;
+    std::vector<double> sceneNow_;
 };
 
 }  // namespace sdlplatform

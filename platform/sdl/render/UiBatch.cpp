@@ -108,7 +108,21 @@ bool UiBatchRenderer::Init(bool es, GLuint solidTexture, std::string& error) {
     return true;
 }
 
-void UiBatchRenderer::Draw(UiBatch& batch, glm::ivec2 framePixels) {
+namespace {
+
+// The scissor of a draw: its clip cut by the area drawn; empty (zero size) when they do not meet.
+ClipRect Within(const ClipRect& clip, const ClipRect& area) {
+    if (!area) return clip;
+    if (!clip) return area;
+    const int x0 = std::max((*clip)[0], (*area)[0]), y0 = std::max((*clip)[1], (*area)[1]);
+    const int x1 = std::min((*clip)[0] + (*clip)[2], (*area)[0] + (*area)[2]);
+    const int y1 = std::min((*clip)[1] + (*clip)[3], (*area)[1] + (*area)[3]);
+    return glm::ivec4(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
+}  // namespace
+
+void UiBatchRenderer::Draw(UiBatch& batch, glm::ivec2 framePixels, const ClipRect& area) {
     const std::vector<UiDraw>& draws = batch.Draws();
     const std::vector<UiVertex>& vertices = batch.Vertices();
     if (draws.empty() || vertices.empty()) return;
@@ -144,9 +158,11 @@ void UiBatchRenderer::Draw(UiBatch& batch, glm::ivec2 framePixels) {
                 glDisable(GL_BLEND);
             }
         }
-        if (draw.clip) {
+        const ClipRect scissor = Within(draw.clip, area);
+        if (scissor) {
+            if ((*scissor)[2] == 0 || (*scissor)[3] == 0) continue;
             glEnable(GL_SCISSOR_TEST);
-            glScissor((*draw.clip)[0], (*draw.clip)[1], (*draw.clip)[2], (*draw.clip)[3]);
+            glScissor((*scissor)[0], (*scissor)[1], (*scissor)[2], (*scissor)[3]);
         } else {
             glDisable(GL_SCISSOR_TEST);
         }

@@ -74,8 +74,9 @@ public:
 
     // Draws of `solidTexture` (a white pixel) skip the texture.
     bool Init(bool es, GLuint solidTexture, std::string& error);
-    // Into the bound frame buffer of `framePixels`, blended, without depth.
-    void Draw(UiBatch& batch, glm::ivec2 framePixels);
+    // Into the bound frame buffer of `framePixels`, blended, without depth; only inside `area` (a
+    // scissor rectangle) when one is given.
+    void Draw(UiBatch& batch, glm::ivec2 framePixels, const ClipRect& area = std::nullopt);
 
 private:
     GlProgram program_;

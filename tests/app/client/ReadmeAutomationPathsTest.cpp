@@ -1,5 +1,6 @@
 // README's "Automation paths" tables: every path they list exists in its scene, on a headless run
-// of the game's own scenes (start scene, login scene, loading scene, lobby, and the persistent objects).
+// of the game's own scenes (start scene, login scene, loading scene, lobby, two board scenes, and the
+// persistent objects).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,7 +33,7 @@ std::map<std::string, std::vector<std::string>> ReadmePaths() {
     std::map<std::string, std::vector<std::string>> paths;
     bool inSection = false;
     std::string line;
-    const std::regex path("`([A-Za-z]+Scene|Persistent)/([^`]+)`");
+    const std::regex path("`([A-Za-z]+Scene|Persistent|[A-Za-z]+Board_[0-9]+)/([^`]+)`");
     while (std::getline(file, line)) {
         if (line.starts_with("## ")) inSection = line == "## Automation paths";
         if (!inSection || !line.starts_with("|")) continue;
@@ -109,7 +110,12 @@ TEST_F(ReadmeAutomationPaths, EveryListedPathIsInItsScene) {
     ASSERT_TRUE(RunUntilScene("MainRoomScene"));
     harness_->Step();
     ExpectEveryPathOf("MainRoomScene");
-    EXPECT_EQ(readme_.size(), 5u) << "a scene's table is checked here once its scene loads in this test";
+    for (const std::string board : {"CubeBoard_54", "SquareBoard_9"}) {
+        ASSERT_TRUE(harness_->LoadSceneNow(board));
+        harness_->Step();
+        ExpectEveryPathOf(board);
+    }
+    EXPECT_EQ(readme_.size(), 7u) << "a scene's table is checked here once its scene loads in this test";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "core/protocol/LobbyMessages.h"
+#include "core/protocol/MatchMessages.h"
 #include "core/protocol/PlayerServiceMessages.h"
 #include "engine/base/Format.h"
 #include "game/account/LoginPageMng.h"
@@ -18,7 +19,7 @@ class RecordingLoginPage : public LoginPageMng {
 public:
     void msg1Fail(std::uint8_t status) override { calls.push_back("msg1Fail " + std::to_string(status)); }
     void msgReg1(std::vector<std::uint8_t>, int) override { calls.push_back("msgReg1"); }
-    void msgReg2(std::uint8_t) override { calls.push_back("msgReg2"); }
+    void msgReg2(protocol::RegisterDoneStatus) override { calls.push_back("msgReg2"); }
     void msgLogin1(std::vector<std::uint8_t>, int) override { calls.push_back("msgLogin1"); }
     void msgLogin2(std::vector<std::uint8_t>, std::uint8_t) override { calls.push_back("msgLogin2"); }
     void msgLogin_Guest() override { calls.push_back("msgLogin_Guest"); }
@@ -80,16 +81,17 @@ const std::vector<Route>& RoutingTable() {
         {21, Receiver::Rooms, "r_ShopPurchase", Bytes(protocol::ShopPurchaseReply{})},
         {22, Receiver::Rooms, "r_AdsShown", Bytes(protocol::AdsShownReply{})},
         {23, Receiver::OnlineCounters, "", Bytes(protocol::OnlineDataReply{})},
-        {24, Receiver::Game, "r_leaveRoom"},
-        {25, Receiver::Game, "r_LineSelected"},
+        {24, Receiver::Game, "r_leaveRoom", Bytes(protocol::LeaveMatchReply{})},
+        {25, Receiver::Game, "r_LineSelected", Bytes(protocol::LineSelectedReply{})},
         {26, Receiver::Game, "r_GameEnd"},
-        {27, Receiver::Game, "r_TimeEnd"},
-        {28, Receiver::Game, "r_ChangeTurn"},
+        {27, Receiver::Game, "r_TimeEnd",
+         Bytes(protocol::TimeEndReply{static_cast<protocol::TimeEndStatus>(3)})},
+        {28, Receiver::Game, "r_ChangeTurn", Bytes(protocol::ChangeTurnNotice{5})},
         {29, Receiver::Nothing, ""},
-        {30, Receiver::Game, "r_Emoji"},
+        {30, Receiver::Game, "r_Emoji", Bytes(protocol::EmojiNotice{1, 2})},
         {31, Receiver::Nothing, ""},
         {32, Receiver::Nothing, ""},
-        {33, Receiver::Game, "r_Start"},
+        {33, Receiver::Game, "r_Start", Bytes(protocol::StartNotice{})},
         {34, Receiver::Rooms, "r_Rematch_PC", Bytes(protocol::RematchPcReply{})},
         {35, Receiver::Rooms, "RM_GiftNum", Bytes(protocol::GiftNumReply{})},
         {36, Receiver::Rooms, "RM_GiftArr", Bytes(protocol::GiftArrayReply{})},
@@ -122,9 +124,10 @@ TEST_F(Routing, EveryTagReachesItsHandlerAndNoOther) {
         EXPECT_EQ(Retry().msgHolderCount(), 0u);
 
         const std::string roomsLine = "MessageMngRooms: " + route.handler + " (tag ";
-        const std::string gameLine = "MessageMngGame: " + route.handler + " is not handled yet";
-        EXPECT_EQ(H().Log().Count("is not handled yet"), route.receiver == Receiver::Game ? 1u : 0u);
+        const std::string gameLine = "MessageMngGame: " + route.handler;
+        EXPECT_EQ(H().Log().Count("is not handled yet"), 0u);
         EXPECT_EQ(H().Log().Count(roomsLine), route.receiver == Receiver::Rooms ? 1u : 0u);
+        EXPECT_EQ(H().Log().Count("MessageMngGame: r_"), route.receiver == Receiver::Game ? 1u : 0u);
         if (route.receiver == Receiver::Rooms) {
             EXPECT_TRUE(Logged(roomsLine));
         }

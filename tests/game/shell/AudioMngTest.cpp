@@ -13,7 +13,7 @@ protected:
     engine::FakeAudioOutput& Fake() { return H().Platform().FakeAudio(); }
 };
 
-TEST_F(AudioLevels, EveryNameHasALoadedClipAndOnlyTheBackgroundLoops) {
+TEST_F(AudioLevels, EveryNameHasALoadedClipAndOnlyTheMusicAndTheTurnClocksLoop) {
     Start();
     auto& audio = Find<AudioMng>();
     const AudioHelper helper;
@@ -23,7 +23,9 @@ TEST_F(AudioLevels, EveryNameHasALoadedClipAndOnlyTheBackgroundLoops) {
         auto it = std::find_if(audio.audios.begin(), audio.audios.end(),
                                [&](const Audio& a) { return a.name == member.name; });
         ASSERT_NE(it, audio.audios.end()) << member.name;
-        EXPECT_EQ(it->source->Loop(), member.name == "Background") << member.name;
+        const bool loops =
+            member.name == "Background" || member.name == "Clock_slow" || member.name == "Clock_fast";
+        EXPECT_EQ(it->source->Loop(), loops) << member.name;
     }
 }
 

@@ -1,6 +1,7 @@
 // The renderer draws a frame only when it would differ from the one shown: a still scene draws once
 // and then keeps its frame; a text change, a click whose listener changes the screen, an animation,
 // a new picture revision and a forced redraw each draw again, and the kept frame reads back whole.
+// A change in a part of the screen redraws that part alone, to the same pixels as a whole redraw.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -8,9 +9,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Engine.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene3d/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -191,6 +195,106 @@ TEST_F(RedrawTest, ANewRevisionOfAPictureDrawsThoughNoVertexMoved) {
     images_.Register("Swatch", blue);
     EXPECT_EQ(DrawnOver(1), 1u);
     EXPECT_TRUE(ColourNear(PixelAt(120, 220), {0, 0, 255}));
+}
+
+TEST_F(RedrawTest, APartRedrawnGivesTheSamePixelsAsTheWholeFrameRedrawn) {
+    engine::SceneObject& canvas = MakeCanvas();
+    MakeRect(canvas, "Back", {0, 0}, {720, 1280}).AddComponent<engine::Image>().color =
+        Color(0.1f, 0.2f, 0.3f);
+    auto& box = MakeRect(canvas, "Box", {100, 200}, {50, 40}).AddComponent<engine::Image>();
+    box.color = Color(1, 0, 0);
+    engine::SceneObject& moved = MakeRect(canvas, "Moved", {300, 600}, {60, 60});
+    auto& movedImage = moved.AddComponent<engine::Image>();
+    movedImage.color = Color(0, 0, 1, 0.5f);
+    // Under the moving square: what it uncovers must come back.
+    MakeRect(canvas, "Under", {320, 580}, {100, 40}).AddComponent<engine::Image>().color = Color(0, 1, 0);
+    auto& label = MakeRect(canvas, "Label", {100, 900}, {500, 80}).AddComponent<engine::Text>();
+    label.text = "Part";
+    label.fontSize = 40;
+    engine::SceneObject& cover = MakeRect(canvas, "Cover", {500, 100}, {200, 200});
+    cover.AddComponent<engine::Image>().color = Color(1, 1, 0);
+    cover.SetActive(false);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a colour", [&] { box.color = Color(0, 1, 1); }},
+        {"a translucent square moved",
+         [&] { moved.GetComponent<engine::RectTransform>()->offsetMin.x += 40; }},
+        {"a text's colour", [&] { label.color = Color(1, 0.5f, 0); }},
+        {"an opaque square hiding the box",
+         [&] {
+             cover.SetActive(true);
+             cover.GetComponent<engine::RectTransform>()->offsetMin = {80, 180};
+         }},
+    };
+    Frame();
+    Frame();
+    std::vector<std::uint8_t> part, whole;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const std::uint64_t parts = platform_->Gl().PartFrames();
+        Frame();
+        ASSERT_TRUE(platform_->GetRenderer()->ReadPixels(0, 0, 720, 1280, part));
+        // Only the batches of the same draws redraw a part; an object shown adds draws.
+        if (std::string(c.what) != "an opaque square hiding the box") {
+            EXPECT_EQ(platform_->Gl().PartFrames(), parts + 1);
+        }
+        platform_->Gl().RedrawNext();
+        Frame();
+        ASSERT_TRUE(platform_->GetRenderer()->ReadPixels(0, 0, 720, 1280, whole));
+        EXPECT_TRUE(part == whole);
+    }
+}
+
+TEST_F(RedrawTest, AStillCameraSceneKeepsItsFrameAndEachChangeOfWhatItSeesDraws) {
+    engine::SceneObject& cameraObject = engine_->ActiveScene().CreateObject("Camera");
+    cameraObject.transform.SetLocalPosition({0, 0, -5});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    engine::SceneObject& box = engine_->ActiveScene().CreateObject("Box");
+    auto& renderer = box.AddComponent<engine::MeshRenderer>();
+    renderer.SetMesh(engine::Mesh::Box({1, 1, 1}));
+    renderer.material.lit = false;
+    renderer.material.color = Color(1, 0, 0);
+    engine::SceneObject& canvas = MakeCanvas();
+    auto& label = MakeRect(canvas, "Label", {100, 100}, {400, 80}).AddComponent<engine::Text>();
+    label.text = "Over";
+    label.fontSize = 40;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"the mesh moved",
+         [&] {
+             box.transform.SetLocalPosition({0.5f, 0, 0});
+         }},
+        {"its material's colour", [&] { renderer.material.color = Color(0, 1, 0); }},
+        {"a new mesh",
+         [&] {
+             renderer.SetMesh(engine::Mesh::Box({2, 1, 1}));
+         }},
+        {"the camera moved",
+         [&] {
+             cameraObject.transform.SetLocalPosition({0, 0, -6});
+         }},
+        {"the camera's field of view", [&] { camera.fieldOfView = 40.0f; }},
+        {"the UI over it", [&] { label.text = "Changed"; }},
+        {"the mesh hidden", [&] { box.SetActive(false); }},
+    };
+    Frame();
+    Frame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(DrawnOver(3), 0u);
+        c.change();
+        EXPECT_EQ(DrawnOver(1), 1u);
+    }
+    // The box hidden is gone from the screen.
+    EXPECT_TRUE(ColourNear(PixelAt(360, 640), {0, 0, 0}));
 }
 
 TEST_F(RedrawTest, DrawingEveryFrameDrawsStillFramesToo) {

@@ -333,4 +333,46 @@ TEST(MessageClient, ANewAttemptReplacesTheConnectionOfTheLastOne) {
     EXPECT_TRUE(events.disconnects.empty());
 }
 
+// A maker runs on the attempt's thread; one that gives nothing (its failure reported already) ends
+// the attempt without an error and leaves the connection that is up as it is.
+TEST(MessageClient, AMakerThatGivesNothingLeavesTheConnectionUp) {
+    FakeStreamServer server([&](ServerPeer& peer, ServerDatagrams*) {
+        peer.Send(Concat({Greeting(), Frame(IdentificationMessage(4))}));
+        peer.WaitForClientClose();
+    });
+    net::MessageClient client;
+    ConnectOutcome made;
+    std::atomic<bool> madeOnAnotherThread{false};
+    const std::thread::id caller = std::this_thread::get_id();
+    client.ConnectInBackgroundWith(
+        [&]() -> net::MessageClient::MadeConnection {
+            madeOnAnotherThread = std::this_thread::get_id() != caller;
+            return {TcpConnection(server.Port()), std::nullopt};
+        },
+        made.Callback());
+    ASSERT_TRUE(made.Wait());
+    EXPECT_TRUE(madeOnAnotherThread.load());
+    ASSERT_EQ(client.ConnectionState(), ConnectionState::Connected);
+
+    ConnectOutcome nothing;
+    client.ConnectInBackgroundWith([]() -> net::MessageClient::MadeConnection { return {}; },
+                                   nothing.Callback());
+    ASSERT_TRUE(nothing.Wait());
+    EXPECT_FALSE(nothing.Error().has_value());
+    EXPECT_EQ(client.ConnectionState(), ConnectionState::Connected);
+    EXPECT_EQ(client.ClientID(), 4);
+
+    ConnectOutcome refused;
+    client.ConnectInBackgroundWith(
+        []() -> net::MessageClient::MadeConnection {
+            return {nullptr, net::ConnectionError{SocketError::HostNotFound, "Host not found: nowhere"}};
+        },
+        refused.Callback());
+    ASSERT_TRUE(refused.Wait());
+    ASSERT_TRUE(refused.Error().has_value());
+    EXPECT_EQ(refused.Error()->error, SocketError::HostNotFound);
+    EXPECT_EQ(client.ConnectionState(), ConnectionState::Disconnected)
+        << "a failed attempt replaces the connection";
+}
+
 }  // namespace

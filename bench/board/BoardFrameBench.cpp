@@ -1,0 +1,254 @@
+// Frames of the biggest board scene, CubeBoard_150 with four players, while the board turns under a
+// drag, each waited for to the last pixel (a one-pixel read-back), next to the login scene's frames
+// in the same run; and the heap allocations of those frames once the board is built.
+//
+//   SDL_VIDEODRIVER=offscreen bench_board [FRAMES]
+//   SDL_VIDEODRIVER=offscreen bench_board --png DIR [ar]   the README's pictures of the board scenes
+#include <unistd.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/scenes/GameScenes.h"
+#include "core/match/geometry/BoardCatalogue.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/SceneObject.h"
+#include "engine/math/Rotation.h"
+#include "engine/scene3d/Camera.h"
+#include "engine/services/Random.h"
+#include "engine/services/Resources.h"
+#include "engine/services/SecretStore.h"
+#include "engine/services/SettingsStore.h"
+#include "game/i18n/LanguagesManager.h"
+#include "game/match/EmojiCtrl.h"
+#include "game/match/GameCntrl.h"
+#include "game/profile/ProfileIconsFramesListMenu.h"
+#include "game/shell/ScenesManager.h"
+#include "game/state/User.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/render/GlRenderer.h"
+#include "platform/sdl/render/PngFile.h"
+#include "tests/support/AllocationCounter.h"
+
+namespace {
+
+struct Figures {
+    double fps = 0, p50 = 0, p99 = 0, worst = 0;
+    double allocationsPerFrame = 0;
+};
+
+Figures Measure(engine::Engine& engine, int frames, const std::function<void(int)>& beforeFrame = {}) {
+    std::vector<double> times;
+    times.reserve(static_cast<std::size_t>(frames));
+    std::vector<std::uint8_t> pixel;
+    pixel.reserve(16);
+    engine::Renderer* renderer = engine.Platform().GetRenderer();
+    double total = 0;
+    std::size_t allocations = 0;
+    for (int i = 0; i < frames; ++i) {
+        if (beforeFrame) beforeFrame(i);
+        const test_support::ThreadAllocationScope scope;
+        const auto start = std::chrono::steady_clock::now();
+        engine.Step();
+        renderer->ReadPixels(0, 0, 1, 1, pixel);
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        allocations += scope.Count();
+        times.push_back(ms);
+        total += ms;
+    }
+    std::sort(times.begin(), times.end());
+    const auto at = [&](double q) {
+        return times[std::min(times.size() - 1, static_cast<std::size_t>(q * times.size()))];
+    };
+    return {1000.0 * frames / total, at(0.50), at(0.99), times.back(),
+            static_cast<double>(allocations) / static_cast<double>(frames)};
+}
+
+void Print(const char* what, const Figures& f) {
+    std::printf("%-34s %8.1f fps   p50 %6.2f ms   p99 %6.2f ms   worst %6.2f ms   %.1f allocations a frame\n",
+                what, f.fps, f.p50, f.p99, f.worst, f.allocationsPerFrame);
+}
+
+// A room of `players` players, the local one first, playing `board`.
+void SetUpRoom(int players) {
+    User::playersList.Clear();
+    const std::uint16_t colours[] = {2, 5, 9, 13};
+    const char* names[] = {"Layla", "Omar", "Expert_PC", "Sami"};
+    static const ProfileIconsFramesListMenu pictures;
+    const auto pick = [](const std::vector<engine::SpriteHandle>& list, std::size_t i) {
+        return list.empty() ? engine::SpriteHandle{} : list[i % list.size()];
+    };
+    for (int i = 0; i < players; ++i) {
+        const auto n = static_cast<std::size_t>(i);
+        const engine::SpriteHandle icon =
+            i == 2 ? pick(pictures.robotIconProfile, 2) : pick(pictures.profileIconList, 3 + 2 * n);
+        User::playersList.Add(Player(static_cast<std::uint16_t>(i), names[i], colours[i],
+                                     static_cast<std::uint32_t>(40 + 260 * i), icon,
+                                     pick(pictures.framesList, 1 + n)));
+    }
+    User::room = Room(1, 0, 0, static_cast<std::uint8_t>(players), 4, 0, 0, "Layla", 30, -3, 3);
+    User::whosTurnID = 0;
+}
+
+bool LoadBoard(engine::Engine& engine, const std::string& board) {
+    if (const auto tag = ScenesManager::FindSceneTag(board))
+        LanguagesManager::Instance().ChangeSceneStringDic(*tag);
+    engine.LoadScene(board);
+    for (int i = 0; i < 20 && engine.ActiveScene().Name() != board; ++i) engine.Step();
+    return engine.ActiveScene().Name() == board;
+}
+
+// Land values for the board, then the countdown run through (at least a few frames a second, so a
+// slow first frame cannot skip it).
+void StartMatch(engine::Engine& engine, GameCntrl& game, double seconds = 4.3) {
+    std::vector<std::int8_t> values;
+    for (std::size_t i = 0; i < game.landsList.size(); ++i) {
+        const int v = static_cast<int>(i * 5 % 7) - 3;
+        values.push_back(static_cast<std::int8_t>(v == 0 ? 2 : v));
+    }
+    game.G_msgStartGame(values);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (int frames = 0; std::chrono::steady_clock::now() < until || frames < 10; ++frames) engine.Step();
+}
+
+void StepFor(engine::Engine& engine, double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (int frames = 0; std::chrono::steady_clock::now() < until || frames < 10; ++frames) engine.Step();
+}
+
+void TakeLinesOfLands(GameCntrl& game, std::uint16_t player, const std::vector<std::uint16_t>& lands,
+                      const geometry::Board& board) {
+    for (const std::uint16_t land : lands) {
+        const auto& lines = board.lands[land].lines;
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            const bool last = k + 1 == lines.size();
+            game.G_SelectLine(player, lines[k],
+                              last ? std::vector<std::uint16_t>{land} : std::vector<std::uint16_t>{});
+        }
+    }
+}
+
+bool Save(engine::Engine& engine, const std::string& path) {
+    for (int i = 0; i < 20; ++i) engine.Step();
+    std::vector<std::uint8_t> pixels;
+    const glm::ivec2 size = engine.Platform().ScreenSize();
+    engine.Platform().GetRenderer()->ReadPixels(0, 0, size.x, size.y, pixels);
+    std::string error;
+    if (!sdlplatform::WritePngRgb(path, size.x, size.y, pixels, error)) {
+        std::fprintf(stderr, "bench_board: %s\n", error.c_str());
+        return false;
+    }
+    std::printf("%s\n", path.c_str());
+    return true;
+}
+
+// Every board at its opening turn once the match has begun; then a match with captures in two
+// colours, the countdown and the emoji panel, in the language asked for.
+int WritePictures(engine::Engine& engine, const std::string& folder, bool arabic) {
+    std::filesystem::create_directories(folder);
+    LanguagesManager::Instance().ChangeLanguage(arabic ? 0 : 1, false);
+    const std::string language = arabic ? "ar" : "en";
+    if (!arabic) {
+        for (const std::string& name : geometry::BoardNames()) {
+            SetUpRoom(2);
+            if (!LoadBoard(engine, name)) return 1;
+            StartMatch(engine, *engine.FindComponentOfType<GameCntrl>(true));
+            if (!Save(engine, folder + "/board-" + name + ".png")) return 1;
+        }
+    }
+    SetUpRoom(4);
+    if (!LoadBoard(engine, "CubeBoard_54")) return 1;
+    auto* game = engine.FindComponentOfType<GameCntrl>(true);
+    StartMatch(engine, *game, 1.4);
+    if (!Save(engine, folder + "/countdown-" + language + ".png")) return 1;
+    StepFor(engine, 3.2);
+    const auto board = geometry::BuildBoard("CubeBoard_54");
+    const glm::quat opening = game->board->transform.LocalRotation();
+    TakeLinesOfLands(*game, 0, {0, 1, 3}, *board);
+    TakeLinesOfLands(*game, 1, {8, 5}, *board);
+    game->needsAutoRotateToSelectedLine = false;
+    game->board->transform.SetLocalRotation(opening);
+    if (!Save(engine, folder + "/match-" + language + ".png")) return 1;
+    if (auto* emoji = engine.FindComponentOfType<EmojiCtrl>(true)) emoji->EmojiPnlClicked();
+    if (!Save(engine, folder + "/emoji-" + language + ".png")) return 1;
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool pictures = argc > 2 && std::string(argv[1]) == "--png";
+    const int frames = !pictures && argc > 1 ? std::max(10, std::atoi(argv[1])) : 600;
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    sdlplatform::SdlPlatformOptions options;
+    options.vsync = false;
+    options.audio = false;
+    auto platform = sdlplatform::SdlPlatform::Create(options);
+    if (platform == nullptr) {
+        std::fprintf(stderr, "bench_board: no GL context (see the log above)\n");
+        return 1;
+    }
+    engine::SettingsStore settings;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("parcelora-bench-board-" + std::to_string(::getpid()));
+    engine::SecretStore secrets(folder, engine::SecretStoreOptions{.backend = engine::SecretBackend::File});
+    engine::Resources resources({std::string(PARCELORA_ASSETS_DIR)});
+    engine::Random random;
+    random.Seed(1);
+    LanguagesManager::SetServices(&settings, &resources);
+    engine::Engine engine(*platform, engine::EngineServices{&settings, &secrets, &resources, &random});
+    RegisterGameScenes(engine);
+    if (pictures) {
+        const int result = WritePictures(engine, argv[2], argc > 3 && std::string(argv[3]) == "ar");
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        return result;
+    }
+
+    // Every frame drawn, changed or not, for both scenes.
+    platform->Gl().SetDrawEveryFrame(true);
+    engine.LoadScene("StartScene");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (engine.ActiveScene().Name() != "LoginScene" && std::chrono::steady_clock::now() < deadline)
+        engine.Step();
+    if (engine.ActiveScene().Name() != "LoginScene") {
+        std::fprintf(stderr, "bench_board: the login scene did not load\n");
+        return 1;
+    }
+    Measure(engine, 60);
+    const Figures login = Measure(engine, frames);
+
+    SetUpRoom(4);
+    if (!LoadBoard(engine, "CubeBoard_150")) {
+        std::fprintf(stderr, "bench_board: CubeBoard_150 did not load\n");
+        return 1;
+    }
+    auto* game = engine.FindComponentOfType<GameCntrl>(true);
+    StartMatch(engine, *game);
+    // A slow drag across the middle of the screen, back and forth, one step a frame.
+    const glm::vec2 centre = glm::vec2(engine.Platform().ScreenSize()) * 0.5f;
+    engine.Input().InjectTouchBegin(1, centre);
+    const auto drag = [&](int i) {
+        const float x = centre.x + 200.0f * std::sin(static_cast<float>(i) * 0.02f);
+        engine.Input().InjectTouchMove(1, {x, centre.y + 40.0f * std::cos(static_cast<float>(i) * 0.013f)});
+    };
+    Measure(engine, 60, drag);
+    const Figures turning = Measure(engine, frames, drag);
+    engine.Input().InjectTouchEnd(1, centre);
+
+    std::printf("%d frames at %d x %d, %s\n", frames, platform->ScreenSize().x, platform->ScreenSize().y,
+                platform->Window().Description().c_str());
+    Print("login scene", login);
+    Print("CubeBoard_150, 4 players, turning", turning);
+    std::printf("board / login frame time (p99): %.2f\n", turning.p99 / login.p99);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return 0;
+}
