@@ -28,7 +28,8 @@ TEST_F(FrameAllocations, ATurningBoardAllocatesNoMoreThanTheStartScene) {
     const glm::vec2 centre(360, 640);
     H().Input().InjectTouchBegin(1, centre);
     const auto drag = [&](int i) {
-        H().Input().InjectTouchMove(1, centre + glm::vec2(150.0f * std::sin(0.05f * static_cast<float>(i)), 0));
+        H().Input().InjectTouchMove(1,
+                                    centre + glm::vec2(150.0f * std::sin(0.05f * static_cast<float>(i)), 0));
     };
     PerFrame(40, drag);
     const double board = PerFrame(200, drag);
