@@ -34,7 +34,7 @@ ClientOptions DefaultClientOptions() {
 
 ClientCommandLine ParseClientCommandLine(int argc, const char* const* argv) {
     ClientOptions options = DefaultClientOptions();
-    const std::string defaultPorts = FormatConnectionPorts(options.ports);
+    const std::string defaultPorts = protocol::FormatPortList(options.ports);
 
     cli::CommandLine line(
         "parcelora",
@@ -55,11 +55,11 @@ ClientCommandLine ParseClientCommandLine(int argc, const char* const* argv) {
                        return std::string();
                    });
     line.AddOption("--ports", "LIST",
-                   "ports tried at sign-in, in order: PORT:KIND entries, KIND bichannel, tcp, websocket or "
-                   "0, 1, 2 (default " +
+                   "ports tried at sign-in, in order: PORT:KIND entries, KIND bichannel, tcp, websocket (any "
+                   "case) or 0, 1, 2 (default " +
                        defaultPorts + ")",
                    [&options](const std::string& value) {
-                       const ConnectionPortsParse parsed = ParseConnectionPorts(value);
+                       const protocol::PortListParse parsed = protocol::ParsePortList(value);
                        if (!parsed.Ok()) return parsed.error;
                        options.ports = parsed.ports;
                        return std::string();

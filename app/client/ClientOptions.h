@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/client/ConnectionPorts.h"
+#include "core/protocol/PortList.h"
 
 namespace client {
 
@@ -18,7 +18,7 @@ struct ClientOptions {
     std::string hostName;
     std::string ipv6Address;
     // The ports and transports tried at sign-in, in order; the login scene's list by default.
-    std::vector<ConnectionPort> ports;
+    std::vector<protocol::PortEntry> ports;
     // A script for the automation driver; empty: none (the player drives).
     std::string automationScript;
     // The seed of the engine's random numbers; none: from the system's random source.

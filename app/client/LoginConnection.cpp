@@ -10,7 +10,7 @@ LoginConnectionDefaults DefaultLoginConnection() {
     LoginConnectionDefaults defaults;
     defaults.hostName = login.hostName;
     defaults.ipv6Address = login.ipv6Address;
-    for (const LoginPort& entry : login.ports) defaults.ports.push_back({entry.port, entry.transport});
+    defaults.ports = login.ports;
     return defaults;
 }
 
@@ -18,8 +18,7 @@ void ApplyLoginConnection(const ClientOptions& options) {
     LoginConnectionSettings& login = LoginConnectionSettings::Current();
     login.hostName = options.hostName;
     login.ipv6Address = options.ipv6Address;
-    login.ports.clear();
-    for (const ConnectionPort& entry : options.ports) login.ports.push_back({entry.port, entry.transport});
+    login.ports = options.ports;
 }
 
 }  // namespace client

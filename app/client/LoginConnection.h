@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/client/ConnectionPorts.h"
+#include "core/protocol/PortList.h"
 
 namespace client {
 
@@ -13,7 +13,7 @@ struct ClientOptions;
 struct LoginConnectionDefaults {
     std::string hostName;
     std::string ipv6Address;
-    std::vector<ConnectionPort> ports;
+    std::vector<protocol::PortEntry> ports;
 };
 
 LoginConnectionDefaults DefaultLoginConnection();

@@ -39,11 +39,11 @@ constexpr glm::vec2 kInColumn{0.5f, 0.5f};
 
 // The screen from the top, in reference pixels (y grows downwards here, as a designer measures):
 // the corner buttons, the title and tagline on the band, then the emblem and the three main
-// buttons, or the form's fields and buttons. The popup's box (400..880) covers the first main
-// button whole and stops clear of the second, so no sliver of a dimmed button shows under it.
+// buttons, or the form's fields and buttons. The popup's box (420..860) covers the first main
+// button whole and stops well clear of the second, so no sliver of a dimmed button shows under it.
 constexpr float kCornerButtonsY = 95;
 constexpr float kTitleY = 236;
-constexpr float kTaglineY = 318;
+constexpr float kTaglineY = 324;
 constexpr float kBandBottom = 400;
 constexpr float kEmblemY = 560;
 constexpr float kEmblemScale = 1.25f;
@@ -154,8 +154,8 @@ void BuildForms(SceneObject& canvas, LoginPageMng& login) {
 
 // Covers the screen until a language is chosen; shown on the first start only.
 void BuildLanguagePanel(SceneObject& canvas, LoginPageMng& login) {
-    const ui_kit::Modal modal =
-        ui_kit::AddModal(canvas, "languagePnl", {600, 460}, kPanel, Color(kInk.r, kInk.g, kInk.b, 0.94f));
+    const ui_kit::Modal modal = ui_kit::AddModal(canvas, "languagePnl", {{0.5f, 0.5f}, {600, 440}}, kPanel,
+                                                 Color(kInk.r, kInk.g, kInk.b, 0.94f));
     ui_kit::AddText(modal.box, "TxtTitle", {{0.5f, 0.8f}, {540, 90}}, LangKey("Choose_Language"), 40, kInk);
     ui_kit::AddButton(modal.box, "Btn_AR", {{0.5f, 0.5f}, {460, 100}}, kAccent, LangKey("Lang_Arabic"), 40,
                       [&login] { login.LanguageBtn_Clicked(); });
@@ -167,7 +167,8 @@ void BuildLanguagePanel(SceneObject& canvas, LoginPageMng& login) {
 
 // Seven day cards, four above and three below, and a button on to the lobby.
 void BuildGiftPanel(SceneObject& canvas, LoginPageMng& login, LoginPnlCtrl& gifts) {
-    const ui_kit::Modal modal = ui_kit::AddModal(canvas, "LoginPnl", {660, 780}, kInkLight);
+    // A little above the centre, so its lower edge stays clear of the guest button.
+    const ui_kit::Modal modal = ui_kit::AddModal(canvas, "LoginPnl", {{0.5f, 0.53f}, {660, 780}}, kInkLight);
     SceneObject& panel = modal.panel;
     SceneObject& box = modal.box;
     ui_kit::AddText(box, "TxtTitle", {{0.5f, 0.915f}, {600, 80}}, LangKey("Daily_Gift"), 42, kGold);

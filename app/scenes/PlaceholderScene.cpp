@@ -6,7 +6,5 @@
 
 void BuildPlaceholderScene(engine::Scene& scene) {
     engine::SceneObject& canvas = ui_kit::AddCanvasRoot(scene, "Canvas");
-    engine::SceneObject& backdrop = canvas.CreateChild("Backdrop");
-    ui_kit::Stretch(backdrop);
-    ui_kit::AddImage(backdrop, engine::Color::FromBytes(40, 44, 60));
+    ui_kit::AddBackdrop(canvas, "Backdrop", engine::Color::FromBytes(40, 44, 60));
 }

@@ -53,7 +53,8 @@ void BuildToast(NotificationMng& notifications, SceneObject& root) {
 }
 
 void BuildPopup(NotificationMng& notifications, SceneObject& root) {
-    const ui_kit::Modal popup = ui_kit::AddModal(root, "PopupPnl", {620, 480}, kPanel);
+    // The login screen's buttons are laid out around this box (420..860 px from the top).
+    const ui_kit::Modal popup = ui_kit::AddModal(root, "PopupPnl", {{0.5f, 0.5f}, {620, 440}}, kPanel);
     SceneObject& box = popup.box;
 
     SceneObject& message = box.CreateChild("TxtMsg");

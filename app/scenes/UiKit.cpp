@@ -141,12 +141,12 @@ SceneObject& AddBackdrop(SceneObject& parent, std::string name, Color color) {
     return backdrop;
 }
 
-Modal AddModal(SceneObject& parent, std::string name, glm::vec2 boxSize, Color boxColor, Color dim) {
+Modal AddModal(SceneObject& parent, std::string name, const Spot& box, Color boxColor, Color dim) {
     SceneObject& panel = parent.CreateChild(std::move(name));
     Stretch(panel);
     AddImage(panel, dim, true);
-    SceneObject& box = AddPanel(panel, "Box", {{0.5f, 0.5f}, boxSize}, boxColor, true);
-    return Modal{panel, box};
+    SceneObject& boxObject = AddPanel(panel, "Box", box, boxColor, true);
+    return Modal{panel, boxObject};
 }
 
 engine::Button& AddCloseButton(SceneObject& box, std::string name) {

@@ -80,8 +80,9 @@ struct Modal {
     engine::SceneObject& box;    // the centred box, named "Box"
 };
 inline const engine::Color kDim = engine::Color(0, 0, 0, 0.72f);
-// A modal, shown; the caller hides it when it starts hidden.
-Modal AddModal(engine::SceneObject& parent, std::string name, glm::vec2 boxSize, engine::Color boxColor,
+// A modal, shown, its box at `box` (usually the screen's centre); the caller hides it when it starts
+// hidden.
+Modal AddModal(engine::SceneObject& parent, std::string name, const Spot& box, engine::Color boxColor,
                engine::Color dim = kDim);
 // The close control in the box's upper right corner: a dark square with a white cross.
 engine::Button& AddCloseButton(engine::SceneObject& box, std::string name);

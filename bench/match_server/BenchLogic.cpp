@@ -3,6 +3,8 @@
 #include "core/catalog/BoardLevelManager.h"
 #include "core/net/wire/MessageWriter.h"
 #include "core/net/wire/Tags.h"
+#include "core/protocol/Codec.h"
+#include "core/protocol/LobbyMessages.h"
 #include "server/logic/MatchService.h"
 #include "server/logic/rooms/ServerRoom.h"
 
@@ -54,12 +56,9 @@ void BenchLogic::StartPair(std::size_t pair) {
         if (!logic_->Matches().StartMatch(room)) return;
         ++matchesStarted_;
         // What the rooms tell the players when a match starts: the board and who moves first.
-        wire::MessageWriter writer;
-        writer.WriteByte(1);
-        writer.WriteUShort(room.criteria.boardShape);
-        writer.WriteByte(room.criteria.boardSize);
-        writer.WriteUShort(room.seats.front().client);
-        const wire::Message start = wire::Message::Create(TagValue(Tags::Message::RM_StartGame), writer);
+        const wire::Message start = protocol::MakeMessage(
+            protocol::StartGameReply{protocol::StartResult::Started, room.criteria.boardShape,
+                                     room.criteria.boardSize, room.seats.front().client});
         for (const server::RoomSeat& seat : room.seats) network_.Send(seat.client, start);
     }
 }

@@ -16,8 +16,10 @@
 #include "core/net/wire/ConnectionSetup.h"
 #include "core/net/wire/Framing.h"
 #include "core/net/wire/Message.h"
-#include "core/net/wire/MessageWriter.h"
 #include "core/net/wire/Tags.h"
+#include "core/protocol/Codec.h"
+#include "core/protocol/LobbyMessages.h"
+#include "core/protocol/MatchMessages.h"
 #include "server/net/Asio.h"
 
 namespace bench {
@@ -169,16 +171,13 @@ private:
             if (const auto id = wire::ReadClientIdCommand(message)) id_ = *id;
             return;
         }
-        wire::MessageReader reader = message.GetReader();
         switch (static_cast<Tags::Message>(message.Tag())) {
             case Tags::Message::RM_StartGame: {
-                reader.ReadByte();
-                const std::uint16_t shape = reader.ReadUShort();
-                const std::uint8_t size = reader.ReadByte();
-                whoseTurn_ = reader.ReadUShort();
-                taken_.assign(LineCount(shape, size), false);
+                const auto started = protocol::Decode<protocol::StartGameReply>(message);
+                whoseTurn_ = started.whosTurnID;
+                taken_.assign(LineCount(started.boardShape, started.boardSize), false);
                 playing_ = false;
-                SendMessage(wire::Message::CreateEmpty(TagValue(Tags::Message::G_Ready)));
+                SendMessage(protocol::MakeMessage(protocol::ReadyRequest{}));
                 break;
             }
             case Tags::Message::G_Start:
@@ -189,10 +188,11 @@ private:
                 Wake();
                 break;
             case Tags::Message::G_lineSelected: {
-                if (reader.ReadByte() != 1) return Fail();
-                const std::uint16_t who = reader.ReadUShort();
-                whoseTurn_ = reader.ReadUShort();
-                const std::uint16_t line = reader.ReadUShort();
+                const auto taken = protocol::Decode<protocol::LineSelectedReply>(message);
+                if (taken.status != protocol::MatchStatus::Accepted) return Fail();
+                const std::uint16_t who = taken.whoSelectID;
+                whoseTurn_ = taken.whosTurnID;
+                const std::uint16_t line = taken.selectedLine;
                 if (line < taken_.size()) taken_[line] = true;
                 ++linesInPhase_;
                 if (who == id_ && line == pendingLine_ && linePhase_ >= 0) {
@@ -286,11 +286,9 @@ private:
         while (line < taken_.size() && taken_[line]) ++line;
         if (line >= taken_.size()) return;
         pendingLine_ = line;
-        wire::MessageWriter writer;
-        writer.WriteUShort(line);
         linePhase_ = phase;
         lineSent_ = Clock::now();
-        SendMessage(wire::Message::Create(TagValue(Tags::Message::G_lineSelected), writer));
+        SendMessage(protocol::MakeMessage(protocol::LineSelectedRequest{line}));
     }
 
     void SendMessage(const wire::Message& message) {

@@ -16,6 +16,8 @@
 #include "core/net/wire/Framing.h"
 #include "core/net/wire/MessageWriter.h"
 #include "core/net/wire/Tags.h"
+#include "core/protocol/AccountMessages.h"
+#include "core/protocol/Codec.h"
 #include "server/logic/GameLogic.h"
 #include "server/net/Log.h"
 #include "server/net/ServerHost.h"
@@ -92,11 +94,7 @@ std::shared_ptr<void> StartGameServer(std::uint16_t& port) {
 }
 
 wire::Message GuestSignIn() {
-    wire::MessageWriter writer;
-    writer.WriteInt(2);
-    writer.WriteInt(0);
-    writer.WriteInt(3);
-    return wire::Message::Create(static_cast<std::uint16_t>(Tags::Message::MM_Login_Guest), writer);
+    return protocol::MakeMessage(protocol::LoginGuestRequest{{2, 0, 3}});
 }
 
 // Guest sign-ins per second: each connection signs in once, all at the same time.

@@ -67,7 +67,7 @@ struct ClientVersion {
 
 // The salt and iteration count of a password hash, as three replies hand them out.
 struct HashParameters {
-    std::vector<std::uint8_t> salt;
+    std::vector<std::uint8_t> salt{};
     int iteration = 0;
     bool operator==(const HashParameters&) const = default;
     void Write(wire::MessageWriter& writer) const;
@@ -77,8 +77,8 @@ struct HashParameters {
 // ---- Tag 1: register, first step ----
 struct Register1Request {
     static constexpr Tags::Message kTag = Tags::Message::MM_Register1;
-    std::string email;
-    std::string name;
+    std::string email{};
+    std::string name{};
     bool operator==(const Register1Request&) const = default;
     void Write(wire::MessageWriter& writer) const;
     void Read(wire::MessageReader& reader);
@@ -86,7 +86,7 @@ struct Register1Request {
 struct Register1Reply {
     static constexpr Tags::Message kTag = Tags::Message::MM_Register1;
     RegisterStatus status = RegisterStatus::EmailUsed;
-    HashParameters hash;  // Accepted only
+    HashParameters hash{};  // Accepted only
     bool operator==(const Register1Reply&) const = default;
     void Write(wire::MessageWriter& writer) const;
     void Read(wire::MessageReader& reader);
@@ -95,8 +95,8 @@ struct Register1Reply {
 // ---- Tag 2: register, second step ----
 struct Register2Request {
     static constexpr Tags::Message kTag = Tags::Message::MM_Register2;
-    std::string name;
-    std::string password;  // the password hash
+    std::string name{};
+    std::string password{};  // the password hash
     bool operator==(const Register2Request&) const = default;
     void Write(wire::MessageWriter& writer) const;
     void Read(wire::MessageReader& reader);
@@ -112,8 +112,8 @@ struct Register2Reply {
 // ---- Tag 3: log in, first step ----
 struct Login1Request {
     static constexpr Tags::Message kTag = Tags::Message::MM_Login1;
-    std::string name;
-    ClientVersion version;
+    std::string name{};
+    ClientVersion version{};
     bool operator==(const Login1Request&) const = default;
     void Write(wire::MessageWriter& writer) const;
     void Read(wire::MessageReader& reader);
@@ -121,7 +121,7 @@ struct Login1Request {
 struct Login1Reply {
     static constexpr Tags::Message kTag = Tags::Message::MM_Login1;
     LoginStatus status = LoginStatus::NotRegistered;
-    HashParameters hash;  // Accepted only
+    HashParameters hash{};  // Accepted only
     bool operator==(const Login1Reply&) const = default;
     void Write(wire::MessageWriter& writer) const;
     void Read(wire::MessageReader& reader);
@@ -130,30 +130,30 @@ struct Login1Reply {
 // ---- Tag 4: log in, second step ----
 struct Login2Request {
     static constexpr Tags::Message kTag = Tags::Message::MM_Login2;
-    std::string name;
-    std::string password;  // the password hash
+    std::string name{};
+    std::string password{};  // the password hash
     bool operator==(const Login2Request&) const = default;
     void Write(wire::MessageWriter& writer) const;
     void Read(wire::MessageReader& reader);
 };
 // The account of a signed-in player. Dates are universal time as "yyyy-MM-dd HH:mm:ss".
 struct SignedInAccount {
-    std::string name;
-    std::string lastLogin;
-    std::string lastAdsShown;
+    std::string name{};
+    std::string lastLogin{};
+    std::string lastAdsShown{};
     std::uint32_t totalXP = 0;
     std::uint32_t coins = 0;
-    std::vector<std::uint16_t> colorsListPay;
-    std::vector<std::uint16_t> selectedColor;
+    std::vector<std::uint16_t> colorsListPay{};
+    std::vector<std::uint16_t> selectedColor{};
     std::uint16_t iconTagValueSelected = 0;
     std::uint16_t frameTagValueSelected = 0;
-    std::vector<std::uint16_t> iconsValueListPayed;
-    std::vector<std::uint16_t> framesValueListPayed;
+    std::vector<std::uint16_t> iconsValueListPayed{};
+    std::vector<std::uint16_t> framesValueListPayed{};
     std::uint8_t adsPoints = 0;
     // The day (1 to 7) of the daily gift cycle, 0 for no daily gift.
     std::uint8_t loginCount = 0;
     // Only when loginCount is not 0: the gift of day d at element d.
-    std::vector<std::uint8_t> gifts;
+    std::vector<std::uint8_t> gifts{};
     bool operator==(const SignedInAccount&) const = default;
     void Write(wire::MessageWriter& writer) const;
     void Read(wire::MessageReader& reader);
@@ -161,7 +161,7 @@ struct SignedInAccount {
 struct Login2Reply {
     static constexpr Tags::Message kTag = Tags::Message::MM_Login2;
     LoginDoneStatus status = LoginDoneStatus::Failed;
-    SignedInAccount account;  // SignedIn only
+    SignedInAccount account{};  // SignedIn only
     bool operator==(const Login2Reply&) const = default;
     void Write(wire::MessageWriter& writer) const;
     void Read(wire::MessageReader& reader);
@@ -170,7 +170,7 @@ struct Login2Reply {
 // ---- Tag 5: play as a guest ----
 struct LoginGuestRequest {
     static constexpr Tags::Message kTag = Tags::Message::MM_Login_Guest;
-    ClientVersion version;
+    ClientVersion version{};
     bool operator==(const LoginGuestRequest&) const = default;
     void Write(wire::MessageWriter& writer) const;
     void Read(wire::MessageReader& reader);
@@ -178,7 +178,7 @@ struct LoginGuestRequest {
 struct LoginGuestReply {
     static constexpr Tags::Message kTag = Tags::Message::MM_Login_Guest;
     GuestStatus status = GuestStatus::Failed;
-    std::string name;  // SignedIn only
+    std::string name{};  // SignedIn only
     bool operator==(const LoginGuestReply&) const = default;
     void Write(wire::MessageWriter& writer) const;
     void Read(wire::MessageReader& reader);
@@ -187,8 +187,8 @@ struct LoginGuestReply {
 // ---- Tag 6: reset the password, the code by mail ----
 struct ResetPass1Request {
     static constexpr Tags::Message kTag = Tags::Message::MM_ResetPass1;
-    std::string email;
-    std::string name;
+    std::string email{};
+    std::string name{};
     bool operator==(const ResetPass1Request&) const = default;
     void Write(wire::MessageWriter& writer) const;
     void Read(wire::MessageReader& reader);
@@ -204,7 +204,7 @@ struct ResetPass1Reply {
 // ---- Tag 7: reset the password, the code checked ----
 struct ResetPass2Request {
     static constexpr Tags::Message kTag = Tags::Message::MM_ResetPass2;
-    std::string name;
+    std::string name{};
     std::uint16_t code = 0;
     bool operator==(const ResetPass2Request&) const = default;
     void Write(wire::MessageWriter& writer) const;
@@ -213,7 +213,7 @@ struct ResetPass2Request {
 struct ResetPass2Reply {
     static constexpr Tags::Message kTag = Tags::Message::MM_ResetPass2;
     ResetStatus status = ResetStatus::NotRegistered;
-    HashParameters hash;  // Accepted only
+    HashParameters hash{};  // Accepted only
     bool operator==(const ResetPass2Reply&) const = default;
     void Write(wire::MessageWriter& writer) const;
     void Read(wire::MessageReader& reader);
@@ -222,8 +222,8 @@ struct ResetPass2Reply {
 // ---- Tag 8: reset the password, the new hash ----
 struct ResetPass3Request {
     static constexpr Tags::Message kTag = Tags::Message::MM_ResetPass3;
-    std::string name;
-    std::string password;  // the new password hash
+    std::string name{};
+    std::string password{};  // the new password hash
     std::uint16_t code = 0;
     bool operator==(const ResetPass3Request&) const = default;
     void Write(wire::MessageWriter& writer) const;
@@ -240,7 +240,7 @@ struct ResetPass3Reply {
 // ---- Tag 9: a reminder of the user name ----
 struct ForgetUserNameRequest {
     static constexpr Tags::Message kTag = Tags::Message::MM_ForgetUserName;
-    std::string email;
+    std::string email{};
     bool operator==(const ForgetUserNameRequest&) const = default;
     void Write(wire::MessageWriter& writer) const;
     void Read(wire::MessageReader& reader);

@@ -49,7 +49,7 @@ struct NewGameRequest {
     std::uint8_t playersNum = 0;
     std::uint16_t boardShapeIndex = 0;
     std::uint8_t boardSizeIndex = 0;
-    std::string password;  // "0" for a public room
+    std::string password{};  // "0" for a public room
     std::uint8_t timer = 0;
     std::int8_t minScore = 0;
     std::int8_t maxScore = 0;
@@ -63,7 +63,7 @@ struct NewGameReply {
     // Created only:
     std::uint16_t roomID = 0;
     std::uint16_t color = 0;  // the creator's
-    std::string password;
+    std::string password{};
     std::uint16_t boardShape = 0;
     std::uint8_t boardSize = 0;
     std::uint8_t capacity = 0;
@@ -101,7 +101,7 @@ struct RobotMatchReply {
     std::int8_t minScore = 0;
     std::int8_t maxScore = 0;
     std::uint16_t robotID = 0;
-    std::string robotName;
+    std::string robotName{};
     std::uint16_t robotColor = 0;
     std::uint16_t whosTurnID = 0;  // who moves first
     std::uint8_t adsPoints = 0;
@@ -151,7 +151,7 @@ struct RandomRoomReply {
 // ---- Tag 15: to the player who took a seat ----
 struct RoomMember {
     std::uint16_t ID = 0;
-    std::string name;
+    std::string name{};
     std::uint16_t color = 0;
     std::uint32_t totalXP = 0;
     std::uint16_t iconTagValue = 0;
@@ -171,9 +171,9 @@ struct JoinRoomRequesterNotice {
     std::int8_t minScore = 0;
     std::int8_t maxScore = 0;
     std::uint8_t capacity = 0;
-    std::uint8_t status = 0;          // the room's: 0 public, 1 private, 2 robot
-    std::uint16_t color = 0;          // the joiner's
-    std::vector<RoomMember> members;  // everyone else, up to the end
+    std::uint8_t status = 0;            // the room's: 0 public, 1 private, 2 robot
+    std::uint16_t color = 0;            // the joiner's
+    std::vector<RoomMember> members{};  // everyone else, up to the end
     bool operator==(const JoinRoomRequesterNotice&) const = default;
     void Write(wire::MessageWriter& writer) const;
     void Read(wire::MessageReader& reader);
@@ -183,7 +183,7 @@ struct JoinRoomRequesterNotice {
 struct JoinRoomPlayersNotice {
     static constexpr Tags::Message kTag = Tags::Message::RM_JoinRoom_Players;
     std::uint16_t ID = 0;
-    std::string name;
+    std::string name{};
     std::uint16_t color = 0;
     std::uint8_t teamID = 0;  // clients skip it
     std::uint32_t totalXP = 0;
@@ -220,7 +220,7 @@ struct RoomListing {
     std::uint8_t playerNum = 0;
     std::uint8_t capacity = 0;
     std::uint8_t status = 0;
-    std::string leaderName;
+    std::string leaderName{};
     std::uint8_t timer = 0;
     std::int8_t minScore = 0;
     std::int8_t maxScore = 0;
@@ -231,7 +231,7 @@ struct RoomListing {
 struct RoomSearchReply {
     static constexpr Tags::Message kTag = Tags::Message::RM_RoomSearch;
     SearchResult result = SearchResult::Failed;
-    std::vector<RoomListing> rooms;  // Found only, up to the end
+    std::vector<RoomListing> rooms{};  // Found only, up to the end
     bool operator==(const RoomSearchReply&) const = default;
     void Write(wire::MessageWriter& writer) const;
     void Read(wire::MessageReader& reader);
@@ -241,7 +241,7 @@ struct RoomSearchReply {
 struct JoinRoomRequest {
     static constexpr Tags::Message kTag = Tags::Message::RM_JoinRoom_Search;
     std::uint16_t roomID = 0;
-    std::string password;
+    std::string password{};
     bool operator==(const JoinRoomRequest&) const = default;
     void Write(wire::MessageWriter& writer) const;
     void Read(wire::MessageReader& reader);

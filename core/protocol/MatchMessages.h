@@ -52,7 +52,7 @@ struct LineSelectedReply {
     std::uint16_t whoSelectID = 0;
     std::uint16_t whosTurnID = 0;  // the next turn
     std::uint16_t selectedLine = 0;
-    std::vector<std::uint16_t> selectedLands;  // the lands the line closed
+    std::vector<std::uint16_t> selectedLands{};  // the lands the line closed
     bool operator==(const LineSelectedReply&) const = default;
     void Write(wire::MessageWriter& writer) const;
     void Read(wire::MessageReader& reader);
@@ -69,7 +69,7 @@ struct GameEndRecord {
 };
 struct GameEndNotice {
     static constexpr Tags::Message kTag = Tags::Message::G_gameEnd;
-    std::vector<GameEndRecord> records;  // up to the end
+    std::vector<GameEndRecord> records{};  // up to the end
     bool operator==(const GameEndNotice&) const = default;
     void Write(wire::MessageWriter& writer) const;
     void Read(wire::MessageReader& reader);
@@ -122,7 +122,7 @@ struct StartNotice {
     StartForm form = StartForm::EveryLandOne;
     // EveryLandOne: empty; OneValue: the value of every land (1 when left empty); ValuePerLand: one
     // per land. Another form carries nothing.
-    std::vector<std::int8_t> values;
+    std::vector<std::int8_t> values{};
     bool operator==(const StartNotice&) const = default;
     void Write(wire::MessageWriter& writer) const;
     void Read(wire::MessageReader& reader);

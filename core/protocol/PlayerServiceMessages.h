@@ -28,7 +28,7 @@ struct ProfileDataChangedRequest {
     static constexpr Tags::Message kTag = Tags::Message::RM_ProfileDataChanged;
     std::uint16_t IconTagValueSelected = 0;
     std::uint16_t FrameTagValueSelected = 0;
-    std::vector<std::uint16_t> tempColorList;  // the four chosen colours, in slot order
+    std::vector<std::uint16_t> tempColorList{};  // the four chosen colours, in slot order
     bool operator==(const ProfileDataChangedRequest&) const = default;
     void Write(wire::MessageWriter& writer) const;
     void Read(wire::MessageReader& reader);
@@ -39,7 +39,7 @@ struct ProfileDataChangedReply {
     ProfileStatus status = ProfileStatus::Refused;
     std::uint16_t iconTagValueSelected = 0;
     std::uint16_t frameTagValueSelected = 0;
-    std::vector<std::uint16_t> selectedColor;
+    std::vector<std::uint16_t> selectedColor{};
     bool operator==(const ProfileDataChangedReply&) const = default;
     void Write(wire::MessageWriter& writer) const;
     void Read(wire::MessageReader& reader);
@@ -50,7 +50,7 @@ using LeaderBoardRequest = EmptyPayload<Tags::Message::RM_LeaderBoard>;
 struct LeaderboardEntry {
     // Not 0 in the season lists, 0 in the all-seasons list.
     std::uint8_t marker = 0;
-    std::string name;
+    std::string name{};
     std::uint16_t color = 0;
     std::uint32_t totalXP = 0;
     std::uint16_t iconTagValue = 0;
@@ -61,11 +61,11 @@ struct LeaderboardEntry {
 };
 struct LeaderBoardReply {
     static constexpr Tags::Message kTag = Tags::Message::RM_LeaderBoard;
-    std::string dateTime;  // universal time
-    std::vector<std::uint16_t> leaderboardGiftsPrev;
-    std::vector<std::uint16_t> leaderboardGiftsCurr;
+    std::string dateTime{};  // universal time
+    std::vector<std::uint16_t> leaderboardGiftsPrev{};
+    std::vector<std::uint16_t> leaderboardGiftsCurr{};
     // Up to the end: the previous season, all seasons, the current season, one after the other.
-    std::vector<LeaderboardEntry> players;
+    std::vector<LeaderboardEntry> players{};
     bool operator==(const LeaderBoardReply&) const = default;
     void Write(wire::MessageWriter& writer) const;
     void Read(wire::MessageReader& reader);
@@ -85,9 +85,9 @@ struct ShopPurchaseReply {
     PurchaseResult result = PurchaseResult::Failed;
     // Bought only: the balance and everything owned after the purchase.
     std::uint32_t coins = 0;
-    std::vector<std::uint16_t> colorsListPay;
-    std::vector<std::uint16_t> iconsValueListPayed;
-    std::vector<std::uint16_t> framesValueListPayed;
+    std::vector<std::uint16_t> colorsListPay{};
+    std::vector<std::uint16_t> iconsValueListPayed{};
+    std::vector<std::uint16_t> framesValueListPayed{};
     bool operator==(const ShopPurchaseReply&) const = default;
     void Write(wire::MessageWriter& writer) const;
     void Read(wire::MessageReader& reader);
@@ -99,7 +99,7 @@ struct AdsShownReply {
     static constexpr Tags::Message kTag = Tags::Message::RM_AdsShown;
     AdsResult result = AdsResult::NotCredited;
     std::uint32_t coins = 0;     // Credited only: the new balance
-    std::string lastAdsShown;    // both results: the last credited video (universal time)
+    std::string lastAdsShown{};  // both results: the last credited video (universal time)
     std::uint8_t adsPoints = 0;  // Credited only
     bool operator==(const AdsShownReply&) const = default;
     void Write(wire::MessageWriter& writer) const;
@@ -135,9 +135,9 @@ struct GiftArrayReply {
     // Collected only: the totals after collecting, then one element per gift in each array.
     std::uint32_t totalXP = 0;
     std::uint32_t coins = 0;
-    std::vector<std::string> gFrom;
-    std::vector<std::uint8_t> gType;
-    std::vector<std::uint16_t> gKeyQuan;
+    std::vector<std::string> gFrom{};
+    std::vector<std::uint8_t> gType{};
+    std::vector<std::uint16_t> gKeyQuan{};
     bool operator==(const GiftArrayReply&) const = default;
     void Write(wire::MessageWriter& writer) const;
     void Read(wire::MessageReader& reader);

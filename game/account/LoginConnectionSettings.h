@@ -3,24 +3,22 @@
 // address, and the ports with their transports, tried in order (each over IPv4, then IPv6). The
 // client program fills Current() from its options before the login scene starts; the defaults are
 // the list the released clients use.
-#include <cstdint>
 #include <string>
 #include <vector>
 
-// One entry of the connection list: a port and its DRNetwokManager::ConnectionTypeTags value
-// (0 stream plus datagrams, 1 TCP stream only, 2 WebSocket).
-struct LoginPort {
-    std::uint16_t port = 0;
-    std::uint8_t transport = 0;
-    friend bool operator==(const LoginPort&, const LoginPort&) = default;
-};
+#include "core/protocol/PortList.h"
+
+// One entry of the connection list: a port and its transport, whose number is the
+// DRNetwokManager::ConnectionTypeTags value (0 stream plus datagrams, 1 TCP stream only, 2 WebSocket).
+using LoginPort = protocol::PortEntry;
 
 struct LoginConnectionSettings {
     std::string hostName = "localhost";
     std::string ipv6Address = "::1";
     std::vector<LoginPort> ports = DefaultPorts();
 
-    // 39399 and 5900 stream plus datagrams, 443 and 9009 WebSocket, 3690 and 42999 TCP only.
+    // protocol::kDefaultPortList: 39399 and 5900 stream plus datagrams, 443 and 9009 WebSocket,
+    // 3690 and 42999 TCP only.
     static std::vector<LoginPort> DefaultPorts();
 
     // The settings the next login scene takes (process-wide).

@@ -193,16 +193,17 @@ engine::Routine LoginPageMng::BackgroundConnection() {
     DRNetwokManager& network = DRNetwokManager::Instance();
     while (attempt->curPortIndx.load() < ports.size() && !network.IsConnected()) {
         const LoginPort entry = ports[attempt->curPortIndx.load()];
-        if (entry.transport > kLastTransport) {
+        const auto transport = static_cast<std::uint8_t>(entry.kind);
+        if (transport > kLastTransport) {
             // The manager would never answer an attempt over an unknown transport.
             engine::Log::Error(engine::Format("LoginPageMng: port {0} has no transport {1}, skipped",
-                                              entry.port, static_cast<int>(entry.transport)));
+                                              entry.port, static_cast<int>(transport)));
             attempt->isIPv4 = true;
             attempt->curPortIndx.fetch_add(1);
             continue;
         }
         attempt->isCallBackReceived = false;
-        network.Connect(attempt->isIPv4.load(), entry.transport, entry.port,
+        network.Connect(attempt->isIPv4.load(), transport, entry.port,
                         [attempt](const std::optional<net::ConnectionError>&) {
                             ConnectionEstablished_CallBack(*attempt);
                         });
@@ -417,13 +418,15 @@ void LoginPageMng::msgReg1(std::vector<std::uint8_t> saltFromServer, int iterati
     if (MessageMngMain* messages = Messages()) messages->sRegisterMsg2(TextOf(infName), registrationHash_);
 }
 
-void LoginPageMng::msgReg2(std::uint8_t status) {
+void LoginPageMng::msgReg2(protocol::RegisterDoneStatus status) {
     NotificationMng* notifications = Notifications();
-    if (status == 0 || status == 2) {
+    using S = protocol::RegisterDoneStatus;
+    if (status == S::Failed || status == S::ForbiddenCharacter) {
         PlaySound("Error");
         if (notifications != nullptr) {
             notifications->Toast_Initiate(
-                5.0f, status == 2 ? LangKey("SpChar_Error") : LangKey("Register_Fail"), "", false);
+                5.0f, status == S::ForbiddenCharacter ? LangKey("SpChar_Error") : LangKey("Register_Fail"),
+                "", false);
         }
     } else {
         if (notifications != nullptr) notifications->Toast_Initiate(5.0f, "Register_Succssed", "", false);

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/protocol/AccountMessages.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "game/account/LoginConnectionSettings.h"
@@ -127,7 +128,7 @@ public:
     // password hash in User and hides the waiting indicator.
     virtual void msg1Fail(std::uint8_t msgStatus);
     virtual void msgReg1(std::vector<std::uint8_t> saltFromServer, int iterationFromServer);
-    virtual void msgReg2(std::uint8_t status);
+    virtual void msgReg2(protocol::RegisterDoneStatus status);
     virtual void msgLogin1(std::vector<std::uint8_t> saltFromServer, int iterationFromServer);
     virtual void msgLogin2(std::vector<std::uint8_t> giftsQuan, std::uint8_t count);
     virtual void msgLogin_Guest();

@@ -5,11 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/net/wire/EndOfDataError.h"
+#include "core/protocol/Codec.h"
 #include "engine/Engine.h"
 #include "engine/Registry.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
-#include "game/account/AccountRequests.h"
 #include "game/account/LoginPageMng.h"
 #include "game/net/DRNetwokManager.h"
 #include "game/state/User.h"
@@ -20,23 +21,24 @@ void LogVersion(int majorVersion, int minorVersion, int buildVersion) {
     engine::Log::Info(engine::Format("Version ({0}.{1}.{2})", majorVersion, minorVersion, buildVersion));
 }
 
-// The statuses the three password-reset replies share: 0 not registered, 1 the failure
-// `mismatchFailure`, 2 `accepted` (which reads the rest of the reply), 4 a forbidden character;
-// 3, and 5 and above, leave the screen as it is.
+// The statuses the three password-reset replies share: not registered, the failure
+// `mismatchFailure` on a mismatch, `accepted`, a forbidden character; 3, and 5 and above, leave the
+// screen as it is.
 template <typename Accepted>
-void HandleResetReply(LoginPageMng& login, std::uint8_t status, std::uint8_t mismatchFailure,
+void HandleResetReply(LoginPageMng& login, protocol::ResetStatus status, std::uint8_t mismatchFailure,
                       Accepted&& accepted) {
+    using S = protocol::ResetStatus;
     switch (status) {
-        case 0:
+        case S::NotRegistered:
             login.msg1Fail(3);
             break;
-        case 1:
+        case S::Mismatch:
             login.msg1Fail(mismatchFailure);
             break;
-        case 2:
+        case S::Accepted:
             accepted();
             break;
-        case 4:
+        case S::ForbiddenCharacter:
             login.msg1Fail(13);
             break;
         default:
@@ -66,82 +68,81 @@ LoginPageMng& MessageMngMain::Login() {
 }
 
 // The writer is released when this returns, also when sending throws.
-void MessageMngMain::Send(wire::MessageWriter writer, Tags::Message tag) {
-    sender(writer, TagValue(tag), kReliable);
+template <typename Request>
+void MessageMngMain::Send(const Request& request) {
+    wire::MessageWriter writer = protocol::Encode(request);
+    sender(writer, TagValue(Request::kTag), kReliable);
 }
 
 // ---- Requests ----
 
 void MessageMngMain::sRegisterMsg1(std::string_view email, std::string_view name) {
-    Send(AccountRequests::Register1(email, name), Tags::Message::MM_Register1);
+    Send(protocol::Register1Request{std::string(email), std::string(name)});
 }
 
 void MessageMngMain::sRegisterMsg2(std::string_view name, std::string_view password) {
-    Send(AccountRequests::Register2(name, password), Tags::Message::MM_Register2);
+    Send(protocol::Register2Request{std::string(name), std::string(password)});
 }
 
 void MessageMngMain::sLoginMsg1(std::string_view name, int majorVersion, int minorVersino, int buildVersion) {
     LogVersion(majorVersion, minorVersino, buildVersion);
-    Send(AccountRequests::Login1(name, majorVersion, minorVersino, buildVersion), Tags::Message::MM_Login1);
+    Send(protocol::Login1Request{std::string(name), {majorVersion, minorVersino, buildVersion}});
 }
 
 void MessageMngMain::sLoginMsg2(std::string_view name, std::string_view password) {
-    Send(AccountRequests::Login2(name, password), Tags::Message::MM_Login2);
+    Send(protocol::Login2Request{std::string(name), std::string(password)});
 }
 
 void MessageMngMain::sLoginMsg_Guest(int majorVersion, int minorVersino, int buildVersion) {
     LogVersion(majorVersion, minorVersino, buildVersion);
-    Send(AccountRequests::LoginGuest(majorVersion, minorVersino, buildVersion),
-         Tags::Message::MM_Login_Guest);
+    Send(protocol::LoginGuestRequest{{majorVersion, minorVersino, buildVersion}});
 }
 
 void MessageMngMain::sResetPass1(std::string_view email, std::string_view name) {
-    Send(AccountRequests::ResetPass1(email, name), Tags::Message::MM_ResetPass1);
+    Send(protocol::ResetPass1Request{std::string(email), std::string(name)});
 }
 
 void MessageMngMain::sResetPass2(std::string_view name, std::uint16_t code) {
-    Send(AccountRequests::ResetPass2(name, code), Tags::Message::MM_ResetPass2);
+    Send(protocol::ResetPass2Request{std::string(name), code});
 }
 
 void MessageMngMain::sResetPass3(std::string_view name, std::string_view password, std::uint16_t code) {
-    Send(AccountRequests::ResetPass3(name, password, code), Tags::Message::MM_ResetPass3);
+    Send(protocol::ResetPass3Request{std::string(name), std::string(password), code});
 }
 
 void MessageMngMain::sForgetUserName(std::string_view email) {
-    Send(AccountRequests::ForgetUserName(email), Tags::Message::MM_ForgetUserName);
+    Send(protocol::ForgetUserNameRequest{std::string(email)});
 }
 
 // ---- Replies ----
 // Status values without an action leave the screen as it is (the network manager has already
-// hidden the waiting indicator).
+// hidden the waiting indicator). A reply is read whole before anything happens, so a short one
+// fails before its action.
 
 void MessageMngMain::rRegisterMsg1(const wire::Message& message) {
-    wire::MessageReader reader = message.GetReader();
-    const std::uint8_t status = reader.ReadByte();
+    const auto reply = protocol::Decode<protocol::Register1Reply>(message);
     LoginPageMng& login = Login();
-    switch (status) {
-        case 0:
+    using S = protocol::RegisterStatus;
+    switch (reply.status) {
+        case S::EmailUsed:
             login.msg1Fail(0);
             break;
-        case 1:
+        case S::NameUsed:
             login.msg1Fail(1);
             break;
-        case 2: {
-            std::vector<std::uint8_t> salt = reader.ReadByteArray();
-            const int iteration = reader.ReadInt();
-            login.msgReg1(std::move(salt), iteration);
+        case S::Accepted:
+            login.msgReg1(reply.hash.salt, reply.hash.iteration);
             break;
-        }
-        case 3:
+        case S::InvalidEmail:
             login.msg1Fail(10);
             break;
-        case 4:
+        case S::EdgeSpace:
             login.msg1Fail(11);
             break;
-        case 5:
+        case S::InvalidName:
             login.msg1Fail(12);
             break;
-        case 6:
+        case S::ForbiddenCharacter:
             login.msg1Fail(13);
             break;
         default:
@@ -150,80 +151,105 @@ void MessageMngMain::rRegisterMsg1(const wire::Message& message) {
 }
 
 void MessageMngMain::rRegisterMsg2(const wire::Message& message) {
-    wire::MessageReader reader = message.GetReader();
-    const std::uint8_t status = reader.ReadByte();
-    Login().msgReg2(status);
+    const auto reply = protocol::Decode<protocol::Register2Reply>(message);
+    Login().msgReg2(reply.status);
 }
 
 void MessageMngMain::rLoginMsg1(const wire::Message& message) {
-    wire::MessageReader reader = message.GetReader();
-    const std::uint8_t status = reader.ReadByte();
+    const auto reply = protocol::Decode<protocol::Login1Reply>(message);
     LoginPageMng& login = Login();
-    switch (status) {
-        case 0:
+    using S = protocol::LoginStatus;
+    switch (reply.status) {
+        case S::NotRegistered:
             login.msg1Fail(3);
             break;
-        case 2: {
-            std::vector<std::uint8_t> salt = reader.ReadByteArray();
-            const int iteration = reader.ReadInt();
-            login.msgLogin1(std::move(salt), iteration);
+        case S::Accepted:
+            login.msgLogin1(reply.hash.salt, reply.hash.iteration);
             break;
-        }
-        case 3:
+        case S::Outdated:
             login.MsgOldVersion();
             break;
-        case 4:
+        case S::ForbiddenCharacter:
             login.msg1Fail(13);
             break;
         default:
             login.msg1Fail(8);
-            break;  // 1, and 5 and above
+            break;  // TryLater, and 5 and above
     }
 }
 
 void MessageMngMain::rLoginMsg2(const wire::Message& message) {
     wire::MessageReader reader = message.GetReader();
-    const std::uint8_t status = reader.ReadByte();
+    protocol::Login2Reply reply;
+    // What the reply does not reach keeps its current value, so a short reply stores the fields
+    // before its gap and no others.
+    reply.account = CurrentAccount();
+    try {
+        reply.Read(reader);
+    } catch (const wire::EndOfDataError&) {
+        if (reply.status == protocol::LoginDoneStatus::SignedIn) StoreAccount(reply.account);
+        throw;
+    }
     LoginPageMng& login = Login();
-    switch (status) {
-        case 0:
+    using S = protocol::LoginDoneStatus;
+    switch (reply.status) {
+        case S::Failed:
             login.msg1Fail(4);
             break;
-        case 1:
+        case S::WrongPassword:
             login.msg1Fail(5);
             break;
-        case 2:
-            ReadSignedIn(reader);
+        case S::SignedIn:
+            SignedIn(reply.account);
             break;
-        case 4:
+        case S::ForbiddenCharacter:
             login.msg1Fail(13);
             break;
         default:
             login.msg1Fail(8);
-            break;  // 3, and 5 and above
+            break;  // TryLater, and 5 and above
     }
 }
 
-// Each field is stored as soon as it is read, so a short reply keeps what came before the gap.
-void MessageMngMain::ReadSignedIn(wire::MessageReader& reader) {
-    LoginPageMng& login = Login();
+protocol::SignedInAccount MessageMngMain::CurrentAccount() {
+    protocol::SignedInAccount account;
+    account.name = User::name;
+    account.totalXP = User::xp_lv.currentTotalXP;
+    account.coins = User::coins;
+    account.colorsListPay = User::colorsListPay;
+    account.selectedColor = User::selectedColor;
+    account.iconTagValueSelected = User::iconTagValueSelected;
+    account.frameTagValueSelected = User::frameTagValueSelected;
+    account.iconsValueListPayed = User::iconsValueListPayed;
+    account.framesValueListPayed = User::framesValueListPayed;
+    account.adsPoints = User::adsPoints;
+    return account;  // the dates stay empty: a date not received is not stored
+}
+
+void MessageMngMain::StoreAccount(const protocol::SignedInAccount& account) {
     User::isGuest = false;
-    User::name = reader.ReadString();
-    ReadServerDate(reader.ReadString(), User::lastLogin, "MessageMngMain");
-    ReadServerDate(reader.ReadString(), User::lastAdsShown, "MessageMngMain");
-    User::xp_lv.UpdateCurrentLevelXP(reader.ReadUInt());
-    User::coins = reader.ReadUInt();
-    User::colorsListPay = reader.ReadUShortArray();
-    User::selectedColor = reader.ReadUShortArray();
-    User::iconTagValueSelected = reader.ReadUShort();
-    User::frameTagValueSelected = reader.ReadUShort();
-    User::iconsValueListPayed = reader.ReadUShortArray();
-    User::framesValueListPayed = reader.ReadUShortArray();
-    User::adsPoints = reader.ReadByte();
-    const std::uint8_t loginCount = reader.ReadByte();
+    User::name = account.name;
+    if (!account.lastLogin.empty()) ReadServerDate(account.lastLogin, User::lastLogin, "MessageMngMain");
+    if (!account.lastAdsShown.empty()) {
+        ReadServerDate(account.lastAdsShown, User::lastAdsShown, "MessageMngMain");
+    }
+    User::xp_lv.UpdateCurrentLevelXP(account.totalXP);
+    User::coins = account.coins;
+    User::colorsListPay = account.colorsListPay;
+    User::selectedColor = account.selectedColor;
+    User::iconTagValueSelected = account.iconTagValueSelected;
+    User::frameTagValueSelected = account.frameTagValueSelected;
+    User::iconsValueListPayed = account.iconsValueListPayed;
+    User::framesValueListPayed = account.framesValueListPayed;
+    User::adsPoints = account.adsPoints;
+}
+
+void MessageMngMain::SignedIn(const protocol::SignedInAccount& account) {
+    LoginPageMng& login = Login();
+    StoreAccount(account);
     std::vector<std::uint8_t> gifts;
-    if (loginCount != 0) {
-        gifts = reader.ReadByteArray();
+    if (account.loginCount != 0) {
+        gifts = account.gifts;
         if (gifts.size() < kGiftDays) {
             // The gift panel reads one quantity per day; days the server left out show 0.
             engine::Log::Warning(
@@ -232,20 +258,20 @@ void MessageMngMain::ReadSignedIn(wire::MessageReader& reader) {
             gifts.resize(kGiftDays, 0);
         }
     }
-    login.msgLogin2(std::move(gifts), loginCount);
+    login.msgLogin2(std::move(gifts), account.loginCount);
 }
 
 void MessageMngMain::rLoginMsg_Guest(const wire::Message& message) {
-    wire::MessageReader reader = message.GetReader();
-    const std::uint8_t status = reader.ReadByte();
+    const auto reply = protocol::Decode<protocol::LoginGuestReply>(message);
     LoginPageMng& login = Login();
-    switch (status) {
-        case 0:
-        case 1:
+    using S = protocol::GuestStatus;
+    switch (reply.status) {
+        case S::Failed:
+        case S::Refused:
             login.msg1Fail(4);
             break;
-        case 2: {
-            User::name = reader.ReadString();
+        case S::SignedIn: {
+            User::name = reply.name;
             // A guest has no account: everything but the chosen and owned icons and frames starts anew.
             User::isGuest = true;
             User::lastLogin = std::chrono::system_clock::now();
@@ -258,7 +284,7 @@ void MessageMngMain::rLoginMsg_Guest(const wire::Message& message) {
             login.msgLogin_Guest();
             break;
         }
-        case 3:
+        case S::Outdated:
             login.MsgOldVersion();
             break;
         default:
@@ -268,42 +294,36 @@ void MessageMngMain::rLoginMsg_Guest(const wire::Message& message) {
 }
 
 void MessageMngMain::rResetPass1(const wire::Message& message) {
-    wire::MessageReader reader = message.GetReader();
-    const std::uint8_t status = reader.ReadByte();
+    const auto reply = protocol::Decode<protocol::ResetPass1Reply>(message);
     LoginPageMng& login = Login();
-    HandleResetReply(login, status, 6, [&] { login.msgResetPass1(); });
+    HandleResetReply(login, reply.status, 6, [&] { login.msgResetPass1(); });
 }
 
 void MessageMngMain::rResetPass2(const wire::Message& message) {
-    wire::MessageReader reader = message.GetReader();
-    const std::uint8_t status = reader.ReadByte();
+    const auto reply = protocol::Decode<protocol::ResetPass2Reply>(message);
     LoginPageMng& login = Login();
-    HandleResetReply(login, status, 7, [&] {
-        std::vector<std::uint8_t> salt = reader.ReadByteArray();
-        const int iteration = reader.ReadInt();
-        login.msgResetPass2(std::move(salt), iteration);
-    });
+    HandleResetReply(login, reply.status, 7,
+                     [&] { login.msgResetPass2(reply.hash.salt, reply.hash.iteration); });
 }
 
 void MessageMngMain::rResetPass3(const wire::Message& message) {
-    wire::MessageReader reader = message.GetReader();
-    const std::uint8_t status = reader.ReadByte();
+    const auto reply = protocol::Decode<protocol::ResetPass3Reply>(message);
     LoginPageMng& login = Login();
-    HandleResetReply(login, status, 7, [&] { login.msgResetPass3(); });
+    HandleResetReply(login, reply.status, 7, [&] { login.msgResetPass3(); });
 }
 
 void MessageMngMain::rForgetUserName(const wire::Message& message) {
-    wire::MessageReader reader = message.GetReader();
-    const std::uint8_t status = reader.ReadByte();
+    const auto reply = protocol::Decode<protocol::ForgetUserNameReply>(message);
     LoginPageMng& login = Login();
-    switch (status) {
-        case 0:
+    using S = protocol::ReminderStatus;
+    switch (reply.status) {
+        case S::NotFound:
             login.msg1Fail(9);
             break;
-        case 1:
+        case S::Sent:
             login.msgForgetUserName();
             break;
-        case 4:
+        case S::ForbiddenCharacter:
             login.msg1Fail(13);
             break;
         default:

@@ -14,6 +14,7 @@
 #include "core/net/wire/Message.h"
 #include "core/net/wire/MessageWriter.h"
 #include "core/net/wire/Tags.h"
+#include "core/protocol/AccountMessages.h"
 #include "engine/Component.h"
 
 class LoginPageMng;
@@ -60,8 +61,12 @@ protected:
     void OnDestroyed() override;
 
 private:
-    void Send(wire::MessageWriter writer, Tags::Message tag);
+    template <typename Request>
+    void Send(const Request& request);
     // The registered LoginPageMng; throws when there is none, so the reply is held and tried again.
     LoginPageMng& Login();
-    void ReadSignedIn(wire::MessageReader& reader);
+    // The signed-in player's account as User holds it now (no dates).
+    static protocol::SignedInAccount CurrentAccount();
+    static void StoreAccount(const protocol::SignedInAccount& account);
+    void SignedIn(const protocol::SignedInAccount& account);
 };

@@ -36,6 +36,13 @@ void CtrLinesLandsColorTextures::OnCreate() {
     AssignNewRenderTextureAndApplyToCamera_OnceOnly();
 }
 
+void CtrLinesLandsColorTextures::OnFrame() {
+    if (cameraToRender == nullptr) return;
+    const bool draw = pendingRenderFrames_ > 0;
+    if (cameraToRender->IsEnabled() != draw) cameraToRender->SetEnabled(draw);
+    if (draw) --pendingRenderFrames_;
+}
+
 void CtrLinesLandsColorTextures::OnDestroyed() {
     if (LinesLandsColorTextures_x9_Holder != nullptr && !LinesLandsColorTextures_x9_Holder->IsDestroyed() &&
         !LinesLandsColorTextures_x9_Holder->IsSelfOrDescendantOf(Object())) {
@@ -71,6 +78,7 @@ void CtrLinesLandsColorTextures::AssignNewRenderTextureAndApplyToCamera_OnceOnly
     }
     if (cameraToRender != nullptr) cameraToRender->targetTexture = texture_;
     isRenderTextureAssigned = true;
+    RenderAgain();
     LogInfo("AssignNewRenderTextureAndApplyToCamera_OnceOnly: texture created successfully");
 }
 
@@ -114,6 +122,7 @@ void CtrLinesLandsColorTextures::ChangeLinesLandSquareMaterial(engine::SceneObje
         LogError("ChangeLinesLandSquareMaterial: no ListMenu in the scene");
         return;
     }
+    RenderAgain();
     const engine::Material& line = listMenu->GetMaterialLine(materialIndex);
     for (const char* name : kLineNames) Paint(linesLandSquare.Find(name), line);
     Paint(linesLandSquare.Find(kLandName), listMenu->GetMaterialLand(materialIndex));

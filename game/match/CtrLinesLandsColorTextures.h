@@ -3,7 +3,8 @@
 // 1024 x 1024 texture, 3 x 3: swatches 1-3 the top row, 7-9 the bottom row, left to right. An image
 // shows swatch n through the texture with GetRawImageUVRect(n); painting swatch n changes every image
 // showing it. The holder of the models and the camera is moved far out of the scene on creation and
-// destroyed with the component.
+// destroyed with the component. The camera draws only in the frames after a change (the texture keeps
+// what it drew), so a still screen costs no 1024 x 1024 pass a frame.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -48,11 +49,18 @@ public:
     std::string GetDepthStencilGraphicFormat() const;
 
     const engine::RenderTexture& Texture() const { return texture_; }
+    // Frames the camera still draws for the latest change.
+    int PendingRenderFrames() const { return pendingRenderFrames_; }
+    static constexpr int kRenderFramesAfterChange = 2;
 
 protected:
     void OnCreate() override;
     void OnDestroyed() override;
+    void OnFrame() override;
 
 private:
+    void RenderAgain() { pendingRenderFrames_ = kRenderFramesAfterChange; }
+
     engine::RenderTexture texture_;
+    int pendingRenderFrames_ = kRenderFramesAfterChange;
 };

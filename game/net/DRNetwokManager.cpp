@@ -1,5 +1,6 @@
 #include "game/net/DRNetwokManager.h"
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <memory>
@@ -34,6 +35,25 @@ constexpr std::uint16_t kPingTag = TagValue(Tags::Message::P_ping);
 constexpr std::uint16_t kOnlineDataTag = TagValue(Tags::Message::RM_OnlineData);
 constexpr std::uint16_t kGiftArrayTag = TagValue(Tags::Message::RM_GiftArray);
 constexpr float kWaitingPanelOpacity = 0.7f;
+
+// The message manager that reads a tag's family (the lobby's reads its player services too); the
+// ping has none, the watchdog reads it at once.
+enum class Reader { None, Main, Rooms, Game };
+Reader ReaderOf(std::uint16_t tag) {
+    switch (FamilyOf(tag)) {
+        case TagFamily::Account:
+            return Reader::Main;
+        case TagFamily::Lobby:
+        case TagFamily::PlayerServices:
+            return Reader::Rooms;
+        case TagFamily::Match:
+            return Reader::Game;
+        case TagFamily::Ping:
+        case TagFamily::Unknown:
+            break;
+    }
+    return Reader::None;
+}
 
 // The frequent ping and online-counter messages stay out of the log.
 bool IsLogged(std::uint16_t tag) {
@@ -274,9 +294,14 @@ void DRNetwokManager::MessageReceived(std::uint16_t tag, const wire::Message& me
     (void)tag;
     (void)mode;
     if (DRNPing* ping = Live<DRNPing>()) ping->MessageReceived();
-    // While messages are held, a new one queues behind them, so they are handled in arrival order.
+    // While messages for the same manager are held, a new one queues behind them, so each manager
+    // reads its messages in arrival order. Messages for a manager that will never come (replies to
+    // the scene just left) hold up no other manager's, nor the ping.
     DRNetworkMono* retry = Live<DRNetworkMono>();
-    if (retry != nullptr && retry->msgHolderCount() > 0) {
+    const Reader reader = ReaderOf(message.Tag());
+    const auto sameReader = [reader](const wire::Message& held) { return ReaderOf(held.Tag()) == reader; };
+    if (retry != nullptr && reader != Reader::None &&
+        std::any_of(retry->msgHolder.begin(), retry->msgHolder.end(), sameReader)) {
         retry->msgHolderAdd(message);
         retry->StartMsgRetry();
         return;

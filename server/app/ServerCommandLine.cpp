@@ -59,10 +59,10 @@ std::optional<ServerCommandLine> ParseServerCommandLine(int argc, const char* co
                        return std::string();
                    });
     line.AddOption("--ports", "LIST",
-                   "PORT:KIND entries, KIND bichannel, tcp, websocket or 0, 1, 2 (default " +
-                       std::string(kDefaultPortList) + ")",
+                   "PORT:KIND entries, KIND bichannel, tcp, websocket (any case) or 0, 1, 2 (default " +
+                       std::string(protocol::kDefaultPortList) + ")",
                    [&](const std::string& value) {
-                       const PortListParse parsed = ParsePortList(value);
+                       const protocol::PortListParse parsed = protocol::ParsePortList(value);
                        if (!parsed.Ok()) return parsed.error;
                        settings.ports = parsed.ports;
                        return std::string();
@@ -107,7 +107,7 @@ std::optional<ServerCommandLine> ParseServerCommandLine(int argc, const char* co
     if (!outcome.error.empty()) std::cerr << outcome.error << "\n";
     exitCode = outcome.exitCode;
     if (!outcome.run) return std::nullopt;
-    if (settings.ports.empty()) settings.ports = ParsePortList(kDefaultPortList).ports;
+    if (settings.ports.empty()) settings.ports = protocol::DefaultPorts();
     if (settings.outboxFolder.empty()) {
         settings.outboxFolder =
             (std::filesystem::path(settings.databasePath).parent_path() / "outbox").string();

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "core/protocol/PortList.h"
 #include "server/match/SearchBudget.h"
 #include "server/net/Log.h"
-#include "server/net/PortList.h"
 
 namespace server {
 
 struct ServerCommandLine {
     std::vector<std::string> listen{"127.0.0.1", "::1"};
-    std::vector<PortSpec> ports;
+    std::vector<protocol::PortEntry> ports;
     std::string databasePath;
     std::string outboxFolder;
     std::string minVersion = "2.0.3";

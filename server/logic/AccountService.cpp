@@ -20,19 +20,6 @@ constexpr std::size_t kResetKeyBytes = 32;
 constexpr std::uint32_t kLowestCode = 10000;
 constexpr std::uint32_t kHighestCode = 65535;
 
-template <typename Status>
-std::uint8_t Byte(Status status) {
-    return static_cast<std::uint8_t>(status);
-}
-
-ClientVersion ReadVersion(wire::MessageReader& reader) {
-    ClientVersion version;
-    version.major = reader.ReadInt();
-    version.minor = reader.ReadInt();
-    version.build = reader.ReadInt();
-    return version;
-}
-
 // A bought list with nothing in it travels as the single value 0.
 std::vector<std::uint16_t> OrPlaceholder(std::vector<std::uint16_t> values) {
     if (values.empty()) {
@@ -151,13 +138,11 @@ bool AccountService::TakeMailAllowance(WindowedCounter& counter, const AccountRe
 }
 
 void AccountService::Register1(ClientId client, wire::MessageReader& reader) {
-    const std::string email = reader.ReadString();
-    const std::string name = reader.ReadString();
-    constexpr auto tag = Tags::Message::MM_Register1;
+    const auto [email, name] = protocol::Decode<protocol::Register1Request>(reader);
     Session& session = context_.Sessions().Get(client);
     session.registration.reset();
     if (reader.HadMalformedText()) {
-        context_.SendStatus(client, tag, Byte(RegisterStatus::ForbiddenCharacter));
+        context_.Send(client, protocol::Register1Reply{.status = RegisterStatus::ForbiddenCharacter});
         return;
     }
 
@@ -176,51 +161,47 @@ void AccountService::Register1(ClientId client, wire::MessageReader& reader) {
         status = RegisterStatus::EdgeSpace;
     }
     if (status != RegisterStatus::Accepted) {
-        context_.SendStatus(client, tag, Byte(status));
+        context_.Send(client, protocol::Register1Reply{.status = status});
         return;
     }
 
     AccountStore& store = *context_.Store();
     const TimePoint now = context_.Clock().Now();
     if (store.FindAccountByEmail(email) || context_.Sessions().IsEmailPending(email, client, now)) {
-        context_.SendStatus(client, tag, Byte(RegisterStatus::EmailUsed));
+        context_.Send(client, protocol::Register1Reply{.status = RegisterStatus::EmailUsed});
         return;
     }
     // Guest and robot names are the server's; nobody registers one.
     if (account::IsReservedName(name) || store.FindAccountByName(name) ||
         context_.Sessions().IsNamePending(name, client, now)) {
-        context_.SendStatus(client, tag, Byte(RegisterStatus::NameUsed));
+        context_.Send(client, protocol::Register1Reply{.status = RegisterStatus::NameUsed});
         return;
     }
 
     PendingRegistration pending{email, name, RandomBytes(context_.Options().saltBytes),
                                 now + context_.Options().registrationValidity};
-    wire::MessageWriter writer;
-    writer.WriteByte(Byte(RegisterStatus::Accepted));
-    writer.WriteByteArray(pending.salt);
-    writer.WriteInt(context_.Options().saltIterations);
+    const protocol::Register1Reply accepted{RegisterStatus::Accepted,
+                                            {pending.salt, context_.Options().saltIterations}};
     session.registration = std::move(pending);
-    context_.Send(client, tag, writer);
+    context_.Send(client, accepted);
 }
 
 void AccountService::Register2(ClientId client, wire::MessageReader& reader) {
-    const std::string name = reader.ReadString();
-    const std::string hash = reader.ReadString();
-    constexpr auto tag = Tags::Message::MM_Register2;
+    const auto [name, hash] = protocol::Decode<protocol::Register2Request>(reader);
     Session& session = context_.Sessions().Get(client);
     // The second step belongs to the first one made on this very connection, within its window.
     std::optional<PendingRegistration> pending = std::move(session.registration);
     session.registration.reset();
 
     if (reader.HadMalformedText() || CheckName(name) == FieldCheck::ForbiddenCharacter) {
-        context_.SendStatus(client, tag, Byte(RegisterDoneStatus::ForbiddenCharacter));
+        context_.Send(client, protocol::Register2Reply{.status = RegisterDoneStatus::ForbiddenCharacter});
         return;
     }
     if (!pending || pending->expires <= context_.Clock().Now() || pending->name != name ||
         !IsClientHash(hash, pending->salt.size())) {
         context_.Log().Warning("AccountService: registration step 2 refused for client " +
                                std::to_string(client));
-        context_.SendStatus(client, tag, Byte(RegisterDoneStatus::Failed));
+        context_.Send(client, protocol::Register2Reply{.status = RegisterDoneStatus::Failed});
         return;
     }
     auto verifier = std::make_shared<std::optional<std::string>>();
@@ -232,16 +213,15 @@ void AccountService::Register2(ClientId client, wire::MessageReader& reader) {
         },
         [this, client, pending = *pending, verifier] { FinishRegister2(client, pending, *verifier); });
     if (!queued) {
-        context_.SendStatus(client, tag, Byte(RegisterDoneStatus::Failed));
+        context_.Send(client, protocol::Register2Reply{.status = RegisterDoneStatus::Failed});
     }
 }
 
 void AccountService::FinishRegister2(ClientId client, const PendingRegistration& pending,
                                      const std::optional<std::string>& verifier) {
-    constexpr auto tag = Tags::Message::MM_Register2;
     if (!verifier) {
         context_.Log().Error("AccountService: cannot compute a verifier");
-        context_.SendStatus(client, tag, Byte(RegisterDoneStatus::Failed));
+        context_.Send(client, protocol::Register2Reply{.status = RegisterDoneStatus::Failed});
         return;
     }
     const std::int64_t now = context_.Wall().NowSeconds();
@@ -256,70 +236,62 @@ void AccountService::FinishRegister2(ClientId client, const PendingRegistration&
     account.lastAdsShown = now - 24 * 3600;
     // The name or the address may have been taken since the first step: the store refuses both.
     if (!context_.Store()->CreateAccount(account)) {
-        context_.SendStatus(client, tag, Byte(RegisterDoneStatus::Failed));
+        context_.Send(client, protocol::Register2Reply{.status = RegisterDoneStatus::Failed});
         return;
     }
     context_.Log().Info("AccountService: registered " + account.name);
-    context_.SendStatus(client, tag, Byte(RegisterDoneStatus::Registered));
+    context_.Send(client, protocol::Register2Reply{.status = RegisterDoneStatus::Registered});
 }
 
 void AccountService::Login1(ClientId client, wire::MessageReader& reader) {
-    const std::string name = reader.ReadString();
-    const ClientVersion version = ReadVersion(reader);
-    constexpr auto tag = Tags::Message::MM_Login1;
+    const auto [name, version] = protocol::Decode<protocol::Login1Request>(reader);
     Session& session = context_.Sessions().Get(client);
     session.login.reset();
 
     if (IsOutdated(version)) {
-        context_.SendStatus(client, tag, Byte(LoginStatus::Outdated));
+        context_.Send(client, protocol::Login1Reply{.status = LoginStatus::Outdated});
         return;
     }
     if (reader.HadMalformedText() || HasForbiddenCharacter(name)) {
-        context_.SendStatus(client, tag, Byte(LoginStatus::ForbiddenCharacter));
+        context_.Send(client, protocol::Login1Reply{.status = LoginStatus::ForbiddenCharacter});
         return;
     }
     const std::optional<AccountRecord> account = FindAccountNamed(name);
     if (!account) {
-        context_.SendStatus(client, tag, Byte(LoginStatus::NotRegistered));
+        context_.Send(client, protocol::Login1Reply{.status = LoginStatus::NotRegistered});
         return;
     }
     if (!throttle_.MayTry(*account, SourceAddress(session.connection))) {
-        context_.SendStatus(client, tag, Byte(LoginStatus::TryLater));
+        context_.Send(client, protocol::Login1Reply{.status = LoginStatus::TryLater});
         return;
     }
     session.login =
         PendingLogin{account->id, name, context_.Clock().Now() + context_.Options().loginStepValidity};
-    wire::MessageWriter writer;
-    writer.WriteByte(Byte(LoginStatus::Accepted));
-    writer.WriteByteArray(account->salt);
-    writer.WriteInt(account->iterations);
-    context_.Send(client, tag, writer);
+    context_.Send(client, protocol::Login1Reply{LoginStatus::Accepted, {account->salt, account->iterations}});
 }
 
 void AccountService::Login2(ClientId client, wire::MessageReader& reader) {
-    const std::string name = reader.ReadString();
-    const std::string hash = reader.ReadString();
-    constexpr auto tag = Tags::Message::MM_Login2;
+    const auto [name, hash] = protocol::Decode<protocol::Login2Request>(reader);
     Session& session = context_.Sessions().Get(client);
     const std::optional<PendingLogin> pending = std::move(session.login);
     session.login.reset();
 
     if (reader.HadMalformedText() || HasForbiddenCharacter(name)) {
-        context_.SendStatus(client, tag, Byte(LoginDoneStatus::ForbiddenCharacter));
+        context_.Send(client, protocol::Login2Reply{.status = LoginDoneStatus::ForbiddenCharacter});
         return;
     }
     if (!pending || pending->expires <= context_.Clock().Now() || pending->name != name) {
-        context_.SendStatus(client, tag, Byte(LoginDoneStatus::Failed));
+        context_.Send(client, protocol::Login2Reply{.status = LoginDoneStatus::Failed});
         return;
     }
     const std::optional<AccountRecord> account = context_.Store()->FindAccountById(pending->accountId);
     if (!account) {
-        context_.SendStatus(client, tag, Byte(LoginDoneStatus::Failed));
+        context_.Send(client, protocol::Login2Reply{.status = LoginDoneStatus::Failed});
         return;
     }
     const std::string address = SourceAddress(session.connection);
     if (!throttle_.MayTry(*account, address)) {
-        context_.SendStatus(client, tag, Byte(LoginDoneStatus::TryLater));
+        context_.Send(client, protocol::Login2Reply{.status = LoginDoneStatus::TryLater});
         return;
     }
     auto right = std::make_shared<bool>(false);
@@ -329,30 +301,29 @@ void AccountService::Login2(ClientId client, wire::MessageReader& reader) {
             FinishLogin2(client, accountId, address, *right);
         });
     if (!queued) {
-        context_.SendStatus(client, tag, Byte(LoginDoneStatus::TryLater));
+        context_.Send(client, protocol::Login2Reply{.status = LoginDoneStatus::TryLater});
     }
 }
 
 void AccountService::FinishLogin2(ClientId client, std::int64_t accountId, const std::string& address,
                                   bool right) {
-    constexpr auto tag = Tags::Message::MM_Login2;
     Session& session = context_.Sessions().Get(client);
     // Read again: other connections may have counted wrong passwords while the check ran.
     const std::optional<AccountRecord> account = context_.Store()->FindAccountById(accountId);
     if (!account) {
-        context_.SendStatus(client, tag, Byte(LoginDoneStatus::Failed));
+        context_.Send(client, protocol::Login2Reply{.status = LoginDoneStatus::Failed});
         return;
     }
     if (!right) {
         throttle_.CountWrong(*account, address);
         context_.Log().Info("AccountService: wrong password for " + account->name);
-        context_.SendStatus(client, tag, Byte(LoginDoneStatus::WrongPassword));
+        context_.Send(client, protocol::Login2Reply{.status = LoginDoneStatus::WrongPassword});
         return;
     }
     throttle_.ForgetAddress(*account, address);
     const std::optional<std::uint8_t> loginCount = RecordSignIn(*account);
     if (!loginCount) {
-        context_.SendStatus(client, tag, Byte(LoginDoneStatus::TryLater));
+        context_.Send(client, protocol::Login2Reply{.status = LoginDoneStatus::TryLater});
         return;
     }
     // One connection per account: an older one (typically a phone that lost its network) gives way.
@@ -399,36 +370,37 @@ bool AccountService::SendSignedIn(ClientId client, std::int64_t accountId, std::
     AccountStore& store = *context_.Store();
     const std::optional<AccountRecord> account = store.FindAccountById(accountId);
     if (!account) {
-        context_.SendStatus(client, Tags::Message::MM_Login2, Byte(LoginDoneStatus::TryLater));
+        context_.Send(client, protocol::Login2Reply{.status = LoginDoneStatus::TryLater});
         return false;
     }
-    wire::MessageWriter writer;
-    writer.WriteByte(Byte(LoginDoneStatus::SignedIn));
-    writer.WriteString(account->name);
-    writer.WriteString(WallClock::Format(previousLogin));
-    writer.WriteString(WallClock::Format(account->lastAdsShown));
-    writer.WriteUInt(account->xp);
-    writer.WriteUInt(account->coins);
-    writer.WriteUShortArray(OrPlaceholder(store.OwnedItems(accountId, kShopColor)));
-    writer.WriteUShortArray(account->colors);
-    writer.WriteUShort(account->icon);
-    writer.WriteUShort(account->frame);
-    writer.WriteUShortArray(OrPlaceholder(store.OwnedItems(accountId, kShopIcon)));
-    writer.WriteUShortArray(OrPlaceholder(store.OwnedItems(accountId, kShopFrame)));
-    writer.WriteByte(account->adsPoints);
-    writer.WriteByte(loginCount);
+    protocol::Login2Reply reply;
+    reply.status = LoginDoneStatus::SignedIn;
+    protocol::SignedInAccount& signedIn = reply.account;
+    signedIn.name = account->name;
+    signedIn.lastLogin = WallClock::Format(previousLogin);
+    signedIn.lastAdsShown = WallClock::Format(account->lastAdsShown);
+    signedIn.totalXP = account->xp;
+    signedIn.coins = account->coins;
+    signedIn.colorsListPay = OrPlaceholder(store.OwnedItems(accountId, kShopColor));
+    signedIn.selectedColor.assign(account->colors.begin(), account->colors.end());
+    signedIn.iconTagValueSelected = account->icon;
+    signedIn.frameTagValueSelected = account->frame;
+    signedIn.iconsValueListPayed = OrPlaceholder(store.OwnedItems(accountId, kShopIcon));
+    signedIn.framesValueListPayed = OrPlaceholder(store.OwnedItems(accountId, kShopFrame));
+    signedIn.adsPoints = account->adsPoints;
+    signedIn.loginCount = loginCount;
     if (loginCount != 0) {
-        writer.WriteByteArray(context_.Options().dailyGiftCoins);
+        signedIn.gifts.assign(context_.Options().dailyGiftCoins.begin(),
+                              context_.Options().dailyGiftCoins.end());
     }
-    context_.Send(client, Tags::Message::MM_Login2, writer);
+    context_.Send(client, reply);
     return true;
 }
 
 void AccountService::LoginGuest(ClientId client, wire::MessageReader& reader) {
-    const ClientVersion version = ReadVersion(reader);
-    constexpr auto tag = Tags::Message::MM_Login_Guest;
+    const auto [version] = protocol::Decode<protocol::LoginGuestRequest>(reader);
     if (IsOutdated(version)) {
-        context_.SendStatus(client, tag, Byte(GuestStatus::Outdated));
+        context_.Send(client, protocol::LoginGuestReply{.status = GuestStatus::Outdated});
         return;
     }
     Session& session = context_.Sessions().Get(client);
@@ -439,33 +411,28 @@ void AccountService::LoginGuest(ClientId client, wire::MessageReader& reader) {
     session.isGuest = true;
     session.name = "Guest_" + std::to_string(kLowestCode + RandomBelow(90000));
     session.guestLastAdsShown = context_.Wall().NowSeconds() - 24 * 3600;
-    wire::MessageWriter writer;
-    writer.WriteByte(Byte(GuestStatus::SignedIn));
-    writer.WriteString(session.name);
-    context_.Send(client, tag, writer);
+    context_.Send(client, protocol::LoginGuestReply{GuestStatus::SignedIn, session.name});
 }
 
 void AccountService::ResetPass1(ClientId client, wire::MessageReader& reader) {
-    const std::string email = reader.ReadString();
-    const std::string name = reader.ReadString();
-    constexpr auto tag = Tags::Message::MM_ResetPass1;
+    const auto [email, name] = protocol::Decode<protocol::ResetPass1Request>(reader);
     if (reader.HadMalformedText() || HasForbiddenCharacter(email) || HasForbiddenCharacter(name)) {
-        context_.SendStatus(client, tag, Byte(ResetStatus::ForbiddenCharacter));
+        context_.Send(client, protocol::ResetPass1Reply{.status = ResetStatus::ForbiddenCharacter});
         return;
     }
     AccountStore& store = *context_.Store();
     const std::optional<AccountRecord> account = FindAccountNamed(name);
     if (!account) {
-        context_.SendStatus(client, tag, Byte(ResetStatus::NotRegistered));
+        context_.Send(client, protocol::ResetPass1Reply{.status = ResetStatus::NotRegistered});
         return;
     }
     if (!account::SameNameKey(account->email, email)) {
-        context_.SendStatus(client, tag, Byte(ResetStatus::Mismatch));
+        context_.Send(client, protocol::ResetPass1Reply{.status = ResetStatus::Mismatch});
         return;
     }
     const std::string address = SourceAddress(context_.Sessions().Get(client).connection);
     if (!TakeMailAllowance(resetMails_, *account, address, "password reset codes")) {
-        context_.SendStatus(client, tag, Byte(ResetStatus::Unavailable));
+        context_.Send(client, protocol::ResetPass1Reply{.status = ResetStatus::Unavailable});
         return;
     }
     const std::uint32_t code = kLowestCode + RandomBelow(kHighestCode - kLowestCode + 1);
@@ -475,7 +442,7 @@ void AccountService::ResetPass1(ClientId client, wire::MessageReader& reader) {
     reset.newSalt = RandomBytes(context_.Options().saltBytes);
     reset.expires = context_.Wall().NowSeconds() + context_.Options().resetCodeValidity.count();
     if (!store.SetResetCode(account->id, reset)) {
-        context_.SendStatus(client, tag, Byte(ResetStatus::Unavailable));
+        context_.Send(client, protocol::ResetPass1Reply{.status = ResetStatus::Unavailable});
         return;
     }
     const auto minutes =
@@ -489,11 +456,11 @@ void AccountService::ResetPass1(ClientId client, wire::MessageReader& reader) {
         // A code nobody received must not stay usable.
         store.ClearResetCode(account->id);
         context_.Log().Error("AccountService: reset mail for " + account->name + " not sent: " + error);
-        context_.SendStatus(client, tag, Byte(ResetStatus::Unavailable));
+        context_.Send(client, protocol::ResetPass1Reply{.status = ResetStatus::Unavailable});
         return;
     }
     context_.Log().Info("AccountService: reset code mailed for " + account->name);
-    context_.SendStatus(client, tag, Byte(ResetStatus::Accepted));
+    context_.Send(client, protocol::ResetPass1Reply{.status = ResetStatus::Accepted});
 }
 
 AccountService::CodeCheck AccountService::CheckResetCode(const AccountRecord& account, std::uint16_t code,
@@ -536,56 +503,58 @@ AccountService::CodeCheck AccountService::CheckResetCode(const AccountRecord& ac
     return CodeCheck::Right;
 }
 
+void AccountService::SendResetStatus(ClientId client, Tags::Message tag, ResetStatus status) {
+    if (tag == Tags::Message::MM_ResetPass2) {
+        context_.Send(client, protocol::ResetPass2Reply{.status = status});
+    } else {
+        context_.Send(client, protocol::ResetPass3Reply{.status = status});
+    }
+}
+
 std::optional<AccountService::ResetRequest> AccountService::CheckResetRequest(ClientId client,
                                                                               Tags::Message tag,
                                                                               std::string_view name,
                                                                               std::uint16_t code) {
     if (HasForbiddenCharacter(name)) {
-        context_.SendStatus(client, tag, Byte(ResetStatus::ForbiddenCharacter));
+        SendResetStatus(client, tag, ResetStatus::ForbiddenCharacter);
         return std::nullopt;
     }
     std::optional<AccountRecord> account = FindAccountNamed(name);
     if (!account) {
-        context_.SendStatus(client, tag, Byte(ResetStatus::NotRegistered));
+        SendResetStatus(client, tag, ResetStatus::NotRegistered);
         return std::nullopt;
     }
     std::optional<ResetCodeRecord> reset;
     const CodeCheck check = CheckResetCode(*account, code, reset);
     if (check != CodeCheck::Right) {
-        context_.SendStatus(
-            client, tag,
-            Byte(check == CodeCheck::OutOfGuesses ? ResetStatus::Unavailable : ResetStatus::Mismatch));
+        SendResetStatus(client, tag,
+                        check == CodeCheck::OutOfGuesses ? ResetStatus::Unavailable : ResetStatus::Mismatch);
         return std::nullopt;
     }
     return ResetRequest{std::move(*account), std::move(*reset)};
 }
 
 void AccountService::ResetPass2(ClientId client, wire::MessageReader& reader) {
-    const std::string name = reader.ReadString();
-    const std::uint16_t code = reader.ReadUShort();
+    const auto [name, code] = protocol::Decode<protocol::ResetPass2Request>(reader);
     constexpr auto tag = Tags::Message::MM_ResetPass2;
     if (reader.HadMalformedText()) {
-        context_.SendStatus(client, tag, Byte(ResetStatus::ForbiddenCharacter));
+        context_.Send(client, protocol::ResetPass2Reply{.status = ResetStatus::ForbiddenCharacter});
         return;
     }
     const std::optional<ResetRequest> request = CheckResetRequest(client, tag, name, code);
     if (!request) {
         return;
     }
-    wire::MessageWriter writer;
-    writer.WriteByte(Byte(ResetStatus::Accepted));
-    writer.WriteByteArray(request->reset.newSalt);
-    writer.WriteInt(context_.Options().saltIterations);
-    context_.Send(client, tag, writer);
+    context_.Send(client,
+                  protocol::ResetPass2Reply{ResetStatus::Accepted,
+                                            {request->reset.newSalt, context_.Options().saltIterations}});
 }
 
 void AccountService::ResetPass3(ClientId client, wire::MessageReader& reader) {
-    const std::string name = reader.ReadString();
-    const std::string hash = reader.ReadString();
-    const std::uint16_t code = reader.ReadUShort();
+    const auto [name, hash, code] = protocol::Decode<protocol::ResetPass3Request>(reader);
     constexpr auto tag = Tags::Message::MM_ResetPass3;
     if (reader.HadMalformedText()) {
-        context_.SendStatus(client, tag, Byte(ResetStatus::ForbiddenCharacter));
+        context_.Send(client, protocol::ResetPass3Reply{.status = ResetStatus::ForbiddenCharacter});
         return;
     }
     const std::optional<ResetRequest> request = CheckResetRequest(client, tag, name, code);
@@ -595,7 +564,7 @@ void AccountService::ResetPass3(ClientId client, wire::MessageReader& reader) {
     const AccountRecord& account = request->account;
     if (!IsClientHash(hash, request->reset.newSalt.size())) {
         context_.Log().Warning("AccountService: password reset of " + account.name + " sent no usable hash");
-        context_.SendStatus(client, tag, Byte(ResetStatus::Unavailable));
+        context_.Send(client, protocol::ResetPass3Reply{.status = ResetStatus::Unavailable});
         return;
     }
     auto verifier = std::make_shared<std::optional<std::string>>();
@@ -609,24 +578,23 @@ void AccountService::ResetPass3(ClientId client, wire::MessageReader& reader) {
             FinishResetPass3(client, accountId, reset, *verifier);
         });
     if (!queued) {
-        context_.SendStatus(client, tag, Byte(ResetStatus::Unavailable));
+        context_.Send(client, protocol::ResetPass3Reply{.status = ResetStatus::Unavailable});
     }
 }
 
 void AccountService::FinishResetPass3(ClientId client, std::int64_t accountId, const ResetCodeRecord& reset,
                                       const std::optional<std::string>& verifier) {
-    constexpr auto tag = Tags::Message::MM_ResetPass3;
     AccountStore& store = *context_.Store();
     const std::optional<AccountRecord> account = store.FindAccountById(accountId);
     if (!account || !verifier) {
         context_.Log().Error("AccountService: cannot compute a verifier for a password reset");
-        context_.SendStatus(client, tag, Byte(ResetStatus::Unavailable));
+        context_.Send(client, protocol::ResetPass3Reply{.status = ResetStatus::Unavailable});
         return;
     }
     // The code may have been used or dropped while the verifier was made.
     const std::optional<ResetCodeRecord> current = store.FindResetCode(accountId);
     if (!current || !SameBytes(current->codeHash, reset.codeHash)) {
-        context_.SendStatus(client, tag, Byte(ResetStatus::Mismatch));
+        context_.Send(client, protocol::ResetPass3Reply{.status = ResetStatus::Mismatch});
         return;
     }
     StoreTransaction transaction(store);
@@ -636,39 +604,38 @@ void AccountService::FinishResetPass3(ClientId client, std::int64_t accountId, c
         store.ClearResetCode(account->id) && store.SetWrongPasswords(account->id, 0, 0) &&
         store.ClearSignInFailures(account->id) && transaction.Commit();
     if (!stored) {
-        context_.SendStatus(client, tag, Byte(ResetStatus::Unavailable));
+        context_.Send(client, protocol::ResetPass3Reply{.status = ResetStatus::Unavailable});
         return;
     }
     context_.Log().Info("AccountService: password changed for " + account->name);
-    context_.SendStatus(client, tag, Byte(ResetStatus::Accepted));
+    context_.Send(client, protocol::ResetPass3Reply{.status = ResetStatus::Accepted});
 }
 
 void AccountService::ForgetUserName(ClientId client, wire::MessageReader& reader) {
-    const std::string email = reader.ReadString();
-    constexpr auto tag = Tags::Message::MM_ForgetUserName;
+    const auto [email] = protocol::Decode<protocol::ForgetUserNameRequest>(reader);
     if (reader.HadMalformedText() || HasForbiddenCharacter(email)) {
-        context_.SendStatus(client, tag, Byte(ReminderStatus::ForbiddenCharacter));
+        context_.Send(client, protocol::ForgetUserNameReply{.status = ReminderStatus::ForbiddenCharacter});
         return;
     }
     const std::optional<AccountRecord> account =
         CheckEmail(email) == FieldCheck::Ok ? context_.Store()->FindAccountByEmail(email) : std::nullopt;
     if (!account) {
-        context_.SendStatus(client, tag, Byte(ReminderStatus::NotFound));
+        context_.Send(client, protocol::ForgetUserNameReply{.status = ReminderStatus::NotFound});
         return;
     }
     const std::string address = SourceAddress(context_.Sessions().Get(client).connection);
     if (!TakeMailAllowance(reminderMails_, *account, address, "user-name reminders")) {
-        context_.SendStatus(client, tag, Byte(ReminderStatus::Unavailable));
+        context_.Send(client, protocol::ForgetUserNameReply{.status = ReminderStatus::Unavailable});
         return;
     }
     std::string error;
     if (!context_.Mail().Send(account->email, "Parcelora user name",
                               "Hello,\n\nthe user name of your account is " + account->name + ".", error)) {
         context_.Log().Error("AccountService: user-name reminder not sent: " + error);
-        context_.SendStatus(client, tag, Byte(ReminderStatus::Unavailable));
+        context_.Send(client, protocol::ForgetUserNameReply{.status = ReminderStatus::Unavailable});
         return;
     }
-    context_.SendStatus(client, tag, Byte(ReminderStatus::Sent));
+    context_.Send(client, protocol::ForgetUserNameReply{.status = ReminderStatus::Sent});
 }
 
 }  // namespace server

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/protocol/AccountMessages.h"
 #include "server/logic/LogicContext.h"
 #include "server/logic/SignInThrottle.h"
 #include "server/logic/WindowedCounter.h"
@@ -15,46 +16,15 @@
 namespace server {
 
 // The status bytes each reply starts with, as the client reads them.
-enum class RegisterStatus : std::uint8_t {
-    EmailUsed = 0,
-    NameUsed = 1,
-    Accepted = 2,
-    InvalidEmail = 3,
-    EdgeSpace = 4,
-    InvalidName = 5,
-    ForbiddenCharacter = 6,
-};
-enum class RegisterDoneStatus : std::uint8_t { Failed = 0, Registered = 1, ForbiddenCharacter = 2 };
-enum class LoginStatus : std::uint8_t {
-    NotRegistered = 0,
-    TryLater = 1,
-    Accepted = 2,
-    Outdated = 3,
-    ForbiddenCharacter = 4
-};
-enum class LoginDoneStatus : std::uint8_t {
-    Failed = 0,
-    WrongPassword = 1,
-    SignedIn = 2,
-    TryLater = 3,
-    ForbiddenCharacter = 4
-};
-enum class GuestStatus : std::uint8_t { Failed = 0, SignedIn = 2, Outdated = 3 };
-enum class ResetStatus : std::uint8_t {
-    NotRegistered = 0,
-    Mismatch = 1,
-    Accepted = 2,
-    ForbiddenCharacter = 4,
-    Unavailable = 5,
-};
-enum class ReminderStatus : std::uint8_t { NotFound = 0, Sent = 1, ForbiddenCharacter = 4, Unavailable = 5 };
+using protocol::GuestStatus;
+using protocol::LoginDoneStatus;
+using protocol::LoginStatus;
+using protocol::RegisterDoneStatus;
+using protocol::RegisterStatus;
+using protocol::ReminderStatus;
+using protocol::ResetStatus;
 
-struct ClientVersion {
-    int major = 0;
-    int minor = 0;
-    int build = 0;
-    auto operator<=>(const ClientVersion&) const = default;
-};
+using ClientVersion = protocol::ClientVersion;
 // "2.0.3"; empty on any other text.
 std::optional<ClientVersion> ParseClientVersion(std::string_view text);
 
@@ -104,6 +74,8 @@ private:
     };
     // The checks both steps after the mailed code make: the name, its account, the code. On a
     // failure the reply with its status is sent here and nothing is returned.
+    // The status-only answer of tag 7 or 8.
+    void SendResetStatus(ClientId client, Tags::Message tag, ResetStatus status);
     std::optional<ResetRequest> CheckResetRequest(ClientId client, Tags::Message tag, std::string_view name,
                                                   std::uint16_t code);
 

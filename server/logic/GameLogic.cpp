@@ -14,24 +14,12 @@
 namespace server {
 namespace {
 
-constexpr std::uint16_t kHighestTag = TagValue(Tags::Message::RM_GiftArray);
-
 std::unique_ptr<AccountStore> OpenStore(const LogicOptions& options, std::string& error) {
     if (!InitialiseSecrets()) {
         error = "the cryptography library cannot start";
         return nullptr;
     }
     return SqliteAccountStore::Open(options.databasePath, LogicLog(options.log), error);
-}
-
-bool IsAccountTag(std::uint16_t tag) {
-    return tag >= 1 && tag <= 9;
-}
-bool IsRoomTag(std::uint16_t tag) {
-    return (tag >= 11 && tag <= 19) || tag == 34;
-}
-bool IsMatchTag(std::uint16_t tag) {
-    return tag >= 24 && tag <= 33;
 }
 
 }  // namespace
@@ -94,10 +82,11 @@ void GameLogic::OnConnected(const ConnectionInfo& connection) {
 
 void GameLogic::OnMessage(ClientId client, const wire::Message& message) {
     const std::uint16_t tagValue = message.Tag();
-    if (tagValue == TagValue(Tags::Message::P_ping)) {
+    const TagFamily family = FamilyOf(tagValue);
+    if (family == TagFamily::Ping) {
         return;
     }
-    if (tagValue > kHighestTag) {
+    if (family == TagFamily::Unknown) {
         context_->Log().Warning("GameLogic: unknown tag " + std::to_string(tagValue) + " from client " +
                                 std::to_string(client) + "; connection closed");
         context_->Sender().Disconnect(client, "unknown message tag");
@@ -121,10 +110,11 @@ void GameLogic::OnMessage(ClientId client, const wire::Message& message) {
 void GameLogic::Dispatch(ClientId client, const wire::Message& message) {
     const std::uint16_t tagValue = message.Tag();
     const auto tag = static_cast<Tags::Message>(tagValue);
-    LogicService* service = IsAccountTag(tagValue) ? static_cast<LogicService*>(accounts_.get())
-                            : IsRoomTag(tagValue)  ? static_cast<LogicService*>(rooms_.get())
-                            : IsMatchTag(tagValue) ? static_cast<LogicService*>(matches_.get())
-                                                   : static_cast<LogicService*>(players_.get());
+    const TagFamily family = FamilyOf(tagValue);
+    LogicService* service = family == TagFamily::Account ? static_cast<LogicService*>(accounts_.get())
+                            : family == TagFamily::Lobby ? static_cast<LogicService*>(rooms_.get())
+                            : family == TagFamily::Match ? static_cast<LogicService*>(matches_.get())
+                                                         : static_cast<LogicService*>(players_.get());
     wire::MessageReader reader = message.GetReader();
     try {
         if (!service->Handle(client, tag, reader)) {

@@ -44,16 +44,6 @@ std::optional<PlayerSnapshot> LogicContext::Player(ClientId client) {
     return player;
 }
 
-void LogicContext::Send(ClientId client, Tags::Message tag, const wire::MessageWriter& writer) {
-    sender_.Send(client, wire::Message::Create(TagValue(tag), writer));
-}
-
-void LogicContext::SendStatus(ClientId client, Tags::Message tag, std::uint8_t status) {
-    wire::MessageWriter writer;
-    writer.WriteByte(status);
-    Send(client, tag, writer);
-}
-
 bool LogicContext::RunSlowCheck(ClientId client, std::function<void()> work, std::function<void()> then) {
     if (verifiers_.Threads() == 0) return verifiers_.Submit(std::move(work), std::move(then));
     const std::uint64_t serial = nextSerial_++;

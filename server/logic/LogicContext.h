@@ -13,6 +13,7 @@
 #include "core/net/wire/Message.h"
 #include "core/net/wire/MessageWriter.h"
 #include "core/net/wire/Tags.h"
+#include "core/protocol/Codec.h"
 #include "server/logic/AccountStore.h"
 #include "server/logic/LogicLog.h"
 #include "server/logic/LogicOptions.h"
@@ -58,8 +59,11 @@ public:
     // Empty when nobody is signed in on the connection (or the store cannot read the account).
     std::optional<PlayerSnapshot> Player(ClientId client);
 
-    void Send(ClientId client, Tags::Message tag, const wire::MessageWriter& writer);
-    void SendStatus(ClientId client, Tags::Message tag, std::uint8_t status);
+    // One payload of core/protocol, under its tag.
+    template <typename Payload>
+    void Send(ClientId client, const Payload& payload) {
+        sender_.Send(client, protocol::MakeMessage(payload));
+    }
 
     // Slow checks (password verifiers) for one connection: `work` runs on a verifier thread, then
     // `then` on the logic thread, unless the connection has gone meanwhile. Until `then` has run the

@@ -4,7 +4,9 @@
 
 #include "core/catalog/BoardLevelManager.h"
 #include "core/match/geometry/BoardCatalogue.h"
+#include "core/protocol/MatchMessages.h"
 #include "server/logic/RoomService.h"
+#include "server/logic/match/MatchMessages.h"
 
 namespace server {
 namespace {
@@ -129,15 +131,15 @@ bool MatchService::Handle(ClientId client, Tags::Message tag, wire::MessageReade
     switch (tag) {
         case Tags::Message::G_leaveRoom:
             if (match == nullptr) {
-                context_.SendStatus(client, tag, match_status::kRefused);
+                context_.Sender().Send(client, match_messages::LeaveRefused());
                 return true;
             }
             match->Leave(client, now);
             break;
         case Tags::Message::G_lineSelected: {
-            const std::uint16_t line = reader.ReadUShort();
+            const auto [line] = protocol::Decode<protocol::LineSelectedRequest>(reader);
             if (match == nullptr) {
-                context_.SendStatus(client, tag, match_status::kRefused);
+                context_.Sender().Send(client, match_messages::LineRefused());
                 return true;
             }
             match->SelectLine(client, line, now);
@@ -145,7 +147,7 @@ bool MatchService::Handle(ClientId client, Tags::Message tag, wire::MessageReade
         }
         case Tags::Message::G_TimeEnd:
             if (match == nullptr) {
-                context_.SendStatus(client, tag, match_status::kTimeEndNotPlaying);
+                context_.Sender().Send(client, match_messages::TimeEndRefused(TimeEndStatus::NotPlaying));
                 return true;
             }
             match->ClaimTimeEnd(client, now);
@@ -156,7 +158,7 @@ bool MatchService::Handle(ClientId client, Tags::Message tag, wire::MessageReade
             }
             break;
         case Tags::Message::G_Emoji: {
-            const std::uint16_t emoji = reader.ReadUShort();
+            const auto [emoji] = protocol::Decode<protocol::EmojiRequest>(reader);
             if (match != nullptr) {
                 match->Emoji(client, emoji);
             }

@@ -7,11 +7,6 @@
 namespace server {
 namespace {
 
-template <typename Result>
-std::uint8_t Byte(Result result) {
-    return static_cast<std::uint8_t>(result);
-}
-
 std::uint8_t KindByte(Tags::ShopItemType kind) {
     return static_cast<std::uint8_t>(kind);
 }
@@ -23,16 +18,13 @@ std::vector<std::uint16_t> OrPlaceholder(std::vector<std::uint16_t> values) {
     return values;
 }
 
-void WriteRanking(wire::MessageWriter& writer, const std::vector<RankingEntry>& entries, bool ranked) {
+void AddRanking(std::vector<protocol::LeaderboardEntry>& players, const std::vector<RankingEntry>& entries,
+                bool ranked) {
     std::uint8_t rank = 0;
     for (const RankingEntry& entry : entries) {
         ++rank;
-        writer.WriteByte(ranked ? rank : std::uint8_t{0});
-        writer.WriteString(entry.name);
-        writer.WriteUShort(entry.color);
-        writer.WriteUInt(entry.xp);
-        writer.WriteUShort(entry.icon);
-        writer.WriteUShort(entry.frame);
+        players.push_back(
+            {ranked ? rank : std::uint8_t{0}, entry.name, entry.color, entry.xp, entry.icon, entry.frame});
     }
 }
 
@@ -153,9 +145,7 @@ bool PlayerService::Owns(const Session& session, Tags::ShopItemType kind, std::u
 }
 
 void PlayerService::ProfileDataChanged(ClientId client, Session& session, wire::MessageReader& reader) {
-    const std::uint16_t icon = reader.ReadUShort();
-    const std::uint16_t frame = reader.ReadUShort();
-    const std::vector<std::uint16_t> colors = reader.ReadUShortArray();
+    const auto [icon, frame, colors] = protocol::Decode<protocol::ProfileDataChangedRequest>(reader);
 
     bool acceptable = colors.size() == 4 && Owns(session, Tags::ShopItemType::ProfileIcon, icon) &&
                       Owns(session, Tags::ShopItemType::ProfileFrame, frame);
@@ -187,12 +177,11 @@ void PlayerService::ProfileDataChanged(ClientId client, Session& session, wire::
         session.guestColors = savedColors = chosen;
     }
     // The reply always carries what is saved, so a refused change puts the client back in step.
-    wire::MessageWriter writer;
-    writer.WriteByte(Byte(acceptable ? ProfileStatus::Applied : ProfileStatus::Refused));
-    writer.WriteUShort(savedIcon);
-    writer.WriteUShort(savedFrame);
-    writer.WriteUShortArray(savedColors);
-    context_.Send(client, Tags::Message::RM_ProfileDataChanged, writer);
+    context_.Send(client, protocol::ProfileDataChangedReply{
+                              acceptable ? ProfileStatus::Applied : ProfileStatus::Refused,
+                              savedIcon,
+                              savedFrame,
+                              {savedColors.begin(), savedColors.end()}});
 }
 
 void PlayerService::LeaderBoard(ClientId client) {
@@ -201,43 +190,44 @@ void PlayerService::LeaderBoard(ClientId client) {
     const std::int64_t now = context_.Wall().NowSeconds();
     const int season = WallClock::Season(now);
     const auto& gifts = context_.Options().seasonGifts;
-    wire::MessageWriter writer;
-    writer.WriteString(WallClock::Format(now));
-    writer.WriteUShortArray(gifts);
-    writer.WriteUShortArray(gifts);
-    WriteRanking(writer, store.TopBySeasonXp(season - 1, kRankingSize), true);
-    WriteRanking(writer, store.TopByTotalXp(kRankingSize), false);
-    WriteRanking(writer, store.TopBySeasonXp(season, kRankingSize), true);
-    context_.Send(client, Tags::Message::RM_LeaderBoard, writer);
+    protocol::LeaderBoardReply reply;
+    reply.dateTime = WallClock::Format(now);
+    reply.leaderboardGiftsPrev.assign(gifts.begin(), gifts.end());
+    reply.leaderboardGiftsCurr.assign(gifts.begin(), gifts.end());
+    AddRanking(reply.players, store.TopBySeasonXp(season - 1, kRankingSize), true);
+    AddRanking(reply.players, store.TopByTotalXp(kRankingSize), false);
+    AddRanking(reply.players, store.TopBySeasonXp(season, kRankingSize), true);
+    context_.Send(client, reply);
 }
 
 void PlayerService::ShopPurchase(ClientId client, Session& session, wire::MessageReader& reader) {
-    const std::uint8_t kindByte = reader.ReadByte();
-    const std::uint16_t value = reader.ReadUShort();
-    constexpr auto tag = Tags::Message::RM_ShopPurchase;
+    const auto [kind, value] = protocol::Decode<protocol::ShopPurchaseRequest>(reader);
+    const auto refuse = [&](PurchaseResult result) {
+        context_.Send(client, protocol::ShopPurchaseReply{.result = result});
+    };
+    const std::uint8_t kindByte = KindByte(kind);
     if (!session.IsRegisteredPlayer() || kindByte > KindByte(Tags::ShopItemType::ProfileFrame)) {
-        context_.SendStatus(client, tag, Byte(PurchaseResult::Error));
+        refuse(PurchaseResult::Error);
         return;
     }
-    const auto kind = static_cast<Tags::ShopItemType>(kindByte);
     bool exists = false;
     const std::uint16_t price = Price(kind, value, exists);
     if (!exists) {
-        context_.SendStatus(client, tag, Byte(PurchaseResult::Error));
+        refuse(PurchaseResult::Error);
         return;
     }
     if (Owns(session, kind, value)) {
-        context_.SendStatus(client, tag, Byte(PurchaseResult::Owned));
+        refuse(PurchaseResult::Owned);
         return;
     }
     AccountStore& store = *context_.Store();
     const std::optional<AccountRecord> account = store.FindAccountById(session.accountId);
     if (!account) {
-        context_.SendStatus(client, tag, Byte(PurchaseResult::Error));
+        refuse(PurchaseResult::Error);
         return;
     }
     if (account->coins < price) {
-        context_.SendStatus(client, tag, Byte(PurchaseResult::NoCoins));
+        refuse(PurchaseResult::NoCoins);
         return;
     }
     StoreTransaction transaction(store);
@@ -247,28 +237,22 @@ void PlayerService::ShopPurchase(ClientId client, Session& session, wire::Messag
     if (!after) {
         context_.Log().Error("PlayerService: purchase of item " + std::to_string(value) + " by " +
                              account->name + " failed; nothing changed");
-        context_.SendStatus(client, tag, Byte(PurchaseResult::Error));
+        refuse(PurchaseResult::Error);
         return;
     }
-    wire::MessageWriter writer;
-    writer.WriteByte(Byte(PurchaseResult::Bought));
-    writer.WriteUInt(after->coins);
-    writer.WriteUShortArray(
-        OrPlaceholder(store.OwnedItems(account->id, KindByte(Tags::ShopItemType::LLMaterial))));
-    writer.WriteUShortArray(
-        OrPlaceholder(store.OwnedItems(account->id, KindByte(Tags::ShopItemType::ProfileIcon))));
-    writer.WriteUShortArray(
-        OrPlaceholder(store.OwnedItems(account->id, KindByte(Tags::ShopItemType::ProfileFrame))));
-    context_.Send(client, tag, writer);
+    context_.Send(
+        client,
+        protocol::ShopPurchaseReply{
+            PurchaseResult::Bought, after->coins,
+            OrPlaceholder(store.OwnedItems(account->id, KindByte(Tags::ShopItemType::LLMaterial))),
+            OrPlaceholder(store.OwnedItems(account->id, KindByte(Tags::ShopItemType::ProfileIcon))),
+            OrPlaceholder(store.OwnedItems(account->id, KindByte(Tags::ShopItemType::ProfileFrame)))});
 }
 
 void PlayerService::AdsShown(ClientId client, Session& session) {
-    constexpr auto tag = Tags::Message::RM_AdsShown;
     const auto notCredited = [&](std::int64_t lastShown) {
-        wire::MessageWriter writer;
-        writer.WriteByte(Byte(AdsResult::NotCredited));
-        writer.WriteString(WallClock::Format(lastShown));
-        context_.Send(client, tag, writer);
+        context_.Send(client, protocol::AdsShownReply{.result = AdsResult::NotCredited,
+                                                      .lastAdsShown = WallClock::Format(lastShown)});
     };
     if (!session.IsRegisteredPlayer()) {
         notCredited(session.guestLastAdsShown);
@@ -297,34 +281,28 @@ void PlayerService::AdsShown(ClientId client, Session& session) {
         notCredited(account->lastAdsShown);
         return;
     }
-    wire::MessageWriter writer;
-    writer.WriteByte(Byte(AdsResult::Credited));
-    writer.WriteUInt(after->coins);
-    writer.WriteString(WallClock::Format(after->lastAdsShown));
-    writer.WriteByte(after->adsPoints);
-    context_.Send(client, tag, writer);
+    context_.Send(client, protocol::AdsShownReply{AdsResult::Credited, after->coins,
+                                                  WallClock::Format(after->lastAdsShown), after->adsPoints});
 }
 
 void PlayerService::OnlineData(ClientId client) {
-    wire::MessageWriter writer;
-    writer.WriteUShort(
-        static_cast<std::uint16_t>(std::min<std::size_t>(context_.Sessions().SignedInCount(), 65535)));
-    writer.WriteUShort(roomsOnline_ ? roomsOnline_() : std::uint16_t{0});
-    context_.Send(client, Tags::Message::RM_OnlineData, writer);
+    context_.Send(client, protocol::OnlineDataReply{static_cast<std::uint16_t>(std::min<std::size_t>(
+                                                        context_.Sessions().SignedInCount(), 65535)),
+                                                    roomsOnline_ ? roomsOnline_() : std::uint16_t{0}});
 }
 
 void PlayerService::GiftNum(ClientId client, Session& session) {
     CloseEndedSeason();
     const int count = session.IsRegisteredPlayer() ? context_.Store()->GiftCount(session.accountId) : 0;
-    wire::MessageWriter writer;
-    writer.WriteByte(static_cast<std::uint8_t>(std::clamp(count, 0, 255)));
-    context_.Send(client, Tags::Message::RM_GiftNum, writer);
+    context_.Send(client, protocol::GiftNumReply{static_cast<std::uint8_t>(std::clamp(count, 0, 255))});
 }
 
 void PlayerService::GiftArray(ClientId client, Session& session) {
-    constexpr auto tag = Tags::Message::RM_GiftArray;
+    const auto refuse = [&] {
+        context_.Send(client, protocol::GiftArrayReply{.result = GiftsResult::Error});
+    };
     if (!session.IsRegisteredPlayer()) {
-        context_.SendStatus(client, tag, Byte(GiftsResult::Error));
+        refuse();
         return;
     }
     AccountStore& store = *context_.Store();
@@ -347,25 +325,19 @@ void PlayerService::GiftArray(ClientId client, Session& session) {
     const std::optional<AccountRecord> after = collected ? store.FindAccountById(id) : std::nullopt;
     if (!after) {
         context_.Log().Error("PlayerService: gifts of " + session.name + " not collected; nothing changed");
-        context_.SendStatus(client, tag, Byte(GiftsResult::Error));
+        refuse();
         return;
     }
-    std::vector<std::string> from;
-    std::vector<std::uint8_t> kinds;
-    std::vector<std::uint16_t> quantities;
+    protocol::GiftArrayReply reply;
+    reply.result = GiftsResult::Collected;
+    reply.totalXP = after->xp;
+    reply.coins = after->coins;
     for (const GiftRecord& gift : gifts) {
-        from.push_back(gift.from);
-        kinds.push_back(gift.kind);
-        quantities.push_back(gift.quantity);
+        reply.gFrom.push_back(gift.from);
+        reply.gType.push_back(gift.kind);
+        reply.gKeyQuan.push_back(gift.quantity);
     }
-    wire::MessageWriter writer;
-    writer.WriteByte(Byte(GiftsResult::Collected));
-    writer.WriteUInt(after->xp);
-    writer.WriteUInt(after->coins);
-    writer.WriteStringArray(from);
-    writer.WriteByteArray(kinds);
-    writer.WriteUShortArray(quantities);
-    context_.Send(client, tag, writer);
+    context_.Send(client, reply);
 }
 
 }  // namespace server

@@ -9,14 +9,15 @@
 #include "core/catalog/ListMenuShared.h"
 #include "core/catalog/ProfileFramesManager.h"
 #include "core/catalog/ProfileIconsManager.h"
+#include "core/protocol/PlayerServiceMessages.h"
 #include "server/logic/LogicContext.h"
 
 namespace server {
 
-enum class ProfileStatus : std::uint8_t { Refused = 0, Applied = 2 };
-enum class PurchaseResult : std::uint8_t { NoCoins = 1, Owned = 2, Bought = 3, Error = 4 };
-enum class AdsResult : std::uint8_t { NotCredited = 0, Credited = 1 };
-enum class GiftsResult : std::uint8_t { Error = 0, Collected = 1 };
+using protocol::AdsResult;
+using protocol::GiftsResult;
+using protocol::ProfileStatus;
+using protocol::PurchaseResult;
 
 class PlayerService final : public LogicService {
 public:

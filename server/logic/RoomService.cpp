@@ -16,28 +16,8 @@ namespace {
 // A search answer stays far below the largest message a stream carries.
 constexpr std::size_t kMaxSearchResults = 100;
 
-// Dimensions of a search by board: any, flat, solid.
-constexpr std::uint8_t kAnyDimension = 0;
-constexpr std::uint8_t kFlat = 2;
-constexpr std::uint8_t kSolid = 3;
-
-enum class SearchForm : std::uint8_t { ByNumber = 0, ByBoard = 1 };
-
-// The byte a request's failure is answered with when the request itself is malformed.
-std::uint8_t MalformedAnswer(Tags::Message tag) {
-    switch (tag) {
-        case Tags::Message::RM_NewGameReq:
-        case Tags::Message::RM_NewGameReq_PC:
-        case Tags::Message::RM_Rematch_PC:
-            return ResultByte(CreateResult::BadCriteria);
-        case Tags::Message::RM_JoinRoom_Search:
-            return ResultByte(JoinFailure::Error);
-        case Tags::Message::RM_RoomSearch:
-            return ResultByte(SearchResult::Failed);
-        default:
-            return ResultByte(StartResult::Refused);
-    }
-}
+using protocol::SearchDimension;
+using protocol::SearchForm;
 
 // A room others may find and join: a players' room that waits with a free seat.
 bool IsOpenToJoin(const ServerRoom& room) {
@@ -99,21 +79,51 @@ bool RoomService::Handle(ClientId client, Tags::Message tag, wire::MessageReader
     } catch (const wire::EndOfDataError&) {
         context_.Log().Warning("RoomService: tag " + std::to_string(TagValue(tag)) + " from client " +
                                std::to_string(client) + " ends before its fields; refused");
-        context_.SendStatus(client, tag, MalformedAnswer(tag));
+        SendMalformedAnswer(client, tag);
         return true;
+    }
+}
+
+void RoomService::SendMalformedAnswer(ClientId client, Tags::Message tag) {
+    switch (tag) {
+        case Tags::Message::RM_NewGameReq:
+        case Tags::Message::RM_NewGameReq_PC:
+        case Tags::Message::RM_Rematch_PC:
+            SendCreateRefusal(client, tag, CreateResult::BadCriteria);
+            break;
+        case Tags::Message::RM_JoinRoom_Search:
+            context_.Send(client, protocol::JoinRoomReply{JoinFailure::Error});
+            break;
+        case Tags::Message::RM_RoomSearch:
+            context_.Send(client, protocol::RoomSearchReply{.result = SearchResult::Failed});
+            break;
+        default:
+            context_.Send(client, protocol::StartGameReply{.result = StartResult::Refused});
+            break;
+    }
+}
+
+void RoomService::SendCreateRefusal(ClientId client, Tags::Message tag, CreateResult refusal) {
+    if (tag == Tags::Message::RM_NewGameReq) {
+        context_.Send(client, protocol::NewGameReply{.result = refusal});
+    } else if (tag == Tags::Message::RM_NewGameReq_PC) {
+        context_.Send(client, protocol::NewGamePcReply{{.result = refusal}});
+    } else {
+        context_.Send(client, protocol::RematchPcReply{{.result = refusal}});
     }
 }
 
 void RoomService::CreateRoom(ClientId client, wire::MessageReader& reader) {
     constexpr auto tag = Tags::Message::RM_NewGameReq;
+    const auto request = protocol::Decode<protocol::NewGameRequest>(reader);
     RoomCriteria criteria;
-    criteria.capacity = reader.ReadByte();
-    criteria.boardShape = reader.ReadUShort();
-    criteria.boardSize = reader.ReadByte();
-    const std::string password = reader.ReadString();
-    criteria.turnSeconds = reader.ReadByte();
-    criteria.values.min = reader.ReadSByte();
-    criteria.values.max = reader.ReadSByte();
+    criteria.capacity = request.playersNum;
+    criteria.boardShape = request.boardShapeIndex;
+    criteria.boardSize = request.boardSizeIndex;
+    const std::string& password = request.password;
+    criteria.turnSeconds = request.timer;
+    criteria.values.min = request.minScore;
+    criteria.values.max = request.maxScore;
 
     const std::optional<PlayerSnapshot> player = context_.Player(client);
     const bool isPublic = password == room_rules::kPublicPassword;
@@ -142,19 +152,20 @@ void RoomService::CreateRoom(ClientId client, wire::MessageReader& reader) {
     const RoomSeat& creator = rooms_.Seat(room, *player);
     LogInfo("RoomService: client " + std::to_string(client) + " created " +
             (isPublic ? "public" : "private") + " room " + std::to_string(room.number));
-    context_.Send(client, tag, room_messages::Created(room, creator, password, *adsPoints));
+    context_.Send(client, room_messages::Created(room, creator, password, *adsPoints));
 }
 
 void RoomService::CreateRobotRoom(ClientId client, wire::MessageReader& reader) {
     constexpr auto tag = Tags::Message::RM_NewGameReq_PC;
     RoomCriteria criteria;
+    const auto request = protocol::Decode<protocol::NewGamePcRequest>(reader);
     criteria.capacity = 2;
-    criteria.boardShape = reader.ReadUShort();
-    criteria.boardSize = reader.ReadByte();
-    const std::optional<match::RobotLevel> level = match::RobotLevelFromIndex(reader.ReadByte());
-    criteria.turnSeconds = reader.ReadByte();
-    criteria.values.min = reader.ReadSByte();
-    criteria.values.max = reader.ReadSByte();
+    criteria.boardShape = request.boardShapeIndx;
+    criteria.boardSize = request.boardSizeIndx;
+    const std::optional<match::RobotLevel> level = match::RobotLevelFromIndex(request.Bot_Level);
+    criteria.turnSeconds = request.timer;
+    criteria.values.min = request.minScore;
+    criteria.values.max = request.maxScore;
 
     const std::optional<PlayerSnapshot> player = context_.Player(client);
     const std::uint8_t cost = player ? room_rules::AdsPointsToPlay(criteria.boardShape, player->xp) : 0;
@@ -181,19 +192,20 @@ void RoomService::CreateRobotRoom(ClientId client, wire::MessageReader& reader) 
     if (!HandOver(room)) {
         rooms_.Unseat(room, client);  // the room goes with its only player
         RefundAdsPoints(*player, cost);
-        context_.SendStatus(client, tag, ResultByte(CreateResult::Failed));
+        SendCreateRefusal(client, tag, CreateResult::Failed);
         return;
     }
     ServerRoom& started = *rooms_.Find(number);
     LogInfo("RoomService: client " + std::to_string(client) + " plays the robot in room " +
             std::to_string(number));
-    context_.Send(client, tag,
-                  room_messages::RobotMatch(started, *started.Seat(client), *RobotSeat(started), *adsPoints));
+    context_.Send(client, protocol::NewGamePcReply{room_messages::RobotMatch(
+                              started, *started.Seat(client), *RobotSeat(started), *adsPoints)});
 }
 
 void RoomService::Rematch(ClientId client, wire::MessageReader& reader) {
     constexpr auto tag = Tags::Message::RM_Rematch_PC;
-    const std::optional<match::RobotLevel> level = match::RobotLevelFromIndex(reader.ReadByte());
+    const auto [botLevel] = protocol::Decode<protocol::RematchPcRequest>(reader);
+    const std::optional<match::RobotLevel> level = match::RobotLevelFromIndex(botLevel);
 
     const std::optional<PlayerSnapshot> player = context_.Player(client);
     ServerRoom* room = rooms_.RoomOf(client);
@@ -221,35 +233,33 @@ void RoomService::Rematch(ClientId client, wire::MessageReader& reader) {
     robot.player.name = std::string(match::RobotName(*level));
     if (!HandOver(*room)) {
         RefundAdsPoints(*player, cost);
-        context_.SendStatus(client, tag, ResultByte(CreateResult::Failed));
+        SendCreateRefusal(client, tag, CreateResult::Failed);
         return;
     }
     ServerRoom& started = *rooms_.Find(number);
     LogInfo("RoomService: client " + std::to_string(client) + " plays the robot again in room " +
             std::to_string(number));
-    context_.Send(client, tag,
-                  room_messages::RobotMatch(started, *started.Seat(client), *RobotSeat(started), *adsPoints));
+    context_.Send(client, protocol::RematchPcReply{room_messages::RobotMatch(
+                              started, *started.Seat(client), *RobotSeat(started), *adsPoints)});
 }
 
 void RoomService::Leave(ClientId client) {
-    constexpr auto tag = Tags::Message::RM_leaveRoomReq;
     ServerRoom* room = rooms_.RoomOf(client);
     // A player in a match leaves through the match.
     if (room == nullptr || room->state != RoomState::Waiting) {
-        context_.Send(client, tag, room_messages::Left(LeaveStatus::Refused, client, 0));
+        context_.Send(client, room_messages::Left(LeaveStatus::Refused, client, 0));
         return;
     }
     const std::uint16_t number = room->number;
-    Broadcast(*room, tag, room_messages::Left(LeaveStatus::Left, client, room->LeaderAfter(client)));
+    Broadcast(*room, room_messages::Left(LeaveStatus::Left, client, room->LeaderAfter(client)));
     rooms_.Unseat(*room, client);
     LogInfo("RoomService: client " + std::to_string(client) + " left room " + std::to_string(number));
 }
 
 void RoomService::RandomJoin(ClientId client) {
-    constexpr auto tag = Tags::Message::RM_RandomRoomReq;
     const std::optional<PlayerSnapshot> player = context_.Player(client);
     if (!player || rooms_.RoomOf(client) != nullptr) {
-        context_.SendStatus(client, tag, ResultByte(RandomJoinFailure::Failed));
+        context_.Send(client, protocol::RandomRoomReply{RandomJoinFailure::Failed});
         return;
     }
     std::vector<std::uint16_t> candidates;
@@ -259,7 +269,7 @@ void RoomService::RandomJoin(ClientId client) {
         }
     }
     if (candidates.empty()) {
-        context_.SendStatus(client, tag, ResultByte(RandomJoinFailure::AllFull));
+        context_.Send(client, protocol::RandomRoomReply{RandomJoinFailure::AllFull});
         return;
     }
     const std::uint16_t number = candidates[RandomBelow(static_cast<std::uint32_t>(candidates.size()))];
@@ -267,35 +277,28 @@ void RoomService::RandomJoin(ClientId client) {
 }
 
 void RoomService::Search(ClientId client, wire::MessageReader& reader) {
-    constexpr auto tag = Tags::Message::RM_RoomSearch;
-    const std::uint8_t form = reader.ReadByte();
-    std::uint16_t number = 0;
-    std::uint16_t shape = 0;
-    std::uint8_t dimension = 0;
-    std::uint16_t size = 0;
-    if (form == static_cast<std::uint8_t>(SearchForm::ByNumber)) {
-        number = reader.ReadUShort();
-    } else if (form == static_cast<std::uint8_t>(SearchForm::ByBoard)) {
-        shape = reader.ReadUShort();
-        dimension = reader.ReadByte();
-        size = reader.ReadUShort();
-    }
+    const auto request = protocol::Decode<protocol::RoomSearchRequest>(reader);
+    const SearchForm form = request.form;
+    const std::uint16_t number = request.roomID;
+    const std::uint16_t shape = request.boardShapeIndx;
+    const SearchDimension dimension = request.dimention;
+    const std::uint16_t size = request.boardSizeIndx;
 
     const BoardLevelManager boards;
     const bool anyShape = shape == BoardLevelManager::ShapeAllSearch;
     const bool anySize = size == BoardLevelManager::SizeAllSearchIndx;
     const bool validBoard =
-        (dimension == kAnyDimension || dimension == kFlat || dimension == kSolid) &&
+        (dimension == SearchDimension::Any || dimension == SearchDimension::Flat ||
+         dimension == SearchDimension::Solid) &&
         (anyShape ? anySize
                   : boards.IsTagValueExist(shape) && (anySize || size < boards.GetBoardSizes(shape).size()));
-    const bool validForm = form == static_cast<std::uint8_t>(SearchForm::ByNumber) ||
-                           (form == static_cast<std::uint8_t>(SearchForm::ByBoard) && validBoard);
+    const bool validForm = form == SearchForm::ByNumber || (form == SearchForm::ByBoard && validBoard);
     if (!context_.Player(client) || !validForm) {
-        context_.SendStatus(client, tag, ResultByte(SearchResult::Failed));
+        context_.Send(client, protocol::RoomSearchReply{.result = SearchResult::Failed});
         return;
     }
     std::vector<const ServerRoom*> found;
-    if (form == static_cast<std::uint8_t>(SearchForm::ByNumber)) {
+    if (form == SearchForm::ByNumber) {
         const ServerRoom* room = rooms_.Find(number);
         if (room != nullptr && IsOpenToJoin(*room)) {
             found.push_back(room);
@@ -306,19 +309,18 @@ void RoomService::Search(ClientId client, wire::MessageReader& reader) {
             const bool matches =
                 IsOpenToJoin(room) && (anyShape || roomShape == shape) &&
                 (anySize || room.criteria.boardSize == size) &&
-                (dimension == kAnyDimension || boards.GetBoardDimention(roomShape) == dimension);
+                (dimension == SearchDimension::Any ||
+                 boards.GetBoardDimention(roomShape) == static_cast<std::uint8_t>(dimension));
             if (matches && found.size() < kMaxSearchResults) {
                 found.push_back(&room);
             }
         }
     }
-    context_.Send(client, tag, room_messages::SearchFound(found));
+    context_.Send(client, room_messages::SearchFound(found));
 }
 
 void RoomService::Join(ClientId client, wire::MessageReader& reader) {
-    constexpr auto tag = Tags::Message::RM_JoinRoom_Search;
-    const std::uint16_t number = reader.ReadUShort();
-    const std::string password = reader.ReadString();
+    const auto [number, password] = protocol::Decode<protocol::JoinRoomRequest>(reader);
 
     const std::optional<PlayerSnapshot> player = context_.Player(client);
     ServerRoom* room = rooms_.Find(number);
@@ -333,28 +335,27 @@ void RoomService::Join(ClientId client, wire::MessageReader& reader) {
         failure = JoinFailure::NoSeat;
     }
     if (failure) {
-        context_.SendStatus(client, tag, ResultByte(*failure));
+        context_.Send(client, protocol::JoinRoomReply{*failure});
         return;
     }
     SeatAndAnnounce(*room, *player);
 }
 
 void RoomService::Start(ClientId client, wire::MessageReader& reader) {
-    constexpr auto tag = Tags::Message::RM_StartGame;
-    const std::uint16_t number = reader.ReadUShort();
+    const auto [number] = protocol::Decode<protocol::StartGameRequest>(reader);
 
     ServerRoom* room = rooms_.RoomOf(client);
     const bool allowed = room != nullptr && room->number == number && room->leader == client &&
                          room->kind != RoomKind::Robot && room->state == RoomState::Waiting &&
                          room->seats.size() >= room_rules::kMinPlayers && starter_ != nullptr;
     if (!allowed || !HandOver(*room)) {
-        context_.SendStatus(client, tag, ResultByte(StartResult::Refused));
+        context_.Send(client, protocol::StartGameReply{.result = StartResult::Refused});
         return;
     }
     ServerRoom& started = *rooms_.Find(number);
     LogInfo("RoomService: room " + std::to_string(number) + " starts with " +
             std::to_string(started.seats.size()) + " players");
-    Broadcast(started, tag, room_messages::Started(started));
+    Broadcast(started, room_messages::Started(started));
 }
 
 void RoomService::OnDisconnected(ClientId client) {
@@ -376,8 +377,7 @@ void RoomService::OnDisconnected(ClientId client) {
         const ClientId leader = room->LeaderAfter(client);
         rooms_.Unseat(*room, client);
         if (const ServerRoom* rest = rooms_.Find(number)) {
-            Broadcast(*rest, Tags::Message::RM_leaveRoomReq,
-                      room_messages::Left(LeaveStatus::Left, client, leader));
+            Broadcast(*rest, room_messages::Left(LeaveStatus::Left, client, leader));
         }
     }
     LogInfo("RoomService: client " + std::to_string(client) + " lost the connection and left room " +
@@ -413,11 +413,11 @@ std::uint16_t RoomService::RoomsOnline() const {
 
 void RoomService::SeatAndAnnounce(ServerRoom& room, const PlayerSnapshot& player) {
     const RoomSeat& joiner = rooms_.Seat(room, player);
-    context_.Send(joiner.client, Tags::Message::RM_JoinRoom_Requester, room_messages::Joined(room, joiner));
-    const wire::MessageWriter notice = room_messages::PlayerJoined(joiner);
+    context_.Send(joiner.client, room_messages::Joined(room, joiner));
+    const protocol::JoinRoomPlayersNotice notice = room_messages::PlayerJoined(joiner);
     for (const RoomSeat& member : room.seats) {
         if (member.client != joiner.client && !member.IsRobot()) {
-            context_.Send(member.client, Tags::Message::RM_JoinRoom_Players, notice);
+            context_.Send(member.client, notice);
         }
     }
     LogInfo("RoomService: client " + std::to_string(joiner.client) + " joined room " +
@@ -472,12 +472,12 @@ std::optional<std::uint8_t> RoomService::PayUnlessRefused(ClientId client, Tags:
                                                           const std::optional<PlayerSnapshot>& player,
                                                           std::uint8_t cost) {
     if (refusal != CreateResult::Created) {
-        context_.SendStatus(client, tag, ResultByte(refusal));
+        SendCreateRefusal(client, tag, refusal);
         return std::nullopt;
     }
     const std::optional<std::uint8_t> adsPoints = SpendAdsPoints(*player, cost);
     if (!adsPoints) {
-        context_.SendStatus(client, tag, ResultByte(CreateResult::Failed));
+        SendCreateRefusal(client, tag, CreateResult::Failed);
     }
     return adsPoints;
 }
@@ -494,14 +494,6 @@ void RoomService::RefundAdsPoints(const PlayerSnapshot& player, std::uint8_t cos
         !store->SetAdsShown(account->id, account->lastAdsShown, static_cast<std::uint8_t>(points))) {
         context_.Log().Error("RoomService: the ads points of client " + std::to_string(player.client) +
                              " could not be given back");
-    }
-}
-
-void RoomService::Broadcast(const ServerRoom& room, Tags::Message tag, const wire::MessageWriter& writer) {
-    for (const RoomSeat& seat : room.seats) {
-        if (!seat.IsRobot()) {
-            context_.Send(seat.client, tag, writer);
-        }
     }
 }
 

@@ -63,7 +63,19 @@ private:
     std::optional<std::uint8_t> PayUnlessRefused(ClientId client, Tags::Message tag, CreateResult refusal,
                                                  const std::optional<PlayerSnapshot>& player,
                                                  std::uint8_t cost);
-    void Broadcast(const ServerRoom& room, Tags::Message tag, const wire::MessageWriter& writer);
+    // To every player seated (robots aside).
+    template <typename Payload>
+    void Broadcast(const ServerRoom& room, const Payload& payload) {
+        for (const RoomSeat& seat : room.seats) {
+            if (!seat.IsRobot()) {
+                context_.Send(seat.client, payload);
+            }
+        }
+    }
+    // The refusal of a create request (tags 11, 12 and 34), with that request's tag.
+    void SendCreateRefusal(ClientId client, Tags::Message tag, CreateResult refusal);
+    // The refusal of a request that ends before its fields.
+    void SendMalformedAnswer(ClientId client, Tags::Message tag);
     void LogInfo(const std::string& line) const;
 
     LogicContext& context_;

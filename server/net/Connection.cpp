@@ -1,11 +1,10 @@
 #include "server/net/Connection.h"
 
+#include "core/net/wire/ConnectionSetup.h"
 #include "core/net/wire/Framing.h"
-#include "core/net/wire/MessageWriter.h"
 #include "server/net/ClientIdAllocator.h"
 #include "server/net/ConnectionHub.h"
 #include "server/net/LogicThread.h"
-#include "server/net/PortList.h"
 
 namespace server {
 
@@ -55,10 +54,7 @@ std::string Connection::Describe() const {
 void Connection::CompleteSetUp() {
     if (IsClosed()) return;
     setUpDeadline_.cancel();
-    wire::MessageWriter writer;
-    writer.WriteUShort(id_);
-    wire::Message identification = wire::Message::Create(0, writer);
-    identification.SetCommand(true);
+    const wire::Message identification = wire::MakeClientIdCommand(id_);
     QueueOutbound(Encode(identification, false), false);
     announced_ = true;
     lastInbound_ = std::chrono::steady_clock::now();

@@ -63,7 +63,7 @@ ServerHost::~ServerHost() {
     Stop();
 }
 
-bool ServerHost::Bind(const std::string& address, const PortSpec& spec) {
+bool ServerHost::Bind(const std::string& address, const protocol::PortEntry& spec) {
     boost::system::error_code error;
     const auto ip = asio::ip::make_address(address, error);
     if (error) {
@@ -98,11 +98,11 @@ bool ServerHost::Bind(const std::string& address, const PortSpec& spec) {
 }
 
 bool ServerHost::Start(ServerLogic& logic, const std::vector<std::string>& addresses,
-                       const std::vector<PortSpec>& ports) {
+                       const std::vector<protocol::PortEntry>& ports) {
     if (started_) return false;
     started_ = true;
     for (const std::string& address : addresses) {
-        for (const PortSpec& spec : ports) Bind(address, spec);
+        for (const protocol::PortEntry& spec : ports) Bind(address, spec);
     }
     logic_.Start(logic);
     const int threadCount = std::max(1, options_.networkThreads);

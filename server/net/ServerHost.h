@@ -10,11 +10,11 @@
 #include <thread>
 #include <vector>
 
+#include "core/protocol/PortList.h"
 #include "server/net/Asio.h"
 #include "server/net/ClientIdAllocator.h"
 #include "server/net/ConnectionHub.h"
 #include "server/net/LogicThread.h"
-#include "server/net/PortList.h"
 #include "server/net/ServerHostOptions.h"
 #include "server/net/ServerLogic.h"
 
@@ -24,7 +24,7 @@ class Listener;
 
 struct BoundPort {
     std::string address;
-    PortSpec requested;
+    protocol::PortEntry requested;
     std::uint16_t port = 0;  // the port actually bound (differs from requested.port when that is 0)
 };
 
@@ -38,10 +38,11 @@ public:
     // How the logic sends; valid before Start, so the logic can be built with it.
     ClientSender& Sender() { return logic_; }
 
-    // Binds every address with every port; one that cannot be bound is logged and skipped. Runs
-    // once. False when nothing could be bound (the host is then stopped again).
+    // Binds every address with every port; one that cannot be bound is logged and skipped. Port 0
+    // (never in a parsed port list) takes any free port, for tests. Runs once. False when nothing could be
+    // bound (the host is then stopped again).
     bool Start(ServerLogic& logic, const std::vector<std::string>& addresses,
-               const std::vector<PortSpec>& ports);
+               const std::vector<protocol::PortEntry>& ports);
     void Stop();
 
     const std::vector<BoundPort>& BoundPorts() const { return bound_; }
@@ -50,7 +51,7 @@ public:
     std::size_t LiveConnections() const { return hub_.LiveCount(); }
 
 private:
-    bool Bind(const std::string& address, const PortSpec& spec);
+    bool Bind(const std::string& address, const protocol::PortEntry& spec);
 
     ServerHostOptions options_;
     asio::io_context context_;

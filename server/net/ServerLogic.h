@@ -7,13 +7,14 @@
 #include <string_view>
 
 #include "core/net/wire/Message.h"
+#include "core/protocol/TransportKind.h"
 #include "server/net/ServerClock.h"
 
 namespace server {
 
 using ClientId = std::uint16_t;
 
-enum class TransportKind : std::uint8_t { Bichannel = 0, Tcp = 1, WebSocket = 2 };
+using TransportKind = protocol::TransportKind;
 
 struct ConnectionInfo {
     ClientId id = 0;

@@ -36,8 +36,7 @@ SceneObject& AddGroup(SceneObject& list, std::string name, std::string_view labe
     ui_kit::Place(group, {0.5f, 1.0f}, {kContentWidth, height});
     lobby_ui::RoundFace(group, kInkLight, false);
     if (!labelKey.empty()) {
-        const engine::Alignment start =
-            lobby_ui::Arabic() ? engine::Alignment::MiddleRight : engine::Alignment::MiddleLeft;
+        const engine::Alignment start = engine::Alignment::MiddleLeft;
         lobby_ui::Label(group, "Label", Mirror({{0.04f, 1.0f - 40.0f / height}, {0.96f, 0.98f}}), labelKey,
                         26, kMuted, start);
     }
@@ -84,41 +83,40 @@ TMPTextSetter& AddStepper(SceneObject& parent, std::string name, Area area, std:
 }
 
 void BuildGroups(SceneObject& content, MRS_RoomCriteriaCtrl& criteria) {
-    SceneObject& players = AddGroup(content, "RC_PlayersNumPnl", LangKey("Players_Num"), 136);
-    SceneObject& playerButtons = AddButtonRow(players, {{0.03f, 0.06f}, {0.97f, 0.68f}});
+    SceneObject& players = AddGroup(content, "RC_PlayersNumPnl", LangKey("Players_Num"), 120);
+    SceneObject& playerButtons = AddButtonRow(players, {{0.03f, 0.04f}, {0.97f, 0.66f}});
     for (int n = 1; n <= 4; ++n) {
         AddChoice(playerButtons, criteria, "btnPlayers" + std::to_string(n), "empty", std::to_string(n),
-                  {120, 76});
+                  {120, 68});
     }
     criteria.RC_PlayersNumPnl = &players;
 
-    SceneObject& robot = AddGroup(content, "RC_RobotLevelPnl", LangKey("Robot_Level"), 136);
-    SceneObject& robotButtons = AddButtonRow(robot, {{0.03f, 0.06f}, {0.97f, 0.68f}});
-    AddChoice(robotButtons, criteria, "btnBeginner", LangKey("Robot_Beginner"), {}, {190, 76});
-    AddChoice(robotButtons, criteria, "btnIntermediate", LangKey("Robot_Intermediate"), {}, {190, 76});
-    AddChoice(robotButtons, criteria, "btnExpert", LangKey("Robot_Expert"), {}, {190, 76});
+    SceneObject& robot = AddGroup(content, "RC_RobotLevelPnl", LangKey("Robot_Level"), 120);
+    SceneObject& robotButtons = AddButtonRow(robot, {{0.03f, 0.04f}, {0.97f, 0.66f}});
+    AddChoice(robotButtons, criteria, "btnBeginner", LangKey("Robot_Beginner"), {}, {190, 68});
+    AddChoice(robotButtons, criteria, "btnIntermediate", LangKey("Robot_Intermediate"), {}, {190, 68});
+    AddChoice(robotButtons, criteria, "btnExpert", LangKey("Robot_Expert"), {}, {190, 68});
     criteria.RC_RobotLevelPnl = &robot;
 
-    SceneObject& privacy = AddGroup(content, "RC_RoomPrivacyPnl", LangKey("Room_Privacy"), 136);
-    SceneObject& privacyButtons = AddButtonRow(privacy, {{0.03f, 0.06f}, {0.97f, 0.68f}});
-    AddChoice(privacyButtons, criteria, "btnPublic", LangKey("Public_Game"), {}, {240, 76});
-    AddChoice(privacyButtons, criteria, "btnPrivate", LangKey("Private_Game"), {}, {240, 76});
+    SceneObject& privacy = AddGroup(content, "RC_RoomPrivacyPnl", LangKey("Room_Privacy"), 120);
+    SceneObject& privacyButtons = AddButtonRow(privacy, {{0.03f, 0.04f}, {0.97f, 0.66f}});
+    AddChoice(privacyButtons, criteria, "btnPublic", LangKey("Public_Game"), {}, {240, 68});
+    AddChoice(privacyButtons, criteria, "btnPrivate", LangKey("Private_Game"), {}, {240, 68});
     criteria.RC_RoomPrivacyPnl = &privacy;
 
     SceneObject& password = content.CreateChild("RC_RoomPass");
-    ui_kit::Place(password, {0.5f, 1.0f}, {kContentWidth * 0.8f, 76});
+    ui_kit::Place(password, {0.5f, 1.0f}, {kContentWidth * 0.8f, 70});
     criteria.RC_RoomPass = &lobby_ui::MakeField(password, LangKey("Hint_RoomPass"), true);
 
-    SceneObject& timer = AddGroup(content, "RC_TimerPnl", {}, 96);
-    const engine::Alignment start =
-        lobby_ui::Arabic() ? engine::Alignment::MiddleRight : engine::Alignment::MiddleLeft;
+    SceneObject& timer = AddGroup(content, "RC_TimerPnl", {}, 88);
+    const engine::Alignment start = engine::Alignment::MiddleLeft;
     lobby_ui::Label(timer, "Label", Mirror({{0.04f, 0.0f}, {0.5f, 1.0f}}), LangKey("Turn_Timer"), 26, kMuted,
                     start);
     criteria.RC_txtTimer = &AddStepper(
         timer, "TimerRow", Mirror({{0.52f, 0.12f}, {0.96f, 0.88f}}),
         [&criteria] { criteria.RC_ClkTimerChange(); }, "30");
 
-    SceneObject& score = AddGroup(content, "RC_ScoreRangePnl", LangKey("Land_Values"), 150);
+    SceneObject& score = AddGroup(content, "RC_ScoreRangePnl", LangKey("Land_Values"), 136);
     lobby_ui::Label(score, "LowestLabel", Mirror({{0.04f, 0.52f}, {0.48f, 0.72f}}), LangKey("Lowest"), 22,
                     kMuted);
     lobby_ui::Label(score, "HighestLabel", Mirror({{0.52f, 0.52f}, {0.96f, 0.72f}}), LangKey("Highest"), 22,
@@ -133,7 +131,7 @@ void BuildGroups(SceneObject& content, MRS_RoomCriteriaCtrl& criteria) {
     criteria.RC_TimerPnl = &timer;
 
     // Search by: the room number or the board (which opens the board chooser).
-    SceneObject& searchBy = AddGroup(content, "SearchBy_Pnl", LangKey("Search_By"), 222);
+    SceneObject& searchBy = AddGroup(content, "SearchBy_Pnl", LangKey("Search_By"), 230);
     SceneObject& searchButtons = AddButtonRow(searchBy, {{0.0f, 0.03f}, {1.0f, 0.8f}});
     searchButtons.GetComponent<engine::ListLayout>()->spacing = 26;
     searchButtons.GetComponent<engine::ListLayout>()->padding.right = 18;
@@ -142,7 +140,7 @@ void BuildGroups(SceneObject& content, MRS_RoomCriteriaCtrl& criteria) {
     criteria.SearchBy_Pnl = &searchBy;
 
     SceneObject& roomId = content.CreateChild("RC_RoomIdPnl");
-    ui_kit::Place(roomId, {0.5f, 1.0f}, {kContentWidth, 115});
+    ui_kit::Place(roomId, {0.5f, 1.0f}, {kContentWidth, 110});
     criteria.RC_RoomId =
         &lobby_ui::Field(roomId, "RC_RoomId", {{0.18f, 0.0f}, {0.82f, 1.0f}}, LangKey("Room_Number"), true);
     roomId.SetActive(false);
@@ -183,8 +181,8 @@ void BuildCriteriaPanel(SceneObject& canvas, LobbyComponents& lobby) {
     contentRect.offsetMin = {0, -664};
     auto& column = content.AddComponent<engine::ListLayout>();
     column.vertical = true;
-    column.spacing = 16;
-    column.padding.top = 20;
+    column.spacing = 12;
+    column.padding.top = 14;
     column.childAlignment = engine::Alignment::UpperCenter;
     column.resizeToContent = true;
     auto& scroll = scrollObject.AddComponent<engine::ScrollView>();

@@ -43,8 +43,7 @@ CtrlPlayerGameEnd& BuildRow(SceneObject& holder) {
     auto& result = row.AddComponent<CtrlPlayerGameEnd>();
     result.txtRank = &lobby_ui::Label(row, "txtRank", Mirror(kRankColumn), "empty", 40, kGold);
     result.iconFarmeLvCtrl = &lobby_ui::Badge(row, "IconFrameLv", Mirror(kBadgeColumn));
-    const engine::Alignment start =
-        lobby_ui::Arabic() ? engine::Alignment::MiddleRight : engine::Alignment::MiddleLeft;
+    const engine::Alignment start = engine::Alignment::MiddleLeft;
     result.playerNameParCtrl =
         &lobby_ui::NamePlate(row, "PlayerName", Mirror(kNameColumn), 28, Color::White(), start);
     result.txtLandsGain =

@@ -52,8 +52,8 @@ void BuildGiftPanel(SceneObject& canvas, LobbyComponents& lobby, GiftCtrl& gifts
     grid.startCorner = lobby_ui::Arabic() ? engine::GridCorner::UpperRight : engine::GridCorner::UpperLeft;
     grid.resizeToContent = true;
     SceneObject& bar =
-        lobby_ui::Child(scrollObject, "Scrollbar Vertical", lobby_ui::Mirror({{0.97f, 0.0f}, {1.0f, 1.0f}}));
-    ui_kit::AddImage(bar, Color(1, 1, 1, 0.12f));
+        lobby_ui::Child(scrollObject, "Scrollbar Vertical", lobby_ui::Mirror({{0.985f, 0.0f}, {1.0f, 1.0f}}));
+    ui_kit::AddImage(bar, Color(1, 1, 1, 0.05f));
     auto& scroll = scrollObject.AddComponent<engine::ScrollView>();
     scroll.viewport = viewport.GetComponent<engine::RectTransform>();
     scroll.content = &contentRect;

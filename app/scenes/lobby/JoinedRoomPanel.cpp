@@ -55,7 +55,7 @@ void BuildJoinedRoomPanel(SceneObject& canvas, LobbyComponents& lobby) {
         &lobby_ui::GameCard(cards, "GameCard", Mirror({{0.0f, 0.0f}, {0.46f, 1.0f}}), kInkLight);
     joined.roomCardCtrl =
         &lobby_ui::RoomCard(cards, "RoomCard", Mirror({{0.5f, 0.0f}, {1.0f, 0.7f}}), kInkLight);
-    SceneObject& share = lobby_ui::Child(panel, "btnShareRoomID", {{0.49f, 0.775f}, {0.85f, 0.812f}});
+    SceneObject& share = lobby_ui::Child(panel, "btnShareRoomID", Mirror({{0.49f, 0.775f}, {0.85f, 0.812f}}));
     lobby_ui::RoundFace(share, kAccent).sprite = LobbyPictures::Get("Card_Pill");
     share.AddComponent<engine::Button>().onClick.Subscribe([&joined] { joined.ClkShareRoomID(); });
     lobby_ui::Picture(share, "Icon", Mirror({{0.04f, 0.05f}, {0.2f, 0.95f}}), "Icon_Share").raycastTarget =

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ListLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/i18n/LanguagesManager.h"
@@ -172,15 +173,22 @@ GameCardCtrl& GameCard(SceneObject& parent, std::string name, Area area, Color f
                                 28, Color::White());
     SceneObject& lands = Child(object, "LandsShapes", {{0.36f, 0.05f}, {0.64f, 0.27f}});
     card.landsShapesCtrl = &lands.AddComponent<LandsShapesCtrl>();
+    auto& landsRow = lands.AddComponent<engine::ListLayout>();
+    landsRow.vertical = false;
+    landsRow.spacing = 4;
+    landsRow.childAlignment = engine::Alignment::MiddleCenter;
     const struct {
         const char* name;
         const char* picture;
         Area area;
-    } shapes[] = {{"Square", "SquareBoard", {{0.02f, 0.1f}, {0.32f, 0.9f}}},
-                  {"Triangle", "TriangleBoard", {{0.35f, 0.1f}, {0.65f, 0.9f}}},
-                  {"Rhombus", "RhombusBoard", {{0.68f, 0.1f}, {0.98f, 0.9f}}}};
-    for (const auto& shape : shapes)
-        Picture(lands, shape.name, shape.area, shape.picture).raycastTarget = false;
+    } shapes[] = {{"Square", "Land_Square", {{0.02f, 0.1f}, {0.32f, 0.9f}}},
+                  {"Triangle", "Land_Triangle", {{0.35f, 0.1f}, {0.65f, 0.9f}}},
+                  {"Rhombus", "Land_Rhombus", {{0.68f, 0.1f}, {0.98f, 0.9f}}}};
+    for (const auto& shape : shapes) {
+        SceneObject& land = lands.CreateChild(shape.name);
+        ui_kit::Place(land, {0.5f, 0.5f}, {30, 30});
+        ui_kit::AddImage(land, Color::White()).sprite = LobbyPictures::Get(shape.picture);
+    }
     return card;
 }
 
@@ -188,8 +196,8 @@ RoomCardCtrl& RoomCard(SceneObject& parent, std::string name, Area area, Color f
     SceneObject& object = Child(parent, std::move(name), area);
     RoundFace(object, face);
     auto& card = object.AddComponent<RoomCardCtrl>();
-    const engine::Alignment start = Arabic() ? engine::Alignment::MiddleRight : engine::Alignment::MiddleLeft;
-    const engine::Alignment end = Arabic() ? engine::Alignment::MiddleLeft : engine::Alignment::MiddleRight;
+    const engine::Alignment start = engine::Alignment::MiddleLeft;
+    const engine::Alignment end = engine::Alignment::MiddleRight;
     const struct {
         const char* row;
         const char* key;

@@ -1,7 +1,9 @@
 #pragma once
 // The pieces the lobby's panels are laid out with. Rectangles are fractions of the parent (x, y
 // from the lower left), so a panel that covers the screen places its parts in screen fractions, as
-// the tutorial's target rectangles are written.
+// the tutorial's target rectangles are written. Rectangles of rows are mirrored for Arabic with
+// Mirror; text alignments are not: they name the side a text starts on, and the renderer mirrors
+// them for right-to-left texts itself.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -36,8 +36,7 @@ void BuildHeader(SceneObject& panel, MainRoomSceneMng& lobby) {
     lobby_ui::RoundFace(header, kCardFace);
     lobby.profileIconFrameLvCtrl =
         &lobby_ui::Badge(header, "ProfileIconFrameLv", Mirror({{0.03f, 0.17f}, {0.29f, 0.92f}}));
-    const engine::Alignment start =
-        lobby_ui::Arabic() ? engine::Alignment::MiddleRight : engine::Alignment::MiddleLeft;
+    const engine::Alignment start = engine::Alignment::MiddleLeft;
     lobby.playerNameParCtrl = &lobby_ui::NamePlate(
         header, "PlayerName", Mirror({{0.33f, 0.66f}, {0.97f, 0.94f}}), 36, Color::White(), start);
     lobby.coinBar =

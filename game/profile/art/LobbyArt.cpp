@@ -150,6 +150,20 @@ void ExperienceStar(ArtCanvas& c) {
 
 // ---- Lobby icons ----
 
+// The land shapes a board is made of, as small flat icons.
+void LandSquare(ArtCanvas& c) {
+    c.FillOutlined(RoundedBox({0.5f, 0.5f}, {0.36f, 0.36f}, 0.05f), TopLit(p::kTeal), p::kInk, 0.05f);
+}
+
+void LandTriangle(ArtCanvas& c) {
+    c.FillOutlined(Polygon({{0.5f, 0.12f}, {0.9f, 0.84f}, {0.1f, 0.84f}}), TopLit(p::kCoral), p::kInk, 0.05f);
+}
+
+void LandRhombus(ArtCanvas& c) {
+    c.FillOutlined(Polygon({{0.5f, 0.08f}, {0.88f, 0.5f}, {0.5f, 0.92f}, {0.12f, 0.5f}}), TopLit(p::kViolet),
+                   p::kInk, 0.05f);
+}
+
 void Lock(ArtCanvas& c) {
     c.FillOutlined(Arc({0.5f, 0.42f}, 0.2f, 180.0f, 360.0f, 0.055f), p::kSteel, p::kInk, kOutline);
     c.FillOutlined(RoundedBox({0.5f, 0.64f}, {0.3f, 0.24f}, 0.06f), TopLit(p::kGold), p::kInk, kOutline);
@@ -272,10 +286,11 @@ std::vector<NamedPicture> DrawGiftPictures() {
 
 std::vector<NamedPicture> DrawLobbyIcons() {
     return {
-        Draw("Icon_Coin",
-             [](ArtCanvas& c) {
-                 CoinStack(c, {0.5f, 0.5f}, 0.4f);
-             }),
+        Draw("Land_Square", LandSquare),
+        Draw("Land_Triangle", LandTriangle),
+        Draw("Land_Rhombus", LandRhombus),
+        Draw("Icon_Coin", [](ArtCanvas& c) {
+                 CoinStack(c, {0.5f, 0.5f}, 0.4f); }),
         Draw("Icon_XP", ExperienceStar),
         Draw("Icon_Lock", Lock),
         Draw("Icon_NewRoom", Plus),

@@ -37,6 +37,26 @@ void GlRenderer::Render(engine::Engine& engine) {
     const bool camerasDraw =
         std::any_of(cameras.begin(), cameras.end(), [](const engine::Camera* c) { return c->IsEnabled(); });
     if (camerasDraw) {
+        // The frame is kept only when every camera would see the same scene and the UI is the same.
+        sceneNow_.clear();
+        for (engine::Camera* camera : cameras) {
+            if (camera->IsEnabled()) meshes_.Describe(engine, *camera, sceneNow_);
+        }
+        if (!drawEveryFrame_ && !redrawNext_ && drawn_ && drawnWithCameras_ && sizeDrawn_ == frameSize_ &&
+            sceneNow_ == sceneDrawn_) {
+            batch_.Clear();
+            ui_.Collect(engine, frameSize_, batch_);
+            batch_.HideCovered(textures_.White());
+            const bool glyphsChanged = texts_.Upload();
+            const std::optional<glm::ivec4> area = lastDrawn_.ChangedArea(batch_, frameSize_);
+            if (!glyphsChanged && uploadsDrawn_ == textures_.Uploads() && area && (*area)[2] == 0) {
+                ++keptFrames_;
+                texts_.EndFrame();
+                meshes_.EndFrame();
+                return;
+            }
+        }
+        sceneDrawn_.swap(sceneNow_);
         // Render textures are drawn before the UI that shows them is collected.
         DrawFrame(engine, cameras, true, std::nullopt);
         return;
@@ -47,8 +67,8 @@ void GlRenderer::Render(engine::Engine& engine) {
     const bool glyphsChanged = texts_.Upload();
     // Only a batch over the same textures and glyphs as the frame shown may redraw a part of it.
     ClipRect area;
-    if (!drawEveryFrame_ && !redrawNext_ && !glyphsChanged && drawn_ && sizeDrawn_ == frameSize_ &&
-        uploadsDrawn_ == textures_.Uploads()) {
+    if (!drawEveryFrame_ && !redrawNext_ && !glyphsChanged && drawn_ && !drawnWithCameras_ &&
+        sizeDrawn_ == frameSize_ && uploadsDrawn_ == textures_.Uploads()) {
         area = lastDrawn_.ChangedArea(batch_, frameSize_);
     }
     if (area && ((*area)[2] == 0 || (*area)[3] == 0)) {
@@ -95,12 +115,8 @@ void GlRenderer::DrawFrame(engine::Engine& engine, const std::vector<engine::Cam
     }
     batchRenderer_.Draw(batch_, frameSize_, area);
     lastUiDraws_ = batch_.Draws().size();
-    // Frames with cameras always draw, so their batch is not kept.
-    if (camerasDraw) {
-        lastDrawn_.Forget();
-    } else {
-        lastDrawn_.Keep(batch_);
-    }
+    lastDrawn_.Keep(batch_);
+    drawnWithCameras_ = camerasDraw;
     texts_.EndFrame();
     meshes_.EndFrame();
     drawn_ = true;

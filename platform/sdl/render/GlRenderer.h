@@ -92,6 +92,10 @@ private:
     std::uint64_t keptFrames_ = 0;
     std::uint64_t uploadsDrawn_ = 0;
     glm::ivec2 sizeDrawn_{0, 0};
+    // What the cameras saw in the frame drawn last (MeshPass::Describe), and in this one.
+    bool drawnWithCameras_ = false;
+    std::vector<double> sceneDrawn_;
+    std::vector<double> sceneNow_;
 };
 
 }  // namespace sdlplatform

@@ -20,8 +20,6 @@ public:
     // between the kept batch and `batch`; nothing when the two differ in their draws (or nothing is
     // kept), which needs the whole frame. An empty area when they are the same.
     std::optional<glm::ivec4> ChangedArea(UiBatch& batch, glm::ivec2 frame) const;
-    // Nothing is kept: the next batch draws, whatever it holds.
-    void Forget() { kept_ = false; }
 
 private:
     bool kept_ = false;

@@ -70,6 +70,30 @@ bool MeshPass::Init(bool es, std::string& error) {
     return true;
 }
 
+void MeshPass::Describe(engine::Engine& engine, const engine::Camera& camera, std::vector<double>& out) {
+    const auto matrix = [&](const glm::mat4& m) {
+        const float* values = glm::value_ptr(m);
+        out.insert(out.end(), values, values + 16);
+    };
+    out.push_back(static_cast<double>(camera.targetTexture.id));
+    out.push_back(camera.targetTexture.width);
+    out.push_back(camera.targetTexture.height);
+    matrix(camera.ViewMatrix());
+    matrix(camera.ProjectionMatrix());
+    for (engine::MeshRenderer* renderer : engine.FindComponentsOfType<engine::MeshRenderer>()) {
+        out.push_back(renderer->IsEnabled() ? 1.0 : 0.0);
+        out.push_back(static_cast<double>(renderer->MeshRevision()));
+        matrix(renderer->Object().transform.LocalToWorldMatrix());
+        const engine::Material& material = renderer->material;
+        out.insert(out.end(), {material.color.r, material.color.g, material.color.b, material.color.a,
+                               material.lit ? 1.0 : 0.0});
+        const ResolvedTexture texture = material.texture.IsEmpty()
+                                            ? ResolvedTexture{}
+                                            : textures_.Resolve(material.texture.id, material.texture.name);
+        out.push_back(texture.texture);
+    }
+}
+
 void MeshPass::Draw(engine::Engine& engine, const engine::Camera& camera) {
     const std::vector<engine::MeshRenderer*> renderers = engine.FindComponentsOfType<engine::MeshRenderer>();
     if (renderers.empty()) return;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -30,6 +31,9 @@ public:
     bool Init(bool es, std::string& error);
     // Into the bound frame buffer (its depth cleared by the caller).
     void Draw(engine::Engine& engine, const engine::Camera& camera);
+    // Appends to `out` everything Draw reads for `camera` (its matrices and target, and each
+    // renderer's mesh revision, world matrix and material), so equal records draw equal pixels.
+    void Describe(engine::Engine& engine, const engine::Camera& camera, std::vector<double>& out);
     // Frees the uploads of meshes not drawn since the last call.
     void EndFrame();
 

@@ -5,36 +5,26 @@
 #include <vector>
 
 #include "core/net/wire/Message.h"
-#include "core/net/wire/Tags.h"
+#include "core/protocol/MatchMessages.h"
 #include "server/match/LandValues.h"
 #include "server/match/Match.h"
 
 namespace server {
 
-// Status bytes of the answers to the players' match requests.
-namespace match_status {
-constexpr std::uint8_t kRefused = 0;
-constexpr std::uint8_t kAccepted = 1;
-// Time-end claims: 0 from someone who plays no match, 1 while the turn's time is not up yet, 2
-// while no turn is running (before the start, after the end).
-constexpr std::uint8_t kTimeEndNotPlaying = 0;
-constexpr std::uint8_t kTimeEndTooEarly = 1;
-constexpr std::uint8_t kTimeEndNoTurn = 2;
-}  // namespace match_status
-
 // How a player left the match: of their own will or by a lost connection, or because the match
 // started without them.
-enum class LeaveKind : std::uint8_t { Left = 0, StartedWithout = 1 };
-
-struct GameEndRecord {
-    std::uint16_t playerId = 0;
-    std::uint8_t experience = 0;
-    std::uint8_t coins = 0;
-};
+using protocol::LeaveKind;
+using protocol::TimeEndStatus;
+using GameEndRecord = protocol::GameEndRecord;
 
 namespace match_messages {
 
-wire::Message Status(Tags::Message tag, std::uint8_t status);
+// Tag 24 to a player who plays no match.
+wire::Message LeaveRefused();
+// Tag 25 to a player whose line is not taken.
+wire::Message LineRefused();
+// Tag 27: a time-end claim refused.
+wire::Message TimeEndRefused(TimeEndStatus status);
 wire::Message PlayerLeft(LeaveKind kind, std::uint16_t removedPlayerId, std::uint16_t newLeaderId);
 wire::Message LineSelected(const match::LineTaken& line);
 wire::Message GameEnd(std::span<const GameEndRecord> records);

@@ -113,13 +113,13 @@ void ServerMatch::Start(Millis now) {
 
 void ServerMatch::SelectLine(ClientId client, std::uint16_t line, Millis now) {
     if (phase_ != Phase::Playing || FindPlayer(client) == nullptr) {
-        host_.Send(client, match_messages::Status(Tags::Message::G_lineSelected, match_status::kRefused));
+        host_.Send(client, match_messages::LineRefused());
         return;
     }
     const match::LineOutcome outcome = rules_->SelectLine(client, line);
     const auto* taken = std::get_if<match::LineTaken>(&outcome);
     if (taken == nullptr) {
-        host_.Send(client, match_messages::Status(Tags::Message::G_lineSelected, match_status::kRefused));
+        host_.Send(client, match_messages::LineRefused());
         return;
     }
     Broadcast(match_messages::LineSelected(*taken));
@@ -132,12 +132,11 @@ void ServerMatch::SelectLine(ClientId client, std::uint16_t line, Millis now) {
 
 void ServerMatch::ClaimTimeEnd(ClientId client, Millis now) {
     if (FindPlayer(client) == nullptr) {
-        host_.Send(client,
-                   match_messages::Status(Tags::Message::G_TimeEnd, match_status::kTimeEndNotPlaying));
+        host_.Send(client, match_messages::TimeEndRefused(TimeEndStatus::NotPlaying));
         return;
     }
     if (phase_ != Phase::Playing) {
-        host_.Send(client, match_messages::Status(Tags::Message::G_TimeEnd, match_status::kTimeEndNoTurn));
+        host_.Send(client, match_messages::TimeEndRefused(TimeEndStatus::NoTurn));
         return;
     }
     const match::TimeEndOutcome outcome = rules_->ClaimTimeEnd(client, now);
@@ -147,9 +146,9 @@ void ServerMatch::ClaimTimeEnd(ClientId client, Millis now) {
         return;
     }
     const auto refusal = std::get<match::Refusal>(outcome);
-    host_.Send(client, match_messages::Status(Tags::Message::G_TimeEnd, refusal == match::Refusal::TooEarly
-                                                                            ? match_status::kTimeEndTooEarly
-                                                                            : match_status::kTimeEndNoTurn));
+    host_.Send(client,
+               match_messages::TimeEndRefused(refusal == match::Refusal::TooEarly ? TimeEndStatus::TooEarly
+                                                                                  : TimeEndStatus::NoTurn));
 }
 
 void ServerMatch::RobotMovesFirst(ClientId client, Millis now) {
@@ -293,7 +292,7 @@ void ServerMatch::Finish(Millis now) {
         // Nothing was credited, so nobody is told otherwise.
         for (GameEndRecord& record : records) {
             const auto seat = std::find_if(seats_.begin(), seats_.end(),
-                                           [&](const Seat& s) { return s.info.id == record.playerId; });
+                                           [&](const Seat& s) { return s.info.id == record.ID; });
             if (seat != seats_.end() && !seat->info.isRobot && !seat->info.isGuest) {
                 record.experience = 0;
                 record.coins = 0;

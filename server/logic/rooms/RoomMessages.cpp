@@ -13,114 +13,89 @@ std::string_view LeaderName(const ServerRoom& room) {
 
 }  // namespace
 
-wire::MessageWriter Created(const ServerRoom& room, const RoomSeat& creator, std::string_view password,
-                            std::uint8_t adsPoints) {
-    wire::MessageWriter writer;
-    writer.WriteByte(ResultByte(CreateResult::Created));
-    writer.WriteUShort(room.number);
-    writer.WriteUShort(creator.color);
-    writer.WriteString(password);
-    writer.WriteUShort(room.criteria.boardShape);
-    writer.WriteByte(room.criteria.boardSize);
-    writer.WriteByte(room.criteria.capacity);
-    writer.WriteByte(room.criteria.turnSeconds);
-    writer.WriteSByte(room.criteria.values.min);
-    writer.WriteSByte(room.criteria.values.max);
-    writer.WriteByte(adsPoints);
-    return writer;
-}
-
-wire::MessageWriter RobotMatch(const ServerRoom& room, const RoomSeat& player, const RoomSeat& robot,
+protocol::NewGameReply Created(const ServerRoom& room, const RoomSeat& creator, std::string_view password,
                                std::uint8_t adsPoints) {
-    wire::MessageWriter writer;
-    writer.WriteByte(ResultByte(CreateResult::Created));
-    writer.WriteUShort(room.number);
-    writer.WriteUShort(player.color);
-    writer.WriteUShort(room.criteria.boardShape);
-    writer.WriteByte(room.criteria.boardSize);
-    writer.WriteByte(room.criteria.turnSeconds);
-    writer.WriteSByte(room.criteria.values.min);
-    writer.WriteSByte(room.criteria.values.max);
-    writer.WriteUShort(robot.client);
-    writer.WriteString(robot.player.name);
-    writer.WriteUShort(robot.color);
-    writer.WriteUShort(room.seats.front().client);
-    writer.WriteByte(adsPoints);
-    return writer;
+    protocol::NewGameReply reply;
+    reply.result = CreateResult::Created;
+    reply.roomID = room.number;
+    reply.color = creator.color;
+    reply.password = std::string(password);
+    reply.boardShape = room.criteria.boardShape;
+    reply.boardSize = room.criteria.boardSize;
+    reply.capacity = room.criteria.capacity;
+    reply.timer = room.criteria.turnSeconds;
+    reply.minScore = room.criteria.values.min;
+    reply.maxScore = room.criteria.values.max;
+    reply.adsPoints = adsPoints;
+    return reply;
 }
 
-wire::MessageWriter Left(LeaveStatus status, ClientId leaver, ClientId leader) {
-    wire::MessageWriter writer;
-    writer.WriteByte(ResultByte(status));
-    writer.WriteUShort(leaver);
-    writer.WriteUShort(leader);
-    return writer;
+protocol::RobotMatchReply RobotMatch(const ServerRoom& room, const RoomSeat& player, const RoomSeat& robot,
+                                     std::uint8_t adsPoints) {
+    protocol::RobotMatchReply reply;
+    reply.result = CreateResult::Created;
+    reply.roomID = room.number;
+    reply.color = player.color;
+    reply.boardShape = room.criteria.boardShape;
+    reply.boardSize = room.criteria.boardSize;
+    reply.timer = room.criteria.turnSeconds;
+    reply.minScore = room.criteria.values.min;
+    reply.maxScore = room.criteria.values.max;
+    reply.robotID = robot.client;
+    reply.robotName = robot.player.name;
+    reply.robotColor = robot.color;
+    reply.whosTurnID = room.seats.front().client;
+    reply.adsPoints = adsPoints;
+    return reply;
 }
 
-wire::MessageWriter Joined(const ServerRoom& room, const RoomSeat& joiner) {
-    wire::MessageWriter writer;
-    writer.WriteUShort(room.number);
-    writer.WriteUShort(room.leader);
-    writer.WriteUShort(room.criteria.boardShape);
-    writer.WriteByte(room.criteria.boardSize);
-    writer.WriteByte(room.criteria.turnSeconds);
-    writer.WriteSByte(room.criteria.values.min);
-    writer.WriteSByte(room.criteria.values.max);
-    writer.WriteByte(room.criteria.capacity);
-    writer.WriteByte(static_cast<std::uint8_t>(room.kind));
-    writer.WriteUShort(joiner.color);
+protocol::LeaveRoomReply Left(LeaveStatus status, ClientId leaver, ClientId leader) {
+    return protocol::LeaveRoomReply{status, leaver, leader};
+}
+
+protocol::JoinRoomRequesterNotice Joined(const ServerRoom& room, const RoomSeat& joiner) {
+    protocol::JoinRoomRequesterNotice notice;
+    notice.roomID = room.number;
+    notice.leaderID = room.leader;
+    notice.boardShape = room.criteria.boardShape;
+    notice.boardSize = room.criteria.boardSize;
+    notice.timer = room.criteria.turnSeconds;
+    notice.minScore = room.criteria.values.min;
+    notice.maxScore = room.criteria.values.max;
+    notice.capacity = room.criteria.capacity;
+    notice.status = static_cast<std::uint8_t>(room.kind);
+    notice.color = joiner.color;
     for (const RoomSeat& member : room.seats) {
         if (member.client == joiner.client) {
             continue;
         }
-        writer.WriteUShort(member.client);
-        writer.WriteString(member.player.name);
-        writer.WriteUShort(member.color);
-        writer.WriteUInt(member.player.xp);
-        writer.WriteUShort(member.player.icon);
-        writer.WriteUShort(member.player.frame);
-        writer.WriteByte(kNoTeam);
+        notice.members.push_back({member.client, member.player.name, member.color, member.player.xp,
+                                  member.player.icon, member.player.frame, kNoTeam});
     }
-    return writer;
+    return notice;
 }
 
-wire::MessageWriter PlayerJoined(const RoomSeat& joiner) {
-    wire::MessageWriter writer;
-    writer.WriteUShort(joiner.client);
-    writer.WriteString(joiner.player.name);
-    writer.WriteUShort(joiner.color);
-    writer.WriteByte(kNoTeam);
-    writer.WriteUInt(joiner.player.xp);
-    writer.WriteUShort(joiner.player.icon);
-    writer.WriteUShort(joiner.player.frame);
-    return writer;
+protocol::JoinRoomPlayersNotice PlayerJoined(const RoomSeat& joiner) {
+    return protocol::JoinRoomPlayersNotice{joiner.client,    joiner.player.name, joiner.color,       kNoTeam,
+                                           joiner.player.xp, joiner.player.icon, joiner.player.frame};
 }
 
-wire::MessageWriter SearchFound(const std::vector<const ServerRoom*>& rooms) {
-    wire::MessageWriter writer;
-    writer.WriteByte(ResultByte(SearchResult::Found));
+protocol::RoomSearchReply SearchFound(const std::vector<const ServerRoom*>& rooms) {
+    protocol::RoomSearchReply reply;
+    reply.result = SearchResult::Found;
     for (const ServerRoom* room : rooms) {
-        writer.WriteUShort(room->number);
-        writer.WriteUShort(room->criteria.boardShape);
-        writer.WriteByte(room->criteria.boardSize);
-        writer.WriteByte(static_cast<std::uint8_t>(room->seats.size()));
-        writer.WriteByte(room->criteria.capacity);
-        writer.WriteByte(static_cast<std::uint8_t>(room->kind));
-        writer.WriteString(LeaderName(*room));
-        writer.WriteByte(room->criteria.turnSeconds);
-        writer.WriteSByte(room->criteria.values.min);
-        writer.WriteSByte(room->criteria.values.max);
+        reply.rooms.push_back({room->number, room->criteria.boardShape, room->criteria.boardSize,
+                               static_cast<std::uint8_t>(room->seats.size()), room->criteria.capacity,
+                               static_cast<std::uint8_t>(room->kind), std::string(LeaderName(*room)),
+                               room->criteria.turnSeconds, room->criteria.values.min,
+                               room->criteria.values.max});
     }
-    return writer;
+    return reply;
 }
 
-wire::MessageWriter Started(const ServerRoom& room) {
-    wire::MessageWriter writer;
-    writer.WriteByte(ResultByte(StartResult::Started));
-    writer.WriteUShort(room.criteria.boardShape);
-    writer.WriteByte(room.criteria.boardSize);
-    writer.WriteUShort(room.seats.front().client);
-    return writer;
+protocol::StartGameReply Started(const ServerRoom& room) {
+    return protocol::StartGameReply{StartResult::Started, room.criteria.boardShape, room.criteria.boardSize,
+                                    room.seats.front().client};
 }
 
 }  // namespace server::room_messages

@@ -1,5 +1,7 @@
 #include "server/net/testkit/TestClient.h"
 
+#include "core/net/wire/ConnectionSetup.h"
+
 #include <vector>
 
 #include <boost/beast/core/flat_buffer.hpp>
@@ -228,11 +230,12 @@ void TestClient::DoConnect(std::uint16_t port) {
     }
     const wire::Message first = std::move(io.received.front());
     io.received.pop_front();
-    if (!first.IsCommand() || first.Tag() != 0 || first.Payload().size() != 2) {
+    const std::optional<std::uint16_t> id = wire::ReadClientIdCommand(first);
+    if (!id || first.Payload().size() != 2) {
         Fail("the first message is not the identification");
         return;
     }
-    id_ = first.GetReader().ReadUShort();
+    id_ = *id;
     connected_ = true;
 }
 

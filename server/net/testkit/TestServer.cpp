@@ -15,7 +15,7 @@ TestServer::~TestServer() {
 }
 
 void TestServer::Start(ServerLogic& logic) {
-    const std::vector<PortSpec> ports = {
+    const std::vector<protocol::PortEntry> ports = {
         {0, TransportKind::Bichannel}, {0, TransportKind::Tcp}, {0, TransportKind::WebSocket}};
     if (!host_.Start(logic, {"127.0.0.1"}, ports) || host_.BoundPorts().size() != ports.size()) {
         throw std::runtime_error("test server: could not bind its loopback ports");

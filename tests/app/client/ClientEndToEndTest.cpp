@@ -38,6 +38,22 @@ const std::string kToast = kNotifications + "ToastPnl/ToastTxt";
 
 constexpr auto kClientDeadline = 90s;
 
+// A loopback TCP port that was free a moment ago (port lists take no 0 for "any").
+int FreeLoopbackPort() {
+    const int socketFd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+        ::close(socketFd);
+        return 0;
+    }
+    socklen_t length = sizeof(address);
+    ::getsockname(socketFd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(socketFd);
+    return ntohs(address.sin_port);
+}
+
 // The login scene ready to take requests: the language chosen on a first start, the server reached.
 std::string FirstStart() {
     return "wait-scene LoginScene 10\n"
@@ -101,27 +117,37 @@ protected:
     }
 
     void StartServer() {
-        const fs::path log = folder / "server.log";
+        // The port may be taken between the look and the server's bind: then another one.
+        std::string text;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (TryStartServer(FreeLoopbackPort(), text)) return;
+        }
+        FAIL() << "the server did not start listening: " << text;
+    }
+
+    bool TryStartServer(int candidate, std::string& text) {
+        const fs::path log = folder / ("server-" + std::to_string(candidate) + ".log");
         std::string error;
-        ASSERT_TRUE(
-            server.Start({PARCELORA_SERVER_BINARY, "--listen", "127.0.0.1", "--ports", "0:tcp", "--db",
-                          (folder / "server" / "parcelora.db").string(), "--outbox", Outbox().string()},
-                         log, error))
-            << error;
-        // Port 0: the server picks a free port and names it.
-        const std::regex listening("listening: tcp on 127\\.0\\.0\\.1:([0-9]+)");
+        if (!server.Start({PARCELORA_SERVER_BINARY, "--listen", "127.0.0.1", "--ports",
+                           std::to_string(candidate) + ":tcp", "--db",
+                           (folder / "server" / "parcelora.db").string(), "--outbox", Outbox().string()},
+                          log, error)) {
+            text = error;
+            return false;
+        }
+        const std::string listening = "listening: tcp on 127.0.0.1:" + std::to_string(candidate);
         const auto deadline = std::chrono::steady_clock::now() + 20s;
         while (std::chrono::steady_clock::now() < deadline) {
-            std::smatch match;
-            const std::string text = ReadWholeFile(log);
-            if (std::regex_search(text, match, listening)) {
-                port = std::stoi(match[1]);
-                return;
+            text = ReadWholeFile(log);
+            if (text.find(listening) != std::string::npos) {
+                port = candidate;
+                return true;
             }
-            ASSERT_TRUE(server.Running()) << text;
+            if (server.Wait(0ms)) return false;  // it ended: nothing could be bound
             std::this_thread::sleep_for(50ms);
         }
-        FAIL() << "the server did not start listening: " << ReadWholeFile(log);
+        server.Stop();
+        return false;
     }
 
     fs::path Outbox() const { return folder / "server" / "outbox"; }
@@ -357,15 +383,8 @@ TEST_F(ClientEndToEndTest, AForgottenUserNameIsMailed) {
 
 TEST_F(ClientEndToEndTest, AFailingCommandNamesItsLineAndTheProgramStillSavesItsSettings) {
     // Nothing listens on a port that was just free.
-    const int socketFd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-    socklen_t length = sizeof(address);
-    ::getsockname(socketFd, reinterpret_cast<sockaddr*>(&address), &length);
-    usePort = ntohs(address.sin_port);
-    ::close(socketFd);
+    usePort = FreeLoopbackPort();
+    ASSERT_NE(*usePort, 0);
 
     const Run run = RunClient("dead",
                               "wait-scene LoginScene 10\n"
@@ -442,7 +461,8 @@ TEST_F(ClientEndToEndTest, ASecondServerOnTheSameDatabaseRefusesToStart) {
     std::string error;
     const fs::path log = folder / "second-server.log";
     const fs::path database = folder / "server" / "parcelora.db";
-    ASSERT_TRUE(second.Start({PARCELORA_SERVER_BINARY, "--listen", "127.0.0.1", "--ports", "0:tcp", "--db",
+    const std::string ports = std::to_string(FreeLoopbackPort()) + ":tcp";
+    ASSERT_TRUE(second.Start({PARCELORA_SERVER_BINARY, "--listen", "127.0.0.1", "--ports", ports, "--db",
                               database.string(), "--outbox", Outbox().string()},
                              log, error))
         << error;

@@ -5,39 +5,11 @@
 #include <vector>
 
 #include "app/client/ClientOptions.h"
-#include "app/client/ConnectionPorts.h"
+#include "core/protocol/PortList.h"
+#include "tests/support/PortListCases.h"
 
 namespace client {
 namespace {
-
-TEST(ConnectionPortsTest, ReadsNamesAndNumbersOfTransportsInOrder) {
-    const ConnectionPortsParse parsed =
-        ParseConnectionPorts("39399:bichannel, 3690:tcp,9009:websocket,5900:0,42999:1,443:2");
-    ASSERT_TRUE(parsed.Ok()) << parsed.error;
-    const std::vector<ConnectionPort> expected = {{39399, 0}, {3690, 1},  {9009, 2},
-                                                  {5900, 0},  {42999, 1}, {443, 2}};
-    EXPECT_EQ(parsed.ports, expected);
-    EXPECT_EQ(FormatConnectionPorts(parsed.ports),
-              "39399:bichannel,3690:tcp,9009:websocket,5900:bichannel,42999:tcp,443:websocket");
-}
-
-TEST(ConnectionPortsTest, RefusesABadEntryAndKeepsNothing) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"", "the list is empty"},
-        {"3690", "\"3690\" is not PORT:KIND"},
-        {"3690:tcp,", "\"\" is not PORT:KIND"},
-        {"0:tcp", "\"0:tcp\": the port must be a number from 1 to 65535"},
-        {"65536:tcp", "\"65536:tcp\": the port must be a number from 1 to 65535"},
-        {"x:tcp", "\"x:tcp\": the port must be a number from 1 to 65535"},
-        {"3690:udp", "\"3690:udp\": KIND must be bichannel, tcp, websocket, 0, 1 or 2"},
-        {"3690:tcp,9009:3", "\"9009:3\": KIND must be bichannel, tcp, websocket, 0, 1 or 2"},
-    };
-    for (const auto& [text, error] : cases) {
-        const ConnectionPortsParse parsed = ParseConnectionPorts(text);
-        EXPECT_EQ(parsed.error, error) << text;
-        EXPECT_TRUE(parsed.ports.empty()) << text;
-    }
-}
 
 ClientCommandLine Parse(std::vector<const char*> args) {
     args.insert(args.begin(), "parcelora");
@@ -49,7 +21,7 @@ TEST(ClientOptionsTest, DefaultsAreTheLoginScenesServerAndThePackagedAssets) {
     ASSERT_TRUE(parsed.options.has_value());
     EXPECT_EQ(parsed.options->hostName, "localhost");
     EXPECT_EQ(parsed.options->ipv6Address, "::1");
-    EXPECT_EQ(FormatConnectionPorts(parsed.options->ports),
+    EXPECT_EQ(protocol::FormatPortList(parsed.options->ports),
               "39399:bichannel,5900:bichannel,443:websocket,9009:websocket,3690:tcp,42999:tcp");
     EXPECT_FALSE(parsed.options->headless);
     EXPECT_FALSE(parsed.options->seed.has_value());
@@ -67,7 +39,7 @@ TEST(ClientOptionsTest, TakesEveryOption) {
     EXPECT_EQ(o.profileFolder, "p");
     EXPECT_EQ(o.hostName, "game.example");
     EXPECT_EQ(o.ipv6Address, "fd00::7");
-    EXPECT_EQ(o.ports, (std::vector<ConnectionPort>{{4000, 1}, {4001, 2}}));
+    EXPECT_EQ(protocol::FormatPortList(o.ports), "4000:tcp,4001:websocket");
     EXPECT_EQ(o.automationScript, "s.txt");
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.logFile, "l.txt");
@@ -80,8 +52,9 @@ TEST(ClientOptionsTest, EveryBadOptionIsOneLineNamingItWithStatusTwo) {
         std::string error;
     };
     const std::vector<Case> cases = {
-        {{"--ports", "4000:udp"}, "--ports: \"4000:udp\": KIND must be bichannel, tcp, websocket, 0, 1 or 2"},
-        {{"--ports", ""}, "--ports: the list is empty"},
+        {{"--ports", "4000:udp"},
+         "--ports: bad port list entry \"4000:udp\": the kind must be bichannel, tcp, websocket, 0, 1 or 2"},
+        {{"--ports", ""}, "--ports: the port list is empty"},
         {{"--ipv6", "127.0.0.1"}, "--ipv6: \"127.0.0.1\" is not an IPv6 address"},
         {{"--host", ""}, "--host: the value is empty"},
         {{"--seed", "many"}, "--seed: \"many\" is not a whole number from 0 to 18446744073709551615"},
@@ -101,6 +74,23 @@ TEST(ClientOptionsTest, EveryBadOptionIsOneLineNamingItWithStatusTwo) {
         EXPECT_FALSE(parsed.options.has_value());
         EXPECT_EQ(parsed.exitCode, 2);
         EXPECT_EQ(printed, c.error + "\n");
+    }
+}
+
+TEST(ClientOptionsTest, TakesAndRefusesPortListsAsTheServerDoes) {
+    for (const test_support::PortListCase& row : test_support::kPortListCases) {
+        SCOPED_TRACE(row.list);
+        const std::string list(row.list);
+        ::testing::internal::CaptureStderr();
+        const ClientCommandLine parsed = Parse({"--ports", list.c_str()});
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), row.error);
+        if (row.error.empty()) {
+            ASSERT_TRUE(parsed.options.has_value());
+            EXPECT_EQ(parsed.options->ports, protocol::ParsePortList(row.list).ports);
+        } else {
+            EXPECT_FALSE(parsed.options.has_value());
+            EXPECT_EQ(parsed.exitCode, 2);
+        }
     }
 }
 

@@ -57,12 +57,12 @@ TEST(LoginConnectionTest, TheOptionsReplaceTheLoginScenesSettings) {
     EXPECT_EQ(options.ports.size(), LoginConnectionSettings::DefaultPorts().size());
     options.hostName = "game.example";
     options.ipv6Address = "fd00::7";
-    options.ports = {{4000, 1}, {4001, 2}};
+    options.ports = {{4000, protocol::TransportKind::Tcp}, {4001, protocol::TransportKind::WebSocket}};
     ApplyLoginConnection(options);
     const LoginConnectionSettings& login = LoginConnectionSettings::Current();
     EXPECT_EQ(login.hostName, "game.example");
     EXPECT_EQ(login.ipv6Address, "fd00::7");
-    EXPECT_EQ(login.ports, (std::vector<LoginPort>{{4000, 1}, {4001, 2}}));
+    EXPECT_EQ(login.ports, options.ports);
     LoginConnectionSettings::ResetForTests();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // A LoginPageMng that records the result methods the replies call, and helpers to build replies.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -7,6 +9,8 @@
 #include "core/net/wire/Message.h"
 #include "core/net/wire/MessageWriter.h"
 #include "core/net/wire/Tags.h"
+#include "core/protocol/AccountMessages.h"
+#include "core/protocol/Codec.h"
 #include "game/account/LoginPageMng.h"
 #include "game/account/MessageMngMain.h"
 
@@ -26,7 +30,9 @@ public:
     void msgReg1(std::vector<std::uint8_t> s, int i) override {
         calls.push_back("msgReg1 " + Hex(s) + " " + std::to_string(i));
     }
-    void msgReg2(std::uint8_t status) override { calls.push_back("msgReg2 " + std::to_string(status)); }
+    void msgReg2(protocol::RegisterDoneStatus status) override {
+        calls.push_back("msgReg2 " + std::to_string(static_cast<int>(status)));
+    }
     void msgLogin1(std::vector<std::uint8_t> s, int i) override {
         calls.push_back("msgLogin1 " + Hex(s) + " " + std::to_string(i));
     }
@@ -99,22 +105,42 @@ struct SignedInFields {
     std::vector<std::uint8_t> gifts = {0, 10, 20, 30, 40, 50, 60, 100};
 };
 
-inline wire::MessageWriter SignedInReply(const SignedInFields& f, bool withGiftArray = true) {
-    wire::MessageWriter w;
-    w.WriteByte(2);
-    w.WriteString(f.name);
-    w.WriteString(f.lastLogin);
-    w.WriteString(f.lastAdsShown);
-    w.WriteUInt(f.totalXP);
-    w.WriteUInt(f.coins);
-    w.WriteUShortArray(f.colorsListPay);
-    w.WriteUShortArray(f.selectedColor);
-    w.WriteUShort(f.icon);
-    w.WriteUShort(f.frame);
-    w.WriteUShortArray(f.icons);
-    w.WriteUShortArray(f.frames);
-    w.WriteByte(f.adsPoints);
-    w.WriteByte(f.loginCount);
-    if (withGiftArray) w.WriteByteArray(f.gifts);
-    return w;
+inline protocol::SignedInAccount AccountOf(const SignedInFields& f) {
+    return {f.name, f.lastLogin, f.lastAdsShown, f.totalXP, f.coins,     f.colorsListPay, f.selectedColor,
+            f.icon, f.frame,     f.icons,        f.frames,  f.adsPoints, f.loginCount,    f.gifts};
+}
+
+// Tag 4, status 2; the gift array travels when the login count is not 0.
+inline wire::MessageWriter SignedInReply(const SignedInFields& f) {
+    return protocol::Encode(protocol::Login2Reply{protocol::LoginDoneStatus::SignedIn, AccountOf(f)});
+}
+
+// A complete reply of an account tag with that status: the fields a status needs follow it (a
+// salt and count, a guest name, the signed-in account of SignedInFields).
+inline wire::MessageWriter AccountReply(Tags::Message tag, std::uint8_t status) {
+    using namespace protocol;
+    const HashParameters hash{{0xA1, 0x02, 0xFF}, 10000};
+    switch (tag) {
+        case Tags::Message::MM_Register1:
+            return Encode(Register1Reply{static_cast<RegisterStatus>(status), hash});
+        case Tags::Message::MM_Register2:
+            return Encode(Register2Reply{static_cast<RegisterDoneStatus>(status)});
+        case Tags::Message::MM_Login1:
+            return Encode(Login1Reply{static_cast<LoginStatus>(status), hash});
+        case Tags::Message::MM_Login2:
+            return Encode(Login2Reply{static_cast<LoginDoneStatus>(status), AccountOf(SignedInFields{})});
+        case Tags::Message::MM_Login_Guest:
+            return Encode(LoginGuestReply{static_cast<GuestStatus>(status), "Guest_1234"});
+        case Tags::Message::MM_ResetPass1:
+            return Encode(ResetPass1Reply{static_cast<ResetStatus>(status)});
+        case Tags::Message::MM_ResetPass2:
+            return Encode(ResetPass2Reply{static_cast<ResetStatus>(status), hash});
+        case Tags::Message::MM_ResetPass3:
+            return Encode(ResetPass3Reply{static_cast<ResetStatus>(status)});
+        case Tags::Message::MM_ForgetUserName:
+            return Encode(ForgetUserNameReply{static_cast<ReminderStatus>(status)});
+        default:
+            ADD_FAILURE() << "tag " << TagValue(tag) << " is no account reply";
+            return {};
+    }
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/protocol/AccountMessages.h"
+#include "core/protocol/Codec.h"
 #include "engine/Engine.h"
 #include "engine/Registry.h"
 #include "engine/Scene.h"
@@ -146,10 +148,8 @@ TEST_F(LoginScene, AFailurePlaysErrorShowsItsToastAndForgetsTheCredentials) {
 }
 
 TEST_F(LoginScene, AGuestReplyGoesOnToTheLobby) {
-    wire::MessageWriter reply;
-    reply.WriteByte(2);
-    reply.WriteString("Guest_77");
-    messages->rLoginMsg_Guest(wire::Message::Create(TagValue(Tags::Message::MM_Login_Guest), reply));
+    messages->rLoginMsg_Guest(
+        protocol::MakeMessage(protocol::LoginGuestReply{protocol::GuestStatus::SignedIn, "Guest_77"}));
 
     EXPECT_TRUE(User::isGuest);
     EXPECT_TRUE(harness->Log().Contains(engine::LogLevel::Info, "Login as guest sucssessfully"));
@@ -173,10 +173,15 @@ TEST_F(LoginScene, AnOutdatedClientQuitsAfterTenSecondsOfGameTime) {
 TEST_F(LoginScene, AShortReplyGoesToTheNetworkManagersRetryQueue) {
     DRNetwokManager& network = DRNetwokManager::Instance();
     network.SetMessageMng(messages, nullptr, nullptr);
+    // The status, the name and the first date of a whole signed-in reply, and no more.
+    protocol::Login2Reply whole;
+    whole.status = protocol::LoginDoneStatus::SignedIn;
+    whole.account.name = "Nadia";
+    whole.account.lastLogin = "2026-03-01 12:34:56";
+    const wire::MessageWriter bytes = protocol::Encode(whole);
     wire::MessageWriter shortReply;
-    shortReply.WriteByte(2);
-    shortReply.WriteString("Nadia");
-    shortReply.WriteString("2026-03-01 12:34:56");
+    const std::size_t keep = 1 + (4 + 2 * 5) + (4 + 2 * 19);
+    for (std::size_t at = 0; at < keep; ++at) shortReply.WriteByte(bytes.Bytes()[at]);
     const wire::Message message = wire::Message::Create(TagValue(Tags::Message::MM_Login2), shortReply);
 
     EXPECT_FALSE(network.MessageExcuter(message, true));

@@ -40,26 +40,8 @@ protected:
     MessageMngMain manager;
 };
 
-// A complete reply of the tag with that status: the fields a status needs follow it.
 wire::MessageWriter ReplyWithStatus(Tags::Message tag, std::uint8_t status) {
-    if (tag == Tags::Message::MM_Login2 && status == 2) return SignedInReply({});
-    wire::MessageWriter w;
-    w.WriteByte(status);
-    if (status != 2) return w;
-    switch (tag) {
-        case Tags::Message::MM_Register1:
-        case Tags::Message::MM_Login1:
-        case Tags::Message::MM_ResetPass2:
-            w.WriteByteArray(std::vector<std::uint8_t>{0xA1, 0x02, 0xFF});
-            w.WriteInt(10000);
-            break;
-        case Tags::Message::MM_Login_Guest:
-            w.WriteString("Guest_1234");
-            break;
-        default:
-            break;
-    }
-    return w;
+    return AccountReply(tag, status);
 }
 
 struct StatusCase {
@@ -178,7 +160,7 @@ TEST_F(AccountReplies, SignedInStoresEveryFieldAndHandsOnTheDailyGifts) {
 TEST_F(AccountReplies, LoginCountZeroCarriesNoGiftArray) {
     SignedInFields fields;
     fields.loginCount = 0;
-    Receive(Tags::Message::MM_Login2, SignedInReply(fields, false));
+    Receive(Tags::Message::MM_Login2, SignedInReply(fields));
     EXPECT_EQ(login.calls, (std::vector<std::string>{"msgLogin2  0"}));
     EXPECT_EQ(User::adsPoints, 6);
 }
@@ -209,14 +191,10 @@ TEST_F(AccountReplies, AShortSignedInReplyKeepsTheFieldsBeforeTheGapAndFails) {
     const std::vector<std::uint8_t> bytes(full.Bytes().begin(), full.Bytes().end());
 
     // Cut after the coins: name, dates, XP and coins are stored, the owned colours are not.
-    wire::MessageWriter probe;
-    probe.WriteByte(2);
-    probe.WriteString("Nadia");
-    probe.WriteString("2026-03-01 12:34:56");
-    probe.WriteString("2026-02-28T08:00:00Z");
-    probe.WriteUInt(100);
-    probe.WriteUInt(1234);
-    const std::size_t afterCoins = probe.Size();
+    const SignedInFields fields;
+    const auto text = [](const std::string& utf8) { return 4 + 2 * utf8.size(); };  // ASCII here
+    const std::size_t afterCoins =
+        1 + text(fields.name) + text(fields.lastLogin) + text(fields.lastAdsShown) + 4 + 4;
 
     wire::MessageWriter cut;
     for (std::size_t i = 0; i < afterCoins + 3; ++i) cut.WriteByte(bytes[i]);  // part of the colour count

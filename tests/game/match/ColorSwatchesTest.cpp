@@ -89,6 +89,16 @@ TEST_F(ColorSwatches, SwatchesAreNumberedOneToNine) {
     EXPECT_EQ(Painted(8), Unpainted());
 }
 
+TEST_F(ColorSwatches, TheCameraDrawsOnlyInTheFramesAfterAChange) {
+    harness.Step(4);
+    EXPECT_FALSE(swatches->cameraToRender->IsEnabled());
+    swatches->SetTexture(3, 4);
+    harness.Step();
+    EXPECT_TRUE(swatches->cameraToRender->IsEnabled());
+    harness.Step(3);
+    EXPECT_FALSE(swatches->cameraToRender->IsEnabled());
+}
+
 TEST_F(ColorSwatches, PaintingAllTakesUpToNineColours) {
     swatches->SetTexturesAll({2, 3, 4, 5});
     EXPECT_EQ(Painted(1), Colour("M002_Green"));

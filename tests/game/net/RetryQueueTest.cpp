@@ -106,13 +106,27 @@ TEST_F(RetryQueue, AMessageThatKeepsFailingIsDroppedAndTheNextOneGoesOn) {
     Net().SetMessageMng(&main, &rooms, nullptr);
     H().Step();
     Arrive(Received(4, {2}));
-    Arrive(Received(11, {0}));
+    Arrive(Received(3, {2}));
     Seconds(5.5);
-    EXPECT_FALSE(Logged("r_NewRoomReq")) << "waits behind the failing one";
+    EXPECT_EQ(Retry().msgHolderCount(), 2u) << "the second account reply waits behind the failing one";
     Seconds(1.0);
     EXPECT_TRUE(Logged("msg (4) = couldn't be sent, deleted"));
-    EXPECT_TRUE(Logged("msg (11) been sent using MsgHolderExcuter"));
-    EXPECT_EQ(Retry().msgHolderCount(), 0u);
+    EXPECT_EQ(Retry().msgHolderCount(), 1u) << "then it has its own five tries";
+}
+
+// Replies for a manager that is not there (the scene they were meant for is gone) hold up neither
+// another manager's messages nor the ping: each manager reads its own in arrival order.
+TEST_F(RetryQueue, MessagesForAMissingManagerHoldUpNoOtherManager) {
+    GoToLobbyScene();
+    auto& rooms = AddToScene<MessageMngRooms>("MessageMngRooms");
+    Net().SetMessageMng(nullptr, &rooms, nullptr);
+    H().Step();
+    Arrive(Received(25, {0}));  // a match message: no match manager in the lobby
+    ASSERT_EQ(Retry().msgHolderCount(), 1u);
+
+    Arrive(Received(11, {0}));
+    EXPECT_TRUE(Logged("MessageMngRooms: r_NewRoomReq")) << "read at once, not queued behind tag 25";
+    EXPECT_EQ(Retry().msgHolderCount(), 1u);
 }
 
 // The lobby's manager goes while a message for it waits behind a failing one: the destroyed manager
@@ -132,12 +146,10 @@ TEST_F(RetryQueue, ADestroyedManagerIsNeverCalledForAHeldMessage) {
         SCOPED_TRACE(c.what);
         GoToLobbyScene();
         H().Log().Clear();
-        // The login manager without a login page fails every account reply, so the lobby message
-        // behind it is held.
-        AddToScene<MessageMngMain>("MessageMngMain");
         auto& rooms = AddToScene<MessageMngRooms>("MessageMngRooms");
         H().Step();
-        Arrive(Received(4, {2}));
+        // A reply too short to read fails and is held; the lobby message after it queues behind it.
+        Arrive(Received(11, {}));
         Arrive(Received(11, {0}));
         ASSERT_EQ(Retry().msgHolderCount(), 2u);
 
@@ -148,13 +160,16 @@ TEST_F(RetryQueue, ADestroyedManagerIsNeverCalledForAHeldMessage) {
         }
         EXPECT_EQ(Registered<MessageMngRooms>(), nullptr) << "gone at once, before it is freed";
         H().Step();
+        H().Log().Clear();
         if (c.newManagerComes) AddToScene<MessageMngRooms>("NewMessageMngRooms");
 
-        // The account reply is dropped at about 6 s, the lobby message tried from then on.
+        // The short reply is dropped at about 6 s, the other one tried from then on.
         Seconds(13.0);
-        EXPECT_TRUE(Logged("msg (4) = couldn't be sent, deleted"));
-        EXPECT_EQ(Logged("MessageMngRooms: r_NewRoomReq"), c.newManagerComes);
-        EXPECT_EQ(Logged("msg (11) = couldn't be sent, deleted"), !c.newManagerComes);
+        EXPECT_EQ(H().Log().Count("msg (11) = couldn't be sent, deleted"), c.newManagerComes ? 1u : 2u);
+        EXPECT_EQ(Logged("msg (11) been sent using MsgHolderExcuter"), c.newManagerComes);
+        if (!c.newManagerComes) {
+            EXPECT_FALSE(Logged("MessageMngRooms: r_NewRoomReq")) << "never called";
+        }
         EXPECT_EQ(Retry().msgHolderCount(), 0u);
     }
 }

@@ -19,7 +19,7 @@ class RecordingLoginPage : public LoginPageMng {
 public:
     void msg1Fail(std::uint8_t status) override { calls.push_back("msg1Fail " + std::to_string(status)); }
     void msgReg1(std::vector<std::uint8_t>, int) override { calls.push_back("msgReg1"); }
-    void msgReg2(std::uint8_t) override { calls.push_back("msgReg2"); }
+    void msgReg2(protocol::RegisterDoneStatus) override { calls.push_back("msgReg2"); }
     void msgLogin1(std::vector<std::uint8_t>, int) override { calls.push_back("msgLogin1"); }
     void msgLogin2(std::vector<std::uint8_t>, std::uint8_t) override { calls.push_back("msgLogin2"); }
     void msgLogin_Guest() override { calls.push_back("msgLogin_Guest"); }

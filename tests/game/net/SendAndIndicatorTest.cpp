@@ -1,5 +1,7 @@
 #include <string>
 
+#include "core/protocol/AccountMessages.h"
+#include "core/protocol/Codec.h"
 #include "engine/base/Format.h"
 #include "game/account/MessageMngMain.h"
 #include "game/lobby/MessageMngRooms.h"
@@ -42,8 +44,7 @@ TEST_F(SendAndIndicator, SendsFromTheLoginSceneShowLoading) {
     GoToLobbyScene();
     auto& main = AddToScene<MessageMngMain>("MessageMngMain");
     Net().SetMessageMng(&main, nullptr, nullptr);
-    wire::MessageWriter writer;
-    writer.WriteString("name");
+    wire::MessageWriter writer = protocol::Encode(protocol::Login1Request{"name", {2, 0, 3}});
     Net().SendMessage(writer, 3, 1);
     EXPECT_TRUE(WaitingPanelShown());
     EXPECT_TRUE(WaitingAnimShown());

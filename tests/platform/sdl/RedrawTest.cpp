@@ -13,6 +13,8 @@
 
 #include "engine/Component.h"
 #include "engine/Engine.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene3d/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -246,6 +248,53 @@ TEST_F(RedrawTest, APartRedrawnGivesTheSamePixelsAsTheWholeFrameRedrawn) {
         ASSERT_TRUE(platform_->GetRenderer()->ReadPixels(0, 0, 720, 1280, whole));
         EXPECT_TRUE(part == whole);
     }
+}
+
+TEST_F(RedrawTest, AStillCameraSceneKeepsItsFrameAndEachChangeOfWhatItSeesDraws) {
+    engine::SceneObject& cameraObject = engine_->ActiveScene().CreateObject("Camera");
+    cameraObject.transform.SetLocalPosition({0, 0, -5});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    engine::SceneObject& box = engine_->ActiveScene().CreateObject("Box");
+    auto& renderer = box.AddComponent<engine::MeshRenderer>();
+    renderer.SetMesh(engine::Mesh::Box({1, 1, 1}));
+    renderer.material.lit = false;
+    renderer.material.color = Color(1, 0, 0);
+    engine::SceneObject& canvas = MakeCanvas();
+    auto& label = MakeRect(canvas, "Label", {100, 100}, {400, 80}).AddComponent<engine::Text>();
+    label.text = "Over";
+    label.fontSize = 40;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"the mesh moved",
+         [&] {
+             box.transform.SetLocalPosition({0.5f, 0, 0});
+         }},
+        {"its material's colour", [&] { renderer.material.color = Color(0, 1, 0); }},
+        {"a new mesh",
+         [&] {
+             renderer.SetMesh(engine::Mesh::Box({2, 1, 1}));
+         }},
+        {"the camera moved",
+         [&] {
+             cameraObject.transform.SetLocalPosition({0, 0, -6});
+         }},
+        {"the camera's field of view", [&] { camera.fieldOfView = 40.0f; }},
+        {"the UI over it", [&] { label.text = "Changed"; }},
+        {"the mesh hidden", [&] { box.SetActive(false); }},
+    };
+    Frame();
+    Frame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(DrawnOver(3), 0u);
+        c.change();
+        EXPECT_EQ(DrawnOver(1), 1u);
+    }
+    // The box hidden is gone from the screen.
+    EXPECT_TRUE(ColourNear(PixelAt(360, 640), {0, 0, 0}));
 }
 
 TEST_F(RedrawTest, DrawingEveryFrameDrawsStillFramesToo) {

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/protocol/PortList.h"
+#include "tests/support/PortListCases.h"
+
 namespace {
 
 struct Parsed {
@@ -33,7 +36,7 @@ TEST(ServerCommandLine, DefaultsListenOnLoopbackWithTheLoginScenesPortsInTheData
     const Parsed parsed = Parse({});
     ASSERT_TRUE(parsed.settings.has_value()) << parsed.err;
     EXPECT_EQ(parsed.settings->listen, (std::vector<std::string>{"127.0.0.1", "::1"}));
-    EXPECT_EQ(server::FormatPortList(parsed.settings->ports), server::kDefaultPortList);
+    EXPECT_EQ(protocol::FormatPortList(parsed.settings->ports), protocol::kDefaultPortList);
     EXPECT_EQ(parsed.settings->databasePath, server::DefaultDatabasePath());
     EXPECT_TRUE(parsed.settings->databasePath.ends_with("/parcelora/server/parcelora.db"))
         << "the folder scripts/play uses";
@@ -60,7 +63,7 @@ TEST(ServerCommandLine, TakesEveryOption) {
     ASSERT_TRUE(parsed.settings.has_value()) << parsed.err;
     const server::ServerCommandLine& s = *parsed.settings;
     EXPECT_EQ(s.listen, (std::vector<std::string>{"0.0.0.0", "::"}));
-    EXPECT_EQ(server::FormatPortList(s.ports), "4000:tcp,4001:websocket");
+    EXPECT_EQ(protocol::FormatPortList(s.ports), "4000:tcp,4001:websocket");
     EXPECT_EQ(s.databasePath, "x/g.db");
     EXPECT_EQ(s.outboxFolder, "x/outbox") << "beside the database";
     EXPECT_EQ(s.minVersion, "2.1.0");
@@ -107,6 +110,22 @@ TEST(ServerCommandLine, VersionAndHelpEndWithStatusZero) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.starts_with("usage: parcelora-server")) << help.out;
     EXPECT_NE(help.out.find("--db FILE"), std::string::npos);
+}
+
+TEST(ServerCommandLine, TakesAndRefusesPortListsAsTheClientDoes) {
+    for (const test_support::PortListCase& row : test_support::kPortListCases) {
+        SCOPED_TRACE(row.list);
+        const std::string list(row.list);
+        const Parsed parsed = Parse({"--ports", list.c_str()});
+        EXPECT_EQ(parsed.err, row.error);
+        if (row.error.empty()) {
+            ASSERT_TRUE(parsed.settings.has_value());
+            EXPECT_EQ(parsed.settings->ports, protocol::ParsePortList(row.list).ports);
+        } else {
+            EXPECT_FALSE(parsed.settings.has_value());
+            EXPECT_EQ(parsed.exitCode, 2);
+        }
+    }
 }
 
 }  // namespace

@@ -21,21 +21,20 @@ protected:
         return client;
     }
     std::uint8_t AskResetCode(TestClient& client, const std::string& email, const std::string& name) {
-        wire::MessageWriter writer;
-        writer.WriteString(email);
-        writer.WriteString(name);
-        return Request(client, Tag::MM_ResetPass1, writer).reader.ReadByte();
+        return Byte(Ask<protocol::ResetPass1Reply>(client, protocol::ResetPass1Request{email, name}).status);
     }
     std::uint8_t AskReminder(TestClient& client, const std::string& email) {
-        wire::MessageWriter writer;
-        writer.WriteString(email);
-        return Request(client, Tag::MM_ForgetUserName, writer).reader.ReadByte();
+        return Byte(
+            Ask<protocol::ForgetUserNameReply>(client, protocol::ForgetUserNameRequest{email}).status);
     }
     std::uint8_t TryCode(TestClient& client, const std::string& name, std::uint16_t code) {
-        wire::MessageWriter writer;
-        writer.WriteString(name);
-        writer.WriteUShort(code);
-        return Request(client, Tag::MM_ResetPass2, writer).reader.ReadByte();
+        return Byte(Ask<protocol::ResetPass2Reply>(client, protocol::ResetPass2Request{name, code}).status);
+    }
+    // A request in bytes no codec writes (lone surrogates); the status of its reply.
+    template <typename Reply>
+    static std::uint8_t RawStatus(TestClient& client, const wire::MessageWriter& request) {
+        Send(client, Reply::kTag, request);
+        return Byte(Expect<Reply>(client).status);
     }
     // Every reset code mailed so far, oldest first.
     std::vector<std::uint16_t> MailedCodes() const {
@@ -48,12 +47,9 @@ protected:
         return codes;
     }
     std::uint8_t FirstSignInStatus(TestClient& client, const std::string& name) {
-        wire::MessageWriter writer;
-        writer.WriteString(name);
-        writer.WriteInt(kMajor);
-        writer.WriteInt(kMinor);
-        writer.WriteInt(kBuild);
-        return Request(client, Tag::MM_Login1, writer).reader.ReadByte();
+        return Byte(
+            Ask<protocol::Login1Reply>(client, protocol::Login1Request{name, {kMajor, kMinor, kBuild}})
+                .status);
     }
 };
 
@@ -188,7 +184,7 @@ TEST_F(AccountAbuse, BadAndLookAlikeNamesAreRefusedWithTheirStatus) {
         wire::MessageWriter writer;
         WriteUtf16(writer, row.email);
         WriteUtf16(writer, row.name);
-        EXPECT_EQ(Request(*client, Tag::MM_Register1, writer).reader.ReadByte(), row.status);
+        EXPECT_EQ(RawStatus<protocol::Register1Reply>(*client, writer), row.status);
     }
     // The look-alike of the taken name signs in to its account; a lone surrogate signs in to none.
     wire::MessageWriter lookAlike;
@@ -196,13 +192,13 @@ TEST_F(AccountAbuse, BadAndLookAlikeNamesAreRefusedWithTheirStatus) {
     lookAlike.WriteInt(kMajor);
     lookAlike.WriteInt(kMinor);
     lookAlike.WriteInt(kBuild);
-    EXPECT_EQ(Request(*client, Tag::MM_Login1, lookAlike).reader.ReadByte(), 2);
+    EXPECT_EQ(RawStatus<protocol::Login1Reply>(*client, lookAlike), 2);
     wire::MessageWriter malformed;
     WriteUtf16(malformed, u"PlayerOne\xD800");
     malformed.WriteInt(kMajor);
     malformed.WriteInt(kMinor);
     malformed.WriteInt(kBuild);
-    EXPECT_EQ(Request(*client, Tag::MM_Login1, malformed).reader.ReadByte(), 4);
+    EXPECT_EQ(RawStatus<protocol::Login1Reply>(*client, malformed), 4);
 }
 
 TEST_F(AccountAbuse, AStrangersWrongPasswordsDoNotLockTheOwnerOut) {
@@ -218,16 +214,16 @@ TEST_F(AccountAbuse, AStrangersWrongPasswordsDoNotLockTheOwnerOut) {
             ++refusedLater;
             continue;
         }
-        wire::MessageWriter guess;
-        guess.WriteString("Ana");
-        guess.WriteString(std::string(32, 'A'));
-        EXPECT_EQ(Request(*stranger, Tag::MM_Login2, guess).reader.ReadByte(), 1);
+        EXPECT_EQ(
+            Byte(Ask<protocol::Login2Reply>(*stranger, protocol::Login2Request{"Ana", std::string(32, 'A')})
+                     .status),
+            1);
     }
     EXPECT_EQ(refusedLater, 2 * options_.maxWrongPasswords) << "the stranger was not slowed down";
 
     // The owner, from another address, signs in at once.
     ClientPtr owner = Connect();
-    Answer signedIn = SignIn(*owner, "Ana", "pw-ana");
+    const auto signedIn = SignIn(*owner, "Ana", "pw-ana");
     EXPECT_EQ(ReadAccount(signedIn).name, "Ana");
     // The stranger still waits; later, the wait is over.
     EXPECT_EQ(FirstSignInStatus(*stranger, "Ana"), 1);
@@ -243,10 +239,10 @@ TEST_F(AccountAbuse, TheWaitOfOneAddressGrowsWithEachWrongPassword) {
     ClientPtr stranger = ConnectFrom(kStranger);
     auto wrongPassword = [&] {
         ASSERT_EQ(FirstSignInStatus(*stranger, "Ana"), 2);
-        wire::MessageWriter guess;
-        guess.WriteString("Ana");
-        guess.WriteString(std::string(32, 'A'));
-        EXPECT_EQ(Request(*stranger, Tag::MM_Login2, guess).reader.ReadByte(), 1);
+        EXPECT_EQ(
+            Byte(Ask<protocol::Login2Reply>(*stranger, protocol::Login2Request{"Ana", std::string(32, 'A')})
+                     .status),
+            1);
     };
     for (int attempt = 0; attempt < options_.maxWrongPasswords; ++attempt) wrongPassword();
     // Each further wrong password doubles the wait: signInDelay, then twice, then four times.

@@ -11,19 +11,12 @@ class Accounts : public E2eTest {
 protected:
     std::uint8_t FirstSignInStatus(TestClient& client, const std::string& name, int major, int minor,
                                    int build) {
-        wire::MessageWriter writer;
-        writer.WriteString(name);
-        writer.WriteInt(major);
-        writer.WriteInt(minor);
-        writer.WriteInt(build);
-        return Request(client, Tag::MM_Login1, writer).reader.ReadByte();
+        return Byte(
+            Ask<protocol::Login1Reply>(client, protocol::Login1Request{name, {major, minor, build}}).status);
     }
     std::uint8_t FirstRegistrationStatus(TestClient& client, const std::string& email,
                                          const std::string& name) {
-        wire::MessageWriter writer;
-        writer.WriteString(email);
-        writer.WriteString(name);
-        return Request(client, Tag::MM_Register1, writer).reader.ReadByte();
+        return Byte(Ask<protocol::Register1Reply>(client, protocol::Register1Request{email, name}).status);
     }
     // The five-digit code in the one reset mail to `email`.
     std::uint16_t MailedCode(const std::string& email) {
@@ -51,7 +44,7 @@ TEST_F(Accounts, RegisterThenSignInWithTheClientsHash) {
     ClientPtr client = Connect(TransportKind::WebSocket);
     ASSERT_EQ(Register(*client, "Ana@Example.com", "Ana", "sésame"), 1);
 
-    Answer signedIn = SignIn(*client, "ana", "sésame");
+    const auto signedIn = SignIn(*client, "ana", "sésame");
     const SignedInAccount account = ReadAccount(signedIn);
     EXPECT_EQ(account.name, "Ana");
     EXPECT_EQ(account.coins, options_.newAccountCoins);
@@ -81,10 +74,10 @@ TEST_F(Accounts, RegistrationRefusals) {
         EXPECT_EQ(FirstRegistrationStatus(*other, row.email, row.name), row.status);
     }
     // A second step nobody asked a salt for stores nothing.
-    wire::MessageWriter stray;
-    stray.WriteString("Bea");
-    stray.WriteString(std::string(32, 'A'));
-    EXPECT_NE(Request(*other, Tag::MM_Register2, stray).reader.ReadByte(), 1);
+    EXPECT_NE(
+        Byte(Ask<protocol::Register2Reply>(*other, protocol::Register2Request{"Bea", std::string(32, 'A')})
+                 .status),
+        1);
     EXPECT_EQ(Register(*other, "bea@example.com", "Bea", "pw"), 1);
 }
 
@@ -94,7 +87,7 @@ TEST_F(Accounts, WrongPasswordAndUnknownName) {
     SignIn(*client, "Ana", "wrong", 1);
     EXPECT_EQ(FirstSignInStatus(*client, "Nobody", kMajor, kMinor, kBuild), 0);
     // The connection is still good for the right password.
-    Answer signedIn = SignIn(*client, "Ana", "right");
+    const auto signedIn = SignIn(*client, "Ana", "right");
     EXPECT_EQ(ReadAccount(signedIn).name, "Ana");
 }
 
@@ -103,11 +96,8 @@ TEST_F(Accounts, OutdatedClientsAreToldOnBothSignIns) {
     ASSERT_EQ(Register(*client, "ana@example.com", "Ana", "pw"), 1);
     EXPECT_EQ(FirstSignInStatus(*client, "Ana", 2, 0, 2), 3);
     EXPECT_EQ(FirstSignInStatus(*client, "Ana", 1, 9, 9), 3);
-    wire::MessageWriter old;
-    old.WriteInt(2);
-    old.WriteInt(0);
-    old.WriteInt(2);
-    EXPECT_EQ(Request(*client, Tag::MM_Login_Guest, old).reader.ReadByte(), 3);
+    EXPECT_EQ(Byte(Ask<protocol::LoginGuestReply>(*client, protocol::LoginGuestRequest{{2, 0, 2}}).status),
+              3);
     EXPECT_EQ(FirstSignInStatus(*client, "Ana", 2, 1, 0), 2);
 }
 
@@ -115,42 +105,38 @@ TEST_F(Accounts, PasswordResetByTheMailedCode) {
     ClientPtr client = Connect(TransportKind::WebSocket);
     ASSERT_EQ(Register(*client, "ana@example.com", "Ana", "old"), 1);
 
-    wire::MessageWriter wrongMail;
-    wrongMail.WriteString("bea@example.com");
-    wrongMail.WriteString("Ana");
-    EXPECT_EQ(Request(*client, Tag::MM_ResetPass1, wrongMail).reader.ReadByte(), 1);
+    EXPECT_EQ(
+        Byte(Ask<protocol::ResetPass1Reply>(*client, protocol::ResetPass1Request{"bea@example.com", "Ana"})
+                 .status),
+        1);
     EXPECT_TRUE(Mails().empty());
 
-    wire::MessageWriter ask;
-    ask.WriteString("ana@example.com");
-    ask.WriteString("Ana");
-    ASSERT_EQ(Request(*client, Tag::MM_ResetPass1, ask).reader.ReadByte(), 2);
+    ASSERT_EQ(
+        Byte(Ask<protocol::ResetPass1Reply>(*client, protocol::ResetPass1Request{"ana@example.com", "Ana"})
+                 .status),
+        2);
     const std::uint16_t code = MailedCode("ana@example.com");
 
-    wire::MessageWriter wrongCode;
-    wrongCode.WriteString("Ana");
-    wrongCode.WriteUShort(static_cast<std::uint16_t>(code == 10000 ? 10001 : code - 1));
-    EXPECT_EQ(Request(*client, Tag::MM_ResetPass2, wrongCode).reader.ReadByte(), 1);
+    const auto wrongCode = static_cast<std::uint16_t>(code == 10000 ? 10001 : code - 1);
+    EXPECT_EQ(
+        Byte(Ask<protocol::ResetPass2Reply>(*client, protocol::ResetPass2Request{"Ana", wrongCode}).status),
+        1);
 
-    wire::MessageWriter check;
-    check.WriteString("Ana");
-    check.WriteUShort(code);
-    Answer checked = Request(*client, Tag::MM_ResetPass2, check);
-    ASSERT_EQ(checked.reader.ReadByte(), 2);
-    const std::vector<std::uint8_t> salt = checked.reader.ReadByteArray();
-    const std::int32_t iterations = checked.reader.ReadInt();
+    const auto checked = Ask<protocol::ResetPass2Reply>(*client, protocol::ResetPass2Request{"Ana", code});
+    ASSERT_EQ(Byte(checked.status), 2);
+    const std::vector<std::uint8_t> salt = checked.hash.salt;
+    const std::int32_t iterations = checked.hash.iteration;
     EXPECT_EQ(salt.size(), options_.saltBytes);
 
-    wire::MessageWriter set;
-    set.WriteString("Ana");
-    set.WriteString(ClientHash("new", salt, iterations));
-    set.WriteUShort(code);
-    EXPECT_EQ(Request(*client, Tag::MM_ResetPass3, set).reader.ReadByte(), 2);
+    EXPECT_EQ(Byte(Ask<protocol::ResetPass3Reply>(
+                       *client, protocol::ResetPass3Request{"Ana", ClientHash("new", salt, iterations), code})
+                       .status),
+              2);
 
     // On a new connection, as the game does after a reset: the old password is gone.
     ClientPtr again = Connect(TransportKind::Tcp);
     SignIn(*again, "Ana", "old", 1);
-    Answer signedIn = SignIn(*again, "Ana", "new");
+    const auto signedIn = SignIn(*again, "Ana", "new");
     EXPECT_EQ(ReadAccount(signedIn).name, "Ana");
     EXPECT_FALSE(log_.Contains(std::to_string(code))) << "the code went into the log";
 }
@@ -158,14 +144,16 @@ TEST_F(Accounts, PasswordResetByTheMailedCode) {
 TEST_F(Accounts, UserNameReminderGoesToTheOutbox) {
     ClientPtr client = Connect();
     ASSERT_EQ(Register(*client, "ana@example.com", "Ana", "pw"), 1);
-    wire::MessageWriter unknown;
-    unknown.WriteString("nobody@example.com");
-    EXPECT_EQ(Request(*client, Tag::MM_ForgetUserName, unknown).reader.ReadByte(), 0);
+    EXPECT_EQ(Byte(Ask<protocol::ForgetUserNameReply>(*client,
+                                                      protocol::ForgetUserNameRequest{"nobody@example.com"})
+                       .status),
+              0);
     EXPECT_TRUE(Mails().empty());
 
-    wire::MessageWriter known;
-    known.WriteString("ANA@example.com");
-    EXPECT_EQ(Request(*client, Tag::MM_ForgetUserName, known).reader.ReadByte(), 1);
+    EXPECT_EQ(
+        Byte(Ask<protocol::ForgetUserNameReply>(*client, protocol::ForgetUserNameRequest{"ANA@example.com"})
+                 .status),
+        1);
     const std::vector<std::string> mails = Mails();
     ASSERT_EQ(mails.size(), 1u);
     EXPECT_EQ(mails[0].rfind("To: ana@example.com\n", 0), 0u) << mails[0];

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "server/net/PortList.h"
+#include "core/protocol/TransportKind.h"
 #include "tests/server/e2e/E2eFixture.h"
 
 namespace server::e2e {
@@ -21,8 +21,8 @@ class BadInput : public E2eTest {
 protected:
     // A second signed-in client, asked for something real after the bad one was dealt with.
     void ExpectStillServed(TestClient& bystander) {
-        Answer board = RequestEmpty(bystander, Tag::RM_LeaderBoard);
-        EXPECT_FALSE(board.bytes->empty()) << "the bystander lost its service";
+        const auto board = Ask<protocol::LeaderBoardReply>(bystander, protocol::LeaderBoardRequest{});
+        EXPECT_FALSE(board.dateTime.empty()) << "the bystander lost its service";
         EXPECT_TRUE(NextIsOnlineCounters(bystander));
     }
     // Coins and purchases agree: whatever was bought was paid for in full and nothing else was
@@ -54,32 +54,37 @@ protected:
         EXPECT_EQ(account->coins + spent, options_.newAccountCoins + earned);
         return spent;
     }
+    static protocol::ShopPurchaseRequest Purchase(std::uint8_t kind, std::uint16_t value) {
+        return {static_cast<Tags::ShopItemType>(kind), value};
+    }
     static void Buy(TestClient& client, std::uint8_t kind, std::uint16_t value) {
-        wire::MessageWriter writer;
-        writer.WriteByte(kind);
-        writer.WriteUShort(value);
-        Send(client, Tag::RM_ShopPurchase, writer);
+        Send(client, Purchase(kind, value));
+    }
+    // The first `keep` bytes of a whole request.
+    template <typename Request>
+    static wire::MessageWriter Cut(const Request& request, std::size_t keep) {
+        const wire::MessageWriter whole = protocol::Encode(request);
+        wire::MessageWriter cut;
+        for (std::size_t at = 0; at < keep && at < whole.Size(); ++at) cut.WriteByte(whole.Bytes()[at]);
+        return cut;
     }
 };
 
 TEST_F(BadInput, TruncatedRequestsAreUnansweredAndChangeNothing) {
     ClientPtr ana = SignedInPlayer("Ana", TransportKind::WebSocket);
-    wire::MessageWriter shortPurchase;
-    shortPurchase.WriteByte(0);  // no item value
-    Send(*ana, Tag::RM_ShopPurchase, shortPurchase);
-    wire::MessageWriter shortRegistration;
-    shortRegistration.WriteString("bea@example.com");  // no user name
-    Send(*ana, Tag::MM_Register1, shortRegistration);
-    wire::MessageWriter countWithoutText;
-    countWithoutText.WriteInt(40);  // a string of 40 bytes that never comes
-    Send(*ana, Tag::MM_ForgetUserName, countWithoutText);
+    Send(*ana, Tag::RM_ShopPurchase, Cut(Purchase(0, 6), 1));  // no item value
+    const std::string email = "bea@example.com";
+    Send(*ana, Tag::MM_Register1,
+         Cut(protocol::Register1Request{email, "Bea"}, 4 + 2 * email.size()));  // no name
+    // A string of 40 bytes that never comes.
+    Send(*ana, Tag::MM_ForgetUserName, Cut(protocol::ForgetUserNameRequest{std::string(20, 'a')}, 4));
     EXPECT_TRUE(NextIsOnlineCounters(*ana)) << "a truncated request was answered";
     EXPECT_TRUE(log_.Contains("ends before its fields")) << log_.All();
     EXPECT_TRUE(Mails().empty());
 
     // The same connection goes on working.
     Buy(*ana, 0, 6);
-    EXPECT_EQ(Expect(*ana, Tag::RM_ShopPurchase).reader.ReadByte(), 3);
+    EXPECT_EQ(Byte(Expect<protocol::ShopPurchaseReply>(*ana).result), 3);
     ExpectCoinsMatchPurchases("Ana");
     auto store = OpenStore();
     EXPECT_FALSE(store->FindAccountByName("Bea").has_value());
@@ -191,10 +196,7 @@ TEST_P(Flood, AFloodOfPurchasesClosesThatConnectionAndLeavesNothingHalfDone) {
         {0, 6}, {0, 7}, {1, 4}, {0, 8}, {2, 3}};
     for (int request = 0; request < 500; ++request) {
         const auto& [kind, value] = items[static_cast<std::size_t>(request) % items.size()];
-        wire::MessageWriter writer;
-        writer.WriteByte(kind);
-        writer.WriteUShort(value);
-        if (!ana->Send(wire::Message::Create(TagValue(Tag::RM_ShopPurchase), writer))) break;
+        if (!ana->Send(protocol::MakeMessage(Purchase(kind, value)))) break;
     }
     EXPECT_TRUE(ana->WaitForClose()) << "the flood was let through";
     EXPECT_TRUE(log_.WaitFor("request flood")) << log_.All();

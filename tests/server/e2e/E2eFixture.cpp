@@ -97,13 +97,8 @@ Answer E2eTest::Expect(TestClient& client, Tag tag) {
     return Answer(message->Payload());
 }
 
-Answer E2eTest::Request(TestClient& client, Tag tag, const wire::MessageWriter& writer) {
-    Send(client, tag, writer);
-    return Expect(client, tag);
-}
-
 bool E2eTest::NextIsOnlineCounters(TestClient& client) {
-    if (!client.Send(wire::Message::CreateEmpty(TagValue(Tag::RM_OnlineData)))) return false;
+    if (!client.Send(protocol::MakeMessage(protocol::OnlineDataRequest{}))) return false;
     const std::optional<wire::Message> next = client.Receive();
     return next && next->Tag() == TagValue(Tag::RM_OnlineData);
 }
@@ -128,64 +123,46 @@ std::string E2eTest::ClientHash(const std::string& password, const std::vector<s
 
 std::uint8_t E2eTest::Register(TestClient& client, const std::string& email, const std::string& name,
                                const std::string& password) {
-    wire::MessageWriter step1;
-    step1.WriteString(email);
-    step1.WriteString(name);
-    Answer first = Request(client, Tag::MM_Register1, step1);
-    const std::uint8_t status = first.reader.ReadByte();
-    EXPECT_EQ(status, 2) << "registration of " << name;
-    if (status != 2) return 255;
-    const std::vector<std::uint8_t> salt = first.reader.ReadByteArray();
-    const std::int32_t iterations = first.reader.ReadInt();
-
-    wire::MessageWriter step2;
-    step2.WriteString(name);
-    step2.WriteString(ClientHash(password, salt, iterations));
-    return Request(client, Tag::MM_Register2, step2).reader.ReadByte();
+    const auto first = Ask<protocol::Register1Reply>(client, protocol::Register1Request{email, name});
+    EXPECT_EQ(Byte(first.status), 2) << "registration of " << name;
+    if (first.status != protocol::RegisterStatus::Accepted) return 255;
+    const auto second = Ask<protocol::Register2Reply>(
+        client,
+        protocol::Register2Request{name, ClientHash(password, first.hash.salt, first.hash.iteration)});
+    return Byte(second.status);
 }
 
-Answer E2eTest::SignIn(TestClient& client, const std::string& name, const std::string& password,
-                       std::uint8_t expectedStatus) {
-    wire::MessageWriter step1;
-    step1.WriteString(name);
-    step1.WriteInt(kMajor);
-    step1.WriteInt(kMinor);
-    step1.WriteInt(kBuild);
-    Answer first = Request(client, Tag::MM_Login1, step1);
-    const std::uint8_t firstStatus = first.reader.ReadByte();
-    EXPECT_EQ(firstStatus, 2) << "first sign-in step of " << name;
-    if (firstStatus != 2) return first;
-    const std::vector<std::uint8_t> salt = first.reader.ReadByteArray();
-    const std::int32_t iterations = first.reader.ReadInt();
-
-    wire::MessageWriter step2;
-    step2.WriteString(name);
-    step2.WriteString(ClientHash(password, salt, iterations));
-    Answer second = Request(client, Tag::MM_Login2, step2);
-    EXPECT_EQ(second.reader.ReadByte(), expectedStatus) << "sign-in of " << name;
+protocol::Login2Reply E2eTest::SignIn(TestClient& client, const std::string& name,
+                                      const std::string& password, std::uint8_t expectedStatus) {
+    const auto first =
+        Ask<protocol::Login1Reply>(client, protocol::Login1Request{name, {kMajor, kMinor, kBuild}});
+    EXPECT_EQ(Byte(first.status), 2) << "first sign-in step of " << name;
+    if (first.status != protocol::LoginStatus::Accepted) return {};
+    const auto second = Ask<protocol::Login2Reply>(
+        client, protocol::Login2Request{name, ClientHash(password, first.hash.salt, first.hash.iteration)});
+    EXPECT_EQ(Byte(second.status), expectedStatus) << "sign-in of " << name;
     return second;
 }
 
-SignedInAccount E2eTest::ReadAccount(Answer& answer) {
+SignedInAccount E2eTest::ReadAccount(const protocol::Login2Reply& reply) {
+    const protocol::SignedInAccount& read = reply.account;
     SignedInAccount account;
-    wire::MessageReader& reader = answer.reader;
-    account.name = reader.ReadString();
-    account.lastLogin = reader.ReadString();
-    account.lastAdsShown = reader.ReadString();
-    account.xp = reader.ReadUInt();
-    account.coins = reader.ReadUInt();
-    account.colorsOwned = reader.ReadUShortArray();
-    account.colorsChosen = reader.ReadUShortArray();
-    account.icon = reader.ReadUShort();
-    account.frame = reader.ReadUShort();
-    account.iconsOwned = reader.ReadUShortArray();
-    account.framesOwned = reader.ReadUShortArray();
-    account.adsPoints = reader.ReadByte();
-    account.loginDay = reader.ReadByte();
+    account.name = read.name;
+    account.lastLogin = read.lastLogin;
+    account.lastAdsShown = read.lastAdsShown;
+    account.xp = read.totalXP;
+    account.coins = read.coins;
+    account.colorsOwned = read.colorsListPay;
+    account.colorsChosen = read.selectedColor;
+    account.icon = read.iconTagValueSelected;
+    account.frame = read.frameTagValueSelected;
+    account.iconsOwned = read.iconsValueListPayed;
+    account.framesOwned = read.framesValueListPayed;
+    account.adsPoints = read.adsPoints;
+    account.loginDay = read.loginCount;
     if (account.loginDay != 0) {
-        EXPECT_GE(reader.ReadByteArray().size(), 8u);
+        EXPECT_GE(read.gifts.size(), 8u);
     }
-    EXPECT_TRUE(answer.AtEnd());
     return account;
 }
 
@@ -198,11 +175,10 @@ ClientPtr E2eTest::SignedInPlayer(const std::string& name, TransportKind kind) {
 
 ClientPtr E2eTest::SignedInGuest(TransportKind kind) {
     ClientPtr client = Connect(kind);
-    wire::MessageWriter version;
-    version.WriteInt(kMajor);
-    version.WriteInt(kMinor);
-    version.WriteInt(kBuild);
-    EXPECT_EQ(Request(*client, Tag::MM_Login_Guest, version).reader.ReadByte(), 2);
+    EXPECT_EQ(
+        Byte(Ask<protocol::LoginGuestReply>(*client, protocol::LoginGuestRequest{{kMajor, kMinor, kBuild}})
+                 .status),
+        2);
     return client;
 }
 

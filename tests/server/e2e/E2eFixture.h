@@ -17,6 +17,11 @@
 #include "core/net/wire/MessageReader.h"
 #include "core/net/wire/MessageWriter.h"
 #include "core/net/wire/Tags.h"
+#include "core/protocol/AccountMessages.h"
+#include "core/protocol/Codec.h"
+#include "core/protocol/LobbyMessages.h"
+#include "core/protocol/MatchMessages.h"
+#include "core/protocol/PlayerServiceMessages.h"
 #include "server/logic/GameLogic.h"
 #include "server/logic/SqliteAccountStore.h"
 #include "server/net/Log.h"
@@ -30,6 +35,12 @@ using Tag = Tags::Message;
 using Values = std::vector<std::uint16_t>;
 using testkit::TestClient;
 using ClientPtr = std::unique_ptr<TestClient>;
+
+// A status or result as the number it travels as.
+template <typename Enum>
+constexpr std::uint8_t Byte(Enum value) {
+    return static_cast<std::uint8_t>(value);
+}
 
 // The server's universal time when a test starts: 2026-03-10 12:00:00.
 inline constexpr std::int64_t kStartSeconds = 1773144000;
@@ -83,14 +94,29 @@ protected:
     std::uint16_t Port(TransportKind kind) const { return server_->Port(kind); }
 
     ClientPtr Connect(TransportKind kind = TransportKind::Tcp);
+    // A request of core/protocol under its tag.
+    template <typename Request>
+    static void Send(TestClient& client, const Request& request) {
+        Send(client, Request::kTag, protocol::Encode(request));
+    }
+    // The next message, read as the payload of core/protocol it must be (throws when it is short).
+    template <typename Payload>
+    static Payload Expect(TestClient& client) {
+        Answer answer = Expect(client, Payload::kTag);
+        Payload payload = protocol::Decode<Payload>(answer.reader);
+        EXPECT_TRUE(answer.AtEnd()) << "bytes after the payload of tag " << TagValue(Payload::kTag);
+        return payload;
+    }
+    // Sends the request and reads the reply its tag answers with.
+    template <typename Reply, typename Request>
+    static Reply Ask(TestClient& client, const Request& request) {
+        Send(client, request);
+        return Expect<Reply>(client);
+    }
+    // Bytes as they stand, for payloads no client would send.
     static void Send(TestClient& client, Tag tag, const wire::MessageWriter& writer);
-    static void SendEmpty(TestClient& client, Tag tag) { Send(client, tag, wire::MessageWriter()); }
     // The next message, which must carry `tag`.
     static Answer Expect(TestClient& client, Tag tag);
-    static Answer Request(TestClient& client, Tag tag, const wire::MessageWriter& writer);
-    static Answer RequestEmpty(TestClient& client, Tag tag) {
-        return Request(client, tag, wire::MessageWriter());
-    }
     // The server answers one client in order: when the online counters come back next, nothing
     // was sent for what went before.
     static bool NextIsOnlineCounters(TestClient& client);
@@ -102,10 +128,10 @@ protected:
     // Both registration steps; returns the second step's status (the first must succeed).
     std::uint8_t Register(TestClient& client, const std::string& email, const std::string& name,
                           const std::string& password);
-    // Both sign-in steps; returns the second step's answer after its status byte.
-    Answer SignIn(TestClient& client, const std::string& name, const std::string& password,
-                  std::uint8_t expectedStatus = 2);
-    static SignedInAccount ReadAccount(Answer& answer);
+    // Both sign-in steps; returns the second step's reply.
+    protocol::Login2Reply SignIn(TestClient& client, const std::string& name, const std::string& password,
+                                 std::uint8_t expectedStatus = 2);
+    static SignedInAccount ReadAccount(const protocol::Login2Reply& reply);
     // A registered player "<name>@example.com" with the password "pw-<name>", signed in.
     ClientPtr SignedInPlayer(const std::string& name, TransportKind kind = TransportKind::Tcp);
     ClientPtr SignedInGuest(TransportKind kind = TransportKind::Tcp);

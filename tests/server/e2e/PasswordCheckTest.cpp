@@ -22,21 +22,13 @@ protected:
     }
     // The first sign-in step; the hash of the password for the second.
     std::string BeginSignIn(TestClient& client, const std::string& name, const std::string& password) {
-        wire::MessageWriter step1;
-        step1.WriteString(name);
-        step1.WriteInt(kMajor);
-        step1.WriteInt(kMinor);
-        step1.WriteInt(kBuild);
-        Answer first = Request(client, Tag::MM_Login1, step1);
-        EXPECT_EQ(first.reader.ReadByte(), 2);
-        const std::vector<std::uint8_t> salt = first.reader.ReadByteArray();
-        return ClientHash(password, salt, first.reader.ReadInt());
+        const auto first =
+            Ask<protocol::Login1Reply>(client, protocol::Login1Request{name, {kMajor, kMinor, kBuild}});
+        EXPECT_EQ(Byte(first.status), 2);
+        return ClientHash(password, first.hash.salt, first.hash.iteration);
     }
     static void SendSecondStep(TestClient& client, const std::string& name, const std::string& hash) {
-        wire::MessageWriter step2;
-        step2.WriteString(name);
-        step2.WriteString(hash);
-        Send(client, Tag::MM_Login2, step2);
+        Send(client, protocol::Login2Request{name, hash});
     }
 };
 
@@ -48,13 +40,13 @@ TEST_F(PasswordChecks, OthersAreAnsweredWhileAPasswordIsChecked) {
 
     const std::string hash = BeginSignIn(*player, "Ana", "pw");
     SendSecondStep(*player, "Ana", hash);
-    SendEmpty(*player, Tag::RM_OnlineData);
+    Send(*player, protocol::OnlineDataRequest{});
     // The guest's counters come back while the check runs.
     EXPECT_TRUE(NextIsOnlineCounters(*guest));
     EXPECT_FALSE(player->Receive(TestClient::Acknowledgements::Skip, std::chrono::milliseconds(0)))
         << "the check was over before another client was answered";
     // The player's own answers in the order of its requests.
-    EXPECT_EQ(Expect(*player, Tag::MM_Login2).reader.ReadByte(), 2);
+    EXPECT_EQ(Byte(Expect<protocol::Login2Reply>(*player).status), 2);
     Expect(*player, Tag::RM_OnlineData);
 }
 
@@ -73,7 +65,7 @@ TEST_F(PasswordChecks, AFullQueueAnswersTryLater) {
         SendSecondStep(*players[index], "Player" + std::to_string(index), hashes[index]);
     int signedIn = 0, tryLater = 0;
     for (ClientPtr& player : players) {
-        const std::uint8_t status = Expect(*player, Tag::MM_Login2).reader.ReadByte();
+        const std::uint8_t status = Byte(Expect<protocol::Login2Reply>(*player).status);
         signedIn += status == 2;
         tryLater += status == 3;
     }
@@ -92,7 +84,7 @@ TEST_F(PasswordChecks, AConnectionThatLeavesDuringItsCheckIsForgotten) {
     ClientPtr next = Connect();
     EXPECT_TRUE(NextIsOnlineCounters(*next));
     EXPECT_TRUE(NextIsOnlineCounters(*next));
-    Answer signedIn = SignIn(*next, "Ana", "pw");
+    const auto signedIn = SignIn(*next, "Ana", "pw");
     EXPECT_EQ(ReadAccount(signedIn).name, "Ana");
 }
 

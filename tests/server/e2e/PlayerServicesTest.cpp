@@ -11,43 +11,36 @@ namespace {
 
 class PlayerServices : public E2eTest {
 protected:
-    static Answer Buy(TestClient& client, std::uint8_t kind, std::uint16_t value) {
-        wire::MessageWriter writer;
-        writer.WriteByte(kind);
-        writer.WriteUShort(value);
-        return Request(client, Tag::RM_ShopPurchase, writer);
+    static protocol::ShopPurchaseReply Buy(TestClient& client, std::uint8_t kind, std::uint16_t value) {
+        return Ask<protocol::ShopPurchaseReply>(
+            client, protocol::ShopPurchaseRequest{static_cast<Tags::ShopItemType>(kind), value});
     }
-    static Answer ChangeProfile(TestClient& client, std::uint16_t icon, std::uint16_t frame,
-                                const Values& colors) {
-        wire::MessageWriter writer;
-        writer.WriteUShort(icon);
-        writer.WriteUShort(frame);
-        writer.WriteUShortArray(colors);
-        return Request(client, Tag::RM_ProfileDataChanged, writer);
+    static protocol::ProfileDataChangedReply ChangeProfile(TestClient& client, std::uint16_t icon,
+                                                           std::uint16_t frame, const Values& colors) {
+        return Ask<protocol::ProfileDataChangedReply>(
+            client, protocol::ProfileDataChangedRequest{icon, frame, colors});
     }
     SignedInAccount SignInAgain(const std::string& name) {
         ClientPtr client = Connect(TransportKind::WebSocket);
-        Answer answer = SignIn(*client, name, "pw-" + name);
-        return ReadAccount(answer);
+        return ReadAccount(SignIn(*client, name, "pw-" + name));
     }
 };
 
 TEST_F(PlayerServices, ShopSellsForEnoughCoinsOnly) {
     ClientPtr player = SignedInPlayer("Ana", TransportKind::Bichannel);
-    Answer bought = Buy(*player, 1, 4);  // the ghost icon, 750 coins
-    ASSERT_EQ(bought.reader.ReadByte(), 3);
-    EXPECT_EQ(bought.reader.ReadUInt(), 250u);
-    EXPECT_EQ(bought.reader.ReadUShortArray(), Values{0});  // no colour bought
-    EXPECT_EQ(bought.reader.ReadUShortArray(), Values{4});
-    EXPECT_EQ(bought.reader.ReadUShortArray(), Values{0});  // no frame bought
-    EXPECT_TRUE(bought.AtEnd());
+    const auto bought = Buy(*player, 1, 4);  // the ghost icon, 750 coins
+    ASSERT_EQ(Byte(bought.result), 3);
+    EXPECT_EQ(bought.coins, 250u);
+    EXPECT_EQ(bought.colorsListPay, Values{0});  // no colour bought
+    EXPECT_EQ(bought.iconsValueListPayed, Values{4});
+    EXPECT_EQ(bought.framesValueListPayed, Values{0});  // no frame bought
 
-    EXPECT_EQ(Buy(*player, 2, 1).reader.ReadByte(), 1);   // the green frame, 500: too few coins
-    EXPECT_EQ(Buy(*player, 1, 4).reader.ReadByte(), 2);   // owned already
-    EXPECT_EQ(Buy(*player, 0, 17).reader.ReadByte(), 4);  // no such colour
+    EXPECT_EQ(Byte(Buy(*player, 2, 1).result), 1);   // the green frame, 500: too few coins
+    EXPECT_EQ(Byte(Buy(*player, 1, 4).result), 2);   // owned already
+    EXPECT_EQ(Byte(Buy(*player, 0, 17).result), 4);  // no such colour
 
     ClientPtr guest = SignedInGuest(TransportKind::Tcp);
-    EXPECT_EQ(Buy(*guest, 0, 6).reader.ReadByte(), 4) << "guests buy nothing";
+    EXPECT_EQ(Byte(Buy(*guest, 0, 6).result), 4) << "guests buy nothing";
 
     const SignedInAccount account = SignInAgain("Ana");
     EXPECT_EQ(account.coins, 250u);
@@ -57,21 +50,20 @@ TEST_F(PlayerServices, ShopSellsForEnoughCoinsOnly) {
 
 TEST_F(PlayerServices, ProfileTakesOwnedItemsOnly) {
     ClientPtr player = SignedInPlayer("Ana", TransportKind::WebSocket);
-    ASSERT_EQ(Buy(*player, 1, 4).reader.ReadByte(), 3);
+    ASSERT_EQ(Byte(Buy(*player, 1, 4).result), 3);
 
-    Answer applied = ChangeProfile(*player, 4, 0, {5, 4, 3, 2});
-    EXPECT_EQ(applied.reader.ReadByte(), 2);
-    EXPECT_EQ(applied.reader.ReadUShort(), 4);
-    EXPECT_EQ(applied.reader.ReadUShort(), 0);
-    EXPECT_EQ(applied.reader.ReadUShortArray(), (Values{5, 4, 3, 2}));
+    const auto applied = ChangeProfile(*player, 4, 0, {5, 4, 3, 2});
+    EXPECT_EQ(Byte(applied.status), 2);
+    EXPECT_EQ(applied.iconTagValueSelected, 4);
+    EXPECT_EQ(applied.frameTagValueSelected, 0);
+    EXPECT_EQ(applied.selectedColor, (Values{5, 4, 3, 2}));
 
     // An icon not bought: refused, and the answer carries what stays saved.
-    Answer refused = ChangeProfile(*player, 3, 0, {2, 3, 4, 5});
-    EXPECT_EQ(refused.reader.ReadByte(), 0);
-    EXPECT_EQ(refused.reader.ReadUShort(), 4);
-    EXPECT_EQ(refused.reader.ReadUShort(), 0);
-    EXPECT_EQ(refused.reader.ReadUShortArray(), (Values{5, 4, 3, 2}));
-    EXPECT_TRUE(refused.AtEnd());
+    const auto refused = ChangeProfile(*player, 3, 0, {2, 3, 4, 5});
+    EXPECT_EQ(Byte(refused.status), 0);
+    EXPECT_EQ(refused.iconTagValueSelected, 4);
+    EXPECT_EQ(refused.frameTagValueSelected, 0);
+    EXPECT_EQ(refused.selectedColor, (Values{5, 4, 3, 2}));
 
     const SignedInAccount account = SignInAgain("Ana");
     EXPECT_EQ(account.icon, 4);
@@ -94,50 +86,33 @@ TEST_F(PlayerServices, GiftsAreCountedCollectedOnceAndRankTheLeaderboard) {
 
     ClientPtr bravo = Connect(TransportKind::Bichannel);
     SignIn(*bravo, "Bravo", "pw-Bravo");
-    EXPECT_EQ(RequestEmpty(*bravo, Tag::RM_GiftNum).reader.ReadByte(), 2);
-    Answer gifts = RequestEmpty(*bravo, Tag::RM_GiftArray);
-    ASSERT_EQ(gifts.reader.ReadByte(), 1);
-    EXPECT_EQ(gifts.reader.ReadUInt(), 300u);
-    EXPECT_EQ(gifts.reader.ReadUInt(), options_.newAccountCoins + options_.dailyGiftCoins[1]);
-    EXPECT_EQ(gifts.reader.ReadStringArray(), (std::vector<std::string>{"Login_1", "Top_1"}));
-    EXPECT_EQ(gifts.reader.ReadByteArray(), (std::vector<std::uint8_t>{0, 1}));
-    EXPECT_EQ(gifts.reader.ReadUShortArray(), (Values{options_.dailyGiftCoins[1], 300}));
-    EXPECT_TRUE(gifts.AtEnd());
-    EXPECT_EQ(RequestEmpty(*bravo, Tag::RM_GiftNum).reader.ReadByte(), 0);
-    Answer none = RequestEmpty(*bravo, Tag::RM_GiftArray);
-    EXPECT_EQ(none.reader.ReadByte(), 1);
-    EXPECT_EQ(none.reader.ReadUInt(), 300u);
-    EXPECT_EQ(none.reader.ReadUInt(), options_.newAccountCoins + options_.dailyGiftCoins[1])
-        << "credited once";
+    EXPECT_EQ(Ask<protocol::GiftNumReply>(*bravo, protocol::GiftNumRequest{}).GiftsNum, 2);
+    const auto gifts = Ask<protocol::GiftArrayReply>(*bravo, protocol::GiftArrayRequest{});
+    ASSERT_EQ(Byte(gifts.result), 1);
+    EXPECT_EQ(gifts.totalXP, 300u);
+    EXPECT_EQ(gifts.coins, options_.newAccountCoins + options_.dailyGiftCoins[1]);
+    EXPECT_EQ(gifts.gFrom, (std::vector<std::string>{"Login_1", "Top_1"}));
+    EXPECT_EQ(gifts.gType, (std::vector<std::uint8_t>{0, 1}));
+    EXPECT_EQ(gifts.gKeyQuan, (Values{options_.dailyGiftCoins[1], 300}));
+    EXPECT_EQ(Ask<protocol::GiftNumReply>(*bravo, protocol::GiftNumRequest{}).GiftsNum, 0);
+    const auto none = Ask<protocol::GiftArrayReply>(*bravo, protocol::GiftArrayRequest{});
+    EXPECT_EQ(Byte(none.result), 1);
+    EXPECT_EQ(none.totalXP, 300u);
+    EXPECT_EQ(none.coins, options_.newAccountCoins + options_.dailyGiftCoins[1]) << "credited once";
 
     ClientPtr alpha = Connect(TransportKind::Tcp);
     SignIn(*alpha, "Alpha", "pw-Alpha");
-    Answer board = RequestEmpty(*alpha, Tag::RM_LeaderBoard);
-    EXPECT_EQ(board.reader.ReadString(), kStartDate);
+    const auto board = Ask<protocol::LeaderBoardReply>(*alpha, protocol::LeaderBoardRequest{});
+    EXPECT_EQ(board.dateTime, kStartDate);
     const Values seasonGifts(options_.seasonGifts.begin(), options_.seasonGifts.end());
-    EXPECT_EQ(board.reader.ReadUShortArray(), seasonGifts);
-    EXPECT_EQ(board.reader.ReadUShortArray(), seasonGifts);
-    struct Entry {
-        std::uint8_t marker;
-        std::string name;
-        std::uint32_t xp;
-    };
-    std::vector<Entry> entries;
-    while (!board.AtEnd()) {
-        Entry entry;
-        entry.marker = board.reader.ReadByte();
-        entry.name = board.reader.ReadString();
-        board.reader.ReadUShort();
-        entry.xp = board.reader.ReadUInt();
-        board.reader.ReadUShort();
-        board.reader.ReadUShort();
-        entries.push_back(entry);
-    }
+    EXPECT_EQ(board.leaderboardGiftsPrev, seasonGifts);
+    EXPECT_EQ(board.leaderboardGiftsCurr, seasonGifts);
+    const std::vector<protocol::LeaderboardEntry>& entries = board.players;
     // No previous season; all seasons (marker 0) with Bravo ahead; this season led by Bravo.
     ASSERT_GE(entries.size(), 3u);
     EXPECT_EQ(entries[0].marker, 0);
     EXPECT_EQ(entries[0].name, "Bravo");
-    EXPECT_EQ(entries[0].xp, 300u);
+    EXPECT_EQ(entries[0].totalXP, 300u);
     EXPECT_EQ(entries[1].marker, 0);
     EXPECT_EQ(entries[1].name, "Alpha");
     EXPECT_EQ(entries[2].marker, 1);
@@ -145,36 +120,36 @@ TEST_F(PlayerServices, GiftsAreCountedCollectedOnceAndRankTheLeaderboard) {
 
     // Guests have no gifts to collect, and a stranger's requests go unanswered.
     ClientPtr guest = SignedInGuest();
-    EXPECT_EQ(RequestEmpty(*guest, Tag::RM_GiftNum).reader.ReadByte(), 0);
-    EXPECT_EQ(RequestEmpty(*guest, Tag::RM_GiftArray).reader.ReadByte(), 0);
+    EXPECT_EQ(Ask<protocol::GiftNumReply>(*guest, protocol::GiftNumRequest{}).GiftsNum, 0);
+    EXPECT_EQ(Byte(Ask<protocol::GiftArrayReply>(*guest, protocol::GiftArrayRequest{}).result), 0);
     ClientPtr stranger = Connect();
-    ASSERT_TRUE(stranger->Send(wire::Message::CreateEmpty(TagValue(Tag::RM_GiftArray))));
+    ASSERT_TRUE(stranger->Send(protocol::MakeMessage(protocol::GiftArrayRequest{})));
     EXPECT_TRUE(NextIsOnlineCounters(*stranger));
 }
 
 TEST_F(PlayerServices, RewardedVideosCreditOncePerMinute) {
     ClientPtr player = SignedInPlayer("Ana", TransportKind::WebSocket);
-    Answer first = RequestEmpty(*player, Tag::RM_AdsShown);
-    ASSERT_EQ(first.reader.ReadByte(), 1);
-    EXPECT_EQ(first.reader.ReadUInt(), 1010u);
-    EXPECT_EQ(first.reader.ReadString(), kStartDate);
-    EXPECT_EQ(first.reader.ReadByte(), 1);
+    const auto first = Ask<protocol::AdsShownReply>(*player, protocol::AdsShownRequest{});
+    ASSERT_EQ(Byte(first.result), 1);
+    EXPECT_EQ(first.coins, 1010u);
+    EXPECT_EQ(first.lastAdsShown, kStartDate);
+    EXPECT_EQ(first.adsPoints, 1);
 
     clock_.Advance(std::chrono::seconds(59));
-    Answer early = RequestEmpty(*player, Tag::RM_AdsShown);
-    EXPECT_EQ(early.reader.ReadByte(), 0);
-    EXPECT_EQ(early.reader.ReadString(), kStartDate) << "names the last credited video";
-    EXPECT_TRUE(early.AtEnd());
+    const auto early = Ask<protocol::AdsShownReply>(*player, protocol::AdsShownRequest{});
+    EXPECT_EQ(Byte(early.result), 0);
+    EXPECT_EQ(early.lastAdsShown, kStartDate) << "names the last credited video";
 
     clock_.Advance(std::chrono::seconds(1));
-    Answer second = RequestEmpty(*player, Tag::RM_AdsShown);
-    ASSERT_EQ(second.reader.ReadByte(), 1);
-    EXPECT_EQ(second.reader.ReadUInt(), 1020u);
-    EXPECT_EQ(second.reader.ReadString(), "2026-03-10 12:01:00");
-    EXPECT_EQ(second.reader.ReadByte(), 2);
+    const auto second = Ask<protocol::AdsShownReply>(*player, protocol::AdsShownRequest{});
+    ASSERT_EQ(Byte(second.result), 1);
+    EXPECT_EQ(second.coins, 1020u);
+    EXPECT_EQ(second.lastAdsShown, "2026-03-10 12:01:00");
+    EXPECT_EQ(second.adsPoints, 2);
 
     ClientPtr guest = SignedInGuest();
-    EXPECT_EQ(RequestEmpty(*guest, Tag::RM_AdsShown).reader.ReadByte(), 0) << "guests are not credited";
+    EXPECT_EQ(Byte(Ask<protocol::AdsShownReply>(*guest, protocol::AdsShownRequest{}).result), 0)
+        << "guests are not credited";
 
     const SignedInAccount account = SignInAgain("Ana");
     EXPECT_EQ(account.coins, 1020u);

@@ -9,24 +9,24 @@ namespace {
 
 TEST_F(E2eTest, ARestartKeepsAccountsCoinsPurchasesAndAPendingResetCode) {
     ClientPtr ana = SignedInPlayer("Ana", TransportKind::WebSocket);
-    wire::MessageWriter buy;
-    buy.WriteByte(1);
-    buy.WriteUShort(4);  // the ghost icon, 750 coins
-    ASSERT_EQ(Request(*ana, Tag::RM_ShopPurchase, buy).reader.ReadByte(), 3);
-    wire::MessageWriter profile;
-    profile.WriteUShort(4);
-    profile.WriteUShort(0);
-    profile.WriteUShortArray(Values{5, 4, 3, 2});
-    ASSERT_EQ(Request(*ana, Tag::RM_ProfileDataChanged, profile).reader.ReadByte(), 2);
-    ASSERT_EQ(RequestEmpty(*ana, Tag::RM_AdsShown).reader.ReadByte(), 1);   // +10 coins, one ads point
-    ASSERT_EQ(RequestEmpty(*ana, Tag::RM_GiftArray).reader.ReadByte(), 1);  // the first day's 10 coins
+    // The ghost icon, 750 coins.
+    ASSERT_EQ(Byte(Ask<protocol::ShopPurchaseReply>(
+                       *ana, protocol::ShopPurchaseRequest{Tags::ShopItemType::ProfileIcon, 4})
+                       .result),
+              3);
+    ASSERT_EQ(Byte(Ask<protocol::ProfileDataChangedReply>(
+                       *ana, protocol::ProfileDataChangedRequest{4, 0, {5, 4, 3, 2}})
+                       .status),
+              2);
+    // +10 coins, one ads point; then the first day's 10 coins.
+    ASSERT_EQ(Byte(Ask<protocol::AdsShownReply>(*ana, protocol::AdsShownRequest{}).result), 1);
+    ASSERT_EQ(Byte(Ask<protocol::GiftArrayReply>(*ana, protocol::GiftArrayRequest{}).result), 1);
 
     ClientPtr bea = Connect(TransportKind::Tcp);
     ASSERT_EQ(Register(*bea, "bea@example.com", "Bea", "old"), 1);
-    wire::MessageWriter reset;
-    reset.WriteString("bea@example.com");
-    reset.WriteString("Bea");
-    ASSERT_EQ(Request(*bea, Tag::MM_ResetPass1, reset).reader.ReadByte(), 2);
+    ASSERT_EQ(Byte(Ask<protocol::ResetPass1Reply>(*bea, protocol::ResetPass1Request{"bea@example.com", "Bea"})
+                       .status),
+              2);
     const std::vector<std::string> mails = Mails();
     ASSERT_EQ(mails.size(), 1u);
     const auto code =
@@ -37,35 +37,30 @@ TEST_F(E2eTest, ARestartKeepsAccountsCoinsPurchasesAndAPendingResetCode) {
     StartServer();
 
     ClientPtr again = Connect(TransportKind::Bichannel);
-    Answer signedIn = SignIn(*again, "Ana", "pw-Ana");
-    const SignedInAccount account = ReadAccount(signedIn);
+    const SignedInAccount account = ReadAccount(SignIn(*again, "Ana", "pw-Ana"));
     EXPECT_EQ(account.coins, 1000u - 750u + 10u + 10u);
     EXPECT_EQ(account.iconsOwned, Values{4});
     EXPECT_EQ(account.icon, 4);
     EXPECT_EQ(account.colorsChosen, (Values{5, 4, 3, 2}));
     EXPECT_EQ(account.adsPoints, 1);
-    EXPECT_EQ(RequestEmpty(*again, Tag::RM_GiftNum).reader.ReadByte(), 0) << "collected gifts stay collected";
+    EXPECT_EQ(Ask<protocol::GiftNumReply>(*again, protocol::GiftNumRequest{}).GiftsNum, 0)
+        << "collected gifts stay collected";
     // Still too early for the next video: its time was stored too.
-    EXPECT_EQ(RequestEmpty(*again, Tag::RM_AdsShown).reader.ReadByte(), 0);
+    EXPECT_EQ(Byte(Ask<protocol::AdsShownReply>(*again, protocol::AdsShownRequest{}).result), 0);
 
     // The name stays taken and the mailed code still works.
     ClientPtr other = Connect(TransportKind::WebSocket);
-    wire::MessageWriter taken;
-    taken.WriteString("new@example.com");
-    taken.WriteString("ana");
-    EXPECT_EQ(Request(*other, Tag::MM_Register1, taken).reader.ReadByte(), 1);
-    wire::MessageWriter check;
-    check.WriteString("Bea");
-    check.WriteUShort(code);
-    Answer checked = Request(*other, Tag::MM_ResetPass2, check);
-    ASSERT_EQ(checked.reader.ReadByte(), 2);
-    const std::vector<std::uint8_t> salt = checked.reader.ReadByteArray();
-    const std::int32_t iterations = checked.reader.ReadInt();
-    wire::MessageWriter set;
-    set.WriteString("Bea");
-    set.WriteString(ClientHash("new", salt, iterations));
-    set.WriteUShort(code);
-    EXPECT_EQ(Request(*other, Tag::MM_ResetPass3, set).reader.ReadByte(), 2);
+    EXPECT_EQ(Byte(Ask<protocol::Register1Reply>(*other, protocol::Register1Request{"new@example.com", "ana"})
+                       .status),
+              1);
+    const auto checked = Ask<protocol::ResetPass2Reply>(*other, protocol::ResetPass2Request{"Bea", code});
+    ASSERT_EQ(Byte(checked.status), 2);
+    const std::vector<std::uint8_t> salt = checked.hash.salt;
+    const std::int32_t iterations = checked.hash.iteration;
+    EXPECT_EQ(Byte(Ask<protocol::ResetPass3Reply>(
+                       *other, protocol::ResetPass3Request{"Bea", ClientHash("new", salt, iterations), code})
+                       .status),
+              2);
     SignIn(*other, "Bea", "new");
 }
 

@@ -1,12 +1,12 @@
 #include <string>
 #include <vector>
 
+#include "core/protocol/PlayerServiceMessages.h"
 #include "tests/server/logic/LogicTestKit.h"
 
 namespace server::logic_test {
 namespace {
 
-using Tag = Tags::Message;
 using Values = std::vector<std::uint16_t>;
 
 class SignIn : public LogicTest {
@@ -17,65 +17,42 @@ protected:
         Register(1, "one@example.com", "PlayerOne", "right");
     }
     std::uint8_t FirstStepStatus(ClientId client, const std::string& name, int major, int minor, int build) {
-        wire::MessageWriter writer;
-        writer.WriteString(name);
-        writer.WriteInt(major);
-        writer.WriteInt(minor);
-        writer.WriteInt(build);
-        Send(client, Tag::MM_Login1, writer);
-        return TakeReply(client, Tag::MM_Login1).reader.ReadByte();
+        Send(client, protocol::Login1Request{name, {major, minor, build}});
+        return Byte(Take<protocol::Login1Reply>(client).status);
     }
     std::uint8_t SecondStepStatus(ClientId client, const std::string& name, const std::string& hash) {
-        wire::MessageWriter writer;
-        writer.WriteString(name);
-        writer.WriteString(hash);
-        Send(client, Tag::MM_Login2, writer);
-        return TakeReply(client, Tag::MM_Login2).reader.ReadByte();
+        Send(client, protocol::Login2Request{name, hash});
+        return Byte(Take<protocol::Login2Reply>(client).status);
     }
     // The login count and gift quantities of a successful second step.
-    std::uint8_t LoginCount(Reply& reply) {
-        for (int field = 0; field < 3; ++field) {
-            reply.reader.ReadString();
-        }
-        reply.reader.ReadUInt();
-        reply.reader.ReadUInt();
-        reply.reader.ReadUShortArray();
-        reply.reader.ReadUShortArray();
-        reply.reader.ReadUShort();
-        reply.reader.ReadUShort();
-        reply.reader.ReadUShortArray();
-        reply.reader.ReadUShortArray();
-        reply.reader.ReadByte();
-        const std::uint8_t count = reply.reader.ReadByte();
+    std::uint8_t LoginCount(const protocol::Login2Reply& reply) {
+        const std::uint8_t count = reply.account.loginCount;
         if (count != 0) {
-            EXPECT_EQ(reply.reader.ReadByteArray().size(), 8u);
+            EXPECT_EQ(reply.account.gifts.size(), 8u);
         }
-        EXPECT_EQ(reply.reader.Position(), reply.reader.Length());
         return count;
     }
 };
 
 TEST_F(SignIn, SignedInReplyCarriesTheAccount) {
-    Reply reply = Login(1, "playerone", "right");
-    EXPECT_EQ(reply.reader.ReadString(), "PlayerOne");
-    const std::string lastLogin = reply.reader.ReadString();
+    const protocol::SignedInAccount account = Login(1, "playerone", "right").account;
+    EXPECT_EQ(account.name, "PlayerOne");
+    const std::string lastLogin = account.lastLogin;
     EXPECT_TRUE(MatchesDigitPattern(lastLogin, "9999-99-99 99:99:99")) << lastLogin;
     EXPECT_EQ(lastLogin, "2026-03-10 12:00:00");
-    EXPECT_EQ(reply.reader.ReadString(), "2026-03-09 12:00:00");  // last video: a day before registering
-    EXPECT_EQ(reply.reader.ReadUInt(), 0u);                       // XP
-    EXPECT_EQ(reply.reader.ReadUInt(), options_.newAccountCoins);
-    EXPECT_EQ(reply.reader.ReadUShortArray(), (Values{0}));  // no colour bought
-    EXPECT_EQ(reply.reader.ReadUShortArray(), (Values{2, 3, 4, 5}));
-    EXPECT_EQ(reply.reader.ReadUShort(), 0);
-    EXPECT_EQ(reply.reader.ReadUShort(), 0);
-    EXPECT_EQ(reply.reader.ReadUShortArray(), (Values{0}));
-    EXPECT_EQ(reply.reader.ReadUShortArray(), (Values{0}));
-    EXPECT_EQ(reply.reader.ReadByte(), 0);  // ads points
-    EXPECT_EQ(reply.reader.ReadByte(), 1);  // first day of the sign-in cycle
-    const std::vector<std::uint8_t> quantities = reply.reader.ReadByteArray();
-    EXPECT_EQ(quantities,
+    EXPECT_EQ(account.lastAdsShown, "2026-03-09 12:00:00");  // last video: a day before registering
+    EXPECT_EQ(account.totalXP, 0u);
+    EXPECT_EQ(account.coins, options_.newAccountCoins);
+    EXPECT_EQ(account.colorsListPay, (Values{0}));  // no colour bought
+    EXPECT_EQ(account.selectedColor, (Values{2, 3, 4, 5}));
+    EXPECT_EQ(account.iconTagValueSelected, 0);
+    EXPECT_EQ(account.frameTagValueSelected, 0);
+    EXPECT_EQ(account.iconsValueListPayed, (Values{0}));
+    EXPECT_EQ(account.framesValueListPayed, (Values{0}));
+    EXPECT_EQ(account.adsPoints, 0);
+    EXPECT_EQ(account.loginCount, 1);  // first day of the sign-in cycle
+    EXPECT_EQ(account.gifts,
               std::vector<std::uint8_t>(options_.dailyGiftCoins.begin(), options_.dailyGiftCoins.end()));
-    EXPECT_EQ(reply.reader.Position(), reply.reader.Length());
 
     // The day's gift waits among the gifts.
     const auto gifts = Store().Gifts(Store().FindAccountByName("PlayerOne")->id);
@@ -85,9 +62,7 @@ TEST_F(SignIn, SignedInReplyCarriesTheAccount) {
 
     // The next sign-in reports the previous one.
     clock_.Advance(std::chrono::hours(1));
-    Reply again = Login(1, "PlayerOne", "right");
-    again.reader.ReadString();
-    EXPECT_EQ(again.reader.ReadString(), "2026-03-10 12:00:00");
+    EXPECT_EQ(Login(1, "PlayerOne", "right").account.lastLogin, "2026-03-10 12:00:00");
 }
 
 TEST_F(SignIn, DailyCycleAdvancesDayByDayAndRestarts) {
@@ -106,8 +81,7 @@ TEST_F(SignIn, DailyCycleAdvancesDayByDayAndRestarts) {
     for (const Step& step : steps) {
         SCOPED_TRACE(index++);
         clock_.Advance(step.wait);
-        Reply reply = Login(1, "PlayerOne", "right");
-        EXPECT_EQ(LoginCount(reply), step.count);
+        EXPECT_EQ(LoginCount(Login(1, "PlayerOne", "right")), step.count);
     }
     EXPECT_EQ(Store().GiftCount(Store().FindAccountByName("PlayerOne")->id), 11);
 }
@@ -124,7 +98,7 @@ TEST_F(SignIn, FailuresAnswerWithTheirStatus) {
     EXPECT_EQ(FirstStepStatus(1, "PlayerOne", 2, 0, 3), 2);
     clock_.Advance(options_.loginStepValidity + std::chrono::seconds(1));
     EXPECT_EQ(SecondStepStatus(1, "PlayerOne", std::string(32, 'A')), 0);
-    Login(1, "PlayerOne", "wrong", 1);
+    Login(1, "PlayerOne", "wrong", protocol::LoginDoneStatus::WrongPassword);
 }
 
 TEST_F(SignIn, OutdatedClientsAreTold) {
@@ -137,23 +111,19 @@ TEST_F(SignIn, OutdatedClientsAreTold) {
     for (const Case& row : cases) {
         SCOPED_TRACE(testing::Message() << row.major << "." << row.minor << "." << row.build);
         EXPECT_EQ(FirstStepStatus(1, "PlayerOne", row.major, row.minor, row.build), row.status);
-        wire::MessageWriter guest;
-        guest.WriteInt(row.major);
-        guest.WriteInt(row.minor);
-        guest.WriteInt(row.build);
-        Send(1, Tag::MM_Login_Guest, guest);
-        EXPECT_EQ(TakeReply(1, Tag::MM_Login_Guest).reader.ReadByte(), row.status);
+        Send(1, protocol::LoginGuestRequest{{row.major, row.minor, row.build}});
+        EXPECT_EQ(Byte(Take<protocol::LoginGuestReply>(1).status), row.status);
     }
 }
 
 TEST_F(SignIn, WrongPasswordsLockTheAccountForAWhile) {
     for (int attempt = 1; attempt < options_.maxWrongPasswords; ++attempt) {
-        Login(1, "PlayerOne", "wrong", 1);
+        Login(1, "PlayerOne", "wrong", protocol::LoginDoneStatus::WrongPassword);
     }
     // A right password resets the count.
     Login(1, "PlayerOne", "right");
     for (int attempt = 1; attempt <= options_.maxWrongPasswords; ++attempt) {
-        Login(1, "PlayerOne", "wrong", 1);
+        Login(1, "PlayerOne", "wrong", protocol::LoginDoneStatus::WrongPassword);
     }
     // Locked now: even the right password is refused with "try later".
     EXPECT_EQ(FirstStepStatus(1, "PlayerOne", 2, 0, 3), 1);
@@ -170,13 +140,9 @@ TEST_F(SignIn, LockedBetweenTheTwoStepsAnswersTryLater) {
     Connect(2);
     EXPECT_EQ(FirstStepStatus(2, "PlayerOne", 2, 0, 3), 2);
     for (int attempt = 1; attempt <= options_.maxWrongPasswords; ++attempt) {
-        Login(1, "PlayerOne", "wrong", 1);
+        Login(1, "PlayerOne", "wrong", protocol::LoginDoneStatus::WrongPassword);
     }
-    wire::MessageWriter writer;
-    writer.WriteString("PlayerOne");
-    writer.WriteString(std::string(32, 'A'));
-    Send(2, Tag::MM_Login2, writer);
-    EXPECT_EQ(TakeReply(2, Tag::MM_Login2).reader.ReadByte(), 3);
+    EXPECT_EQ(SecondStepStatus(2, "PlayerOne", std::string(32, 'A')), 3);
 }
 
 TEST_F(SignIn, ASecondConnectionReplacesTheFirst) {
@@ -188,30 +154,22 @@ TEST_F(SignIn, ASecondConnectionReplacesTheFirst) {
 
 TEST_F(SignIn, GuestsGetDefaultsAndNothingIsStored) {
     Connect(3);
-    wire::MessageWriter writer;
-    writer.WriteInt(2);
-    writer.WriteInt(0);
-    writer.WriteInt(3);
-    Send(3, Tag::MM_Login_Guest, writer);
-    Reply reply = TakeReply(3, Tag::MM_Login_Guest);
-    EXPECT_EQ(reply.reader.ReadByte(), 2);
-    const std::string name = reply.reader.ReadString();
+    Send(3, protocol::LoginGuestRequest{{2, 0, 3}});
+    const auto reply = Take<protocol::LoginGuestReply>(3);
+    EXPECT_EQ(Byte(reply.status), 2);
+    const std::string name = reply.name;
     EXPECT_TRUE(MatchesDigitPattern(name, "Guest_99999")) << name;
-    EXPECT_EQ(reply.reader.Position(), reply.reader.Length());
 
     EXPECT_FALSE(Store().FindAccountByName(name).has_value());
     EXPECT_EQ(FirstStepStatus(3, name, 2, 0, 3), 0);
 
     // Guests have no gifts and cannot buy.
-    SendEmpty(3, Tag::RM_GiftNum);
-    EXPECT_EQ(TakeReply(3, Tag::RM_GiftNum).reader.ReadByte(), 0);
-    SendEmpty(3, Tag::RM_GiftArray);
-    EXPECT_EQ(TakeReply(3, Tag::RM_GiftArray).reader.ReadByte(), 0);
-    wire::MessageWriter purchase;
-    purchase.WriteByte(0);
-    purchase.WriteUShort(6);
-    Send(3, Tag::RM_ShopPurchase, purchase);
-    EXPECT_EQ(TakeReply(3, Tag::RM_ShopPurchase).reader.ReadByte(), 4);
+    Send(3, protocol::GiftNumRequest{});
+    EXPECT_EQ(Take<protocol::GiftNumReply>(3).GiftsNum, 0);
+    Send(3, protocol::GiftArrayRequest{});
+    EXPECT_EQ(Byte(Take<protocol::GiftArrayReply>(3).result), 0);
+    Send(3, protocol::ShopPurchaseRequest{Tags::ShopItemType::LLMaterial, 6});
+    EXPECT_EQ(Byte(Take<protocol::ShopPurchaseReply>(3).result), 4);
 }
 
 }  // namespace

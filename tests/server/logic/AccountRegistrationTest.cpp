@@ -6,44 +6,27 @@
 namespace server::logic_test {
 namespace {
 
-using Tag = Tags::Message;
-
 class Registration : public LogicTest {
 protected:
     // The status of a first registration step.
     std::uint8_t FirstStep(ClientId client, const std::string& email, const std::string& name) {
-        wire::MessageWriter writer;
-        writer.WriteString(email);
-        writer.WriteString(name);
-        Send(client, Tag::MM_Register1, writer);
-        Reply reply = TakeReply(client, Tag::MM_Register1);
-        return reply.reader.ReadByte();
+        Send(client, protocol::Register1Request{email, name});
+        return Byte(Take<protocol::Register1Reply>(client).status);
     }
     std::uint8_t SecondStep(ClientId client, const std::string& name, const std::string& hash) {
-        wire::MessageWriter writer;
-        writer.WriteString(name);
-        writer.WriteString(hash);
-        Send(client, Tag::MM_Register2, writer);
-        return TakeReply(client, Tag::MM_Register2).reader.ReadByte();
+        Send(client, protocol::Register2Request{name, hash});
+        return Byte(Take<protocol::Register2Reply>(client).status);
     }
     // Starts a registration and returns the salt it got.
     std::vector<std::uint8_t> Begin(ClientId client, const std::string& email, const std::string& name) {
-        wire::MessageWriter writer;
-        writer.WriteString(email);
-        writer.WriteString(name);
-        Send(client, Tag::MM_Register1, writer);
-        Reply reply = TakeReply(client, Tag::MM_Register1);
-        EXPECT_EQ(reply.reader.ReadByte(), 2);
-        return reply.reader.ReadByteArray();
+        Send(client, protocol::Register1Request{email, name});
+        const auto reply = Take<protocol::Register1Reply>(client);
+        EXPECT_EQ(Byte(reply.status), 2);
+        return reply.hash.salt;
     }
     std::uint8_t LoginFirstStepStatus(ClientId client, const std::string& name) {
-        wire::MessageWriter writer;
-        writer.WriteString(name);
-        writer.WriteInt(2);
-        writer.WriteInt(0);
-        writer.WriteInt(3);
-        Send(client, Tag::MM_Login1, writer);
-        return TakeReply(client, Tag::MM_Login1).reader.ReadByte();
+        Send(client, protocol::Login1Request{name, {2, 0, 3}});
+        return Byte(Take<protocol::Login1Reply>(client).status);
     }
 };
 

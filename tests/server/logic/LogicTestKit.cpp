@@ -100,48 +100,27 @@ std::string LogicTest::ClientHash(const std::string& password, const std::vector
 
 void LogicTest::Register(ClientId client, const std::string& email, const std::string& name,
                          const std::string& password) {
-    wire::MessageWriter step1;
-    step1.WriteString(email);
-    step1.WriteString(name);
-    Send(client, Tags::Message::MM_Register1, step1);
-    Reply first = TakeReply(client, Tags::Message::MM_Register1);
-    ASSERT_EQ(first.reader.ReadByte(), 2);
-    const std::vector<std::uint8_t> salt = first.reader.ReadByteArray();
-    const std::int32_t iterations = first.reader.ReadInt();
-    EXPECT_EQ(salt.size(), 16u);
-    EXPECT_EQ(iterations, options_.saltIterations);
-
-    wire::MessageWriter step2;
-    step2.WriteString(name);
-    step2.WriteString(ClientHash(password, salt));
-    Send(client, Tags::Message::MM_Register2, step2);
-    Reply second = TakeReply(client, Tags::Message::MM_Register2);
-    ASSERT_EQ(second.reader.ReadByte(), 1);
+    Send(client, protocol::Register1Request{email, name});
+    const auto first = Take<protocol::Register1Reply>(client);
+    ASSERT_EQ(first.status, protocol::RegisterStatus::Accepted);
+    EXPECT_EQ(first.hash.salt.size(), 16u);
+    EXPECT_EQ(first.hash.iteration, options_.saltIterations);
+    Send(client, protocol::Register2Request{name, ClientHash(password, first.hash.salt)});
+    ASSERT_EQ(Take<protocol::Register2Reply>(client).status, protocol::RegisterDoneStatus::Registered);
 }
 
-Reply LogicTest::Login(ClientId client, const std::string& name, const std::string& password,
-                       std::uint8_t expectedStatus) {
-    wire::MessageWriter step1;
-    step1.WriteString(name);
-    step1.WriteInt(2);
-    step1.WriteInt(0);
-    step1.WriteInt(3);
-    Send(client, Tags::Message::MM_Login1, step1);
-    Reply first = TakeReply(client, Tags::Message::MM_Login1);
-    const std::uint8_t firstStatus = first.reader.ReadByte();
-    EXPECT_EQ(firstStatus, 2);
-    if (firstStatus != 2) {
-        return first;
+protocol::Login2Reply LogicTest::Login(ClientId client, const std::string& name, const std::string& password,
+                                       protocol::LoginDoneStatus expectedStatus) {
+    Send(client, protocol::Login1Request{name, {2, 0, 3}});
+    const auto first = Take<protocol::Login1Reply>(client);
+    EXPECT_EQ(first.status, protocol::LoginStatus::Accepted);
+    if (first.status != protocol::LoginStatus::Accepted) {
+        return {};
     }
-    const std::vector<std::uint8_t> salt = first.reader.ReadByteArray();
-    EXPECT_EQ(first.reader.ReadInt(), options_.saltIterations);
-
-    wire::MessageWriter step2;
-    step2.WriteString(name);
-    step2.WriteString(ClientHash(password, salt));
-    Send(client, Tags::Message::MM_Login2, step2);
-    Reply second = TakeReply(client, Tags::Message::MM_Login2);
-    EXPECT_EQ(second.reader.ReadByte(), expectedStatus);
+    EXPECT_EQ(first.hash.iteration, options_.saltIterations);
+    Send(client, protocol::Login2Request{name, ClientHash(password, first.hash.salt)});
+    auto second = Take<protocol::Login2Reply>(client);
+    EXPECT_EQ(second.status, expectedStatus);
     return second;
 }
 

@@ -15,6 +15,8 @@
 #include "core/net/wire/Message.h"
 #include "core/net/wire/MessageWriter.h"
 #include "core/net/wire/Tags.h"
+#include "core/protocol/AccountMessages.h"
+#include "core/protocol/Codec.h"
 #include "server/logic/GameLogic.h"
 #include "server/logic/SqliteAccountStore.h"
 #include "server/net/ServerClock.h"
@@ -39,6 +41,7 @@ public:
     std::vector<ClientId> disconnected;
 };
 
+using test_support::Byte;
 using test_support::Reply;
 
 class LogicTest : public ::testing::Test {
@@ -61,10 +64,24 @@ protected:
     void RestartLogic();
 
     void Connect(ClientId client);
+    // A request of core/protocol under its tag.
+    template <typename Request>
+    void Send(ClientId client, const Request& request) {
+        Send(client, Request::kTag, protocol::Encode(request));
+    }
+    // Bytes as they stand, for payloads no client would send.
     void Send(ClientId client, Tags::Message tag, const wire::MessageWriter& writer);
     void SendEmpty(ClientId client, Tags::Message tag);
     // The one reply the last message produced; fails the test when there is none or another tag.
     Reply TakeReply(ClientId client, Tags::Message tag);
+    // The same, read as the payload of core/protocol it must be (throws when it is short).
+    template <typename Payload>
+    Payload Take(ClientId client) {
+        Reply reply = TakeReply(client, Payload::kTag);
+        Payload payload = protocol::Decode<Payload>(reply.reader);
+        EXPECT_EQ(reply.reader.Remaining(), 0u) << "bytes after the payload";
+        return payload;
+    }
     // Nothing was sent since the last TakeReply.
     bool NoReply() const { return logic_sender_.sent.size() == taken_; }
 
@@ -74,9 +91,10 @@ protected:
     // Whole exchanges; each expects success.
     void Register(ClientId client, const std::string& email, const std::string& name,
                   const std::string& password);
-    // Both login steps; returns the second step's reply (status already read).
-    Reply Login(ClientId client, const std::string& name, const std::string& password,
-                std::uint8_t expectedStatus = 2);
+    // Both login steps; returns the second step's reply.
+    protocol::Login2Reply Login(
+        ClientId client, const std::string& name, const std::string& password,
+        protocol::LoginDoneStatus expectedStatus = protocol::LoginDoneStatus::SignedIn);
     // Connects a new client and registers and signs it in; returns the client.
     ClientId SignedInPlayer(const std::string& name, ClientId client);
 

@@ -7,8 +7,6 @@
 namespace server::logic_test {
 namespace {
 
-using Tag = Tags::Message;
-
 class PasswordReset : public LogicTest {
 protected:
     void SetUp() override {
@@ -17,11 +15,8 @@ protected:
         Register(1, "one@example.com", "PlayerOne", "old");
     }
     std::uint8_t RequestCode(const std::string& email, const std::string& name) {
-        wire::MessageWriter writer;
-        writer.WriteString(email);
-        writer.WriteString(name);
-        Send(1, Tag::MM_ResetPass1, writer);
-        return TakeReply(1, Tag::MM_ResetPass1).reader.ReadByte();
+        Send(1, protocol::ResetPass1Request{email, name});
+        return Byte(Take<protocol::ResetPass1Reply>(1).status);
     }
     // Requests a code and reads it from the mail.
     std::uint16_t MailedCode() {
@@ -33,20 +28,13 @@ protected:
         EXPECT_TRUE(MatchesDigitPattern(digits, "99999")) << mail;
         return digits.empty() ? 0 : static_cast<std::uint16_t>(std::stoi(digits));
     }
-    Reply CheckCode(std::uint16_t code) {
-        wire::MessageWriter writer;
-        writer.WriteString("PlayerOne");
-        writer.WriteUShort(code);
-        Send(1, Tag::MM_ResetPass2, writer);
-        return TakeReply(1, Tag::MM_ResetPass2);
+    protocol::ResetPass2Reply CheckCode(std::uint16_t code) {
+        Send(1, protocol::ResetPass2Request{"PlayerOne", code});
+        return Take<protocol::ResetPass2Reply>(1);
     }
     std::uint8_t SetPassword(const std::string& hash, std::uint16_t code) {
-        wire::MessageWriter writer;
-        writer.WriteString("PlayerOne");
-        writer.WriteString(hash);
-        writer.WriteUShort(code);
-        Send(1, Tag::MM_ResetPass3, writer);
-        return TakeReply(1, Tag::MM_ResetPass3).reader.ReadByte();
+        Send(1, protocol::ResetPass3Request{"PlayerOne", hash, code});
+        return Byte(Take<protocol::ResetPass3Reply>(1).status);
     }
     static std::uint16_t OtherCode(std::uint16_t code) {
         return static_cast<std::uint16_t>(code == 10000 ? 10001 : code - 1);
@@ -55,16 +43,16 @@ protected:
 
 TEST_F(PasswordReset, ACodeFromTheMailSetsANewPassword) {
     const std::uint16_t code = MailedCode();
-    Reply checked = CheckCode(code);
-    ASSERT_EQ(checked.reader.ReadByte(), 2);
-    const std::vector<std::uint8_t> salt = checked.reader.ReadByteArray();
+    const auto checked = CheckCode(code);
+    ASSERT_EQ(Byte(checked.status), 2);
+    const std::vector<std::uint8_t> salt = checked.hash.salt;
     EXPECT_EQ(salt.size(), 16u);
-    EXPECT_EQ(checked.reader.ReadInt(), options_.saltIterations);
+    EXPECT_EQ(checked.hash.iteration, options_.saltIterations);
 
     EXPECT_EQ(SetPassword(ClientHash("new", salt), code), 2);
     // The code is used up, the old password no longer works, the new one does.
-    EXPECT_EQ(CheckCode(code).reader.ReadByte(), 1);
-    Login(1, "PlayerOne", "old", 1);
+    EXPECT_EQ(Byte(CheckCode(code).status), 1);
+    Login(1, "PlayerOne", "old", protocol::LoginDoneStatus::WrongPassword);
     Login(1, "PlayerOne", "new");
     // Neither the code nor the hash went into the log.
     for (const std::string& line : logLines_) {
@@ -83,9 +71,9 @@ TEST_F(PasswordReset, RequestFailures) {
 TEST_F(PasswordReset, FiveWrongCodesDropTheCode) {
     const std::uint16_t code = MailedCode();
     for (int attempt = 0; attempt < options_.resetCodeMaxWrongTries; ++attempt) {
-        EXPECT_EQ(CheckCode(OtherCode(code)).reader.ReadByte(), 1);
+        EXPECT_EQ(Byte(CheckCode(OtherCode(code)).status), 1);
     }
-    EXPECT_EQ(CheckCode(code).reader.ReadByte(), 1);
+    EXPECT_EQ(Byte(CheckCode(code).status), 1);
     EXPECT_EQ(SetPassword(std::string(32, 'A'), code), 1);
     Login(1, "PlayerOne", "old");
 }
@@ -96,27 +84,27 @@ TEST_F(PasswordReset, WrongTriesCountInBothSteps) {
         EXPECT_EQ(SetPassword(std::string(32, 'A'), OtherCode(code)), 1);
     }
     // One try left: the right code still works.
-    Reply checked = CheckCode(code);
-    ASSERT_EQ(checked.reader.ReadByte(), 2);
-    EXPECT_EQ(SetPassword(ClientHash("new", checked.reader.ReadByteArray()), code), 2);
+    const auto checked = CheckCode(code);
+    ASSERT_EQ(Byte(checked.status), 2);
+    EXPECT_EQ(SetPassword(ClientHash("new", checked.hash.salt), code), 2);
 }
 
 TEST_F(PasswordReset, ExpiredCode) {
     const std::uint16_t code = MailedCode();
     clock_.Advance(options_.resetCodeValidity + std::chrono::seconds(1));
-    EXPECT_EQ(CheckCode(code).reader.ReadByte(), 1);
+    EXPECT_EQ(Byte(CheckCode(code).status), 1);
     // A new request gives a new, working code.
-    EXPECT_EQ(CheckCode(MailedCode()).reader.ReadByte(), 2);
+    EXPECT_EQ(Byte(CheckCode(MailedCode()).status), 2);
 }
 
 TEST_F(PasswordReset, ResetEndsALockout) {
     for (int attempt = 0; attempt < options_.maxWrongPasswords; ++attempt) {
-        Login(1, "PlayerOne", "wrong", 1);
+        Login(1, "PlayerOne", "wrong", protocol::LoginDoneStatus::WrongPassword);
     }
     const std::uint16_t code = MailedCode();
-    Reply checked = CheckCode(code);
-    ASSERT_EQ(checked.reader.ReadByte(), 2);
-    ASSERT_EQ(SetPassword(ClientHash("new", checked.reader.ReadByteArray()), code), 2);
+    const auto checked = CheckCode(code);
+    ASSERT_EQ(Byte(checked.status), 2);
+    ASSERT_EQ(SetPassword(ClientHash("new", checked.hash.salt), code), 2);
     Login(1, "PlayerOne", "new");
 }
 
@@ -130,22 +118,16 @@ TEST_F(PasswordReset, AnUnwritableOutboxLeavesNoUsableCode) {
 }
 
 TEST_F(PasswordReset, UserNameReminder) {
-    wire::MessageWriter writer;
-    writer.WriteString("One@Example.com");
-    Send(1, Tag::MM_ForgetUserName, writer);
-    EXPECT_EQ(TakeReply(1, Tag::MM_ForgetUserName).reader.ReadByte(), 1);
+    Send(1, protocol::ForgetUserNameRequest{"One@Example.com"});
+    EXPECT_EQ(Byte(Take<protocol::ForgetUserNameReply>(1).status), 1);
     const std::string mail = TakeMail();
     EXPECT_EQ(mail.rfind("To: one@example.com\nSubject: ", 0), 0u) << mail;
     EXPECT_NE(mail.find("user name of your account is PlayerOne."), std::string::npos) << mail;
 
-    wire::MessageWriter unknown;
-    unknown.WriteString("two@example.com");
-    Send(1, Tag::MM_ForgetUserName, unknown);
-    EXPECT_EQ(TakeReply(1, Tag::MM_ForgetUserName).reader.ReadByte(), 0);
-    wire::MessageWriter forbidden;
-    forbidden.WriteString("o'ne@example.com");
-    Send(1, Tag::MM_ForgetUserName, forbidden);
-    EXPECT_EQ(TakeReply(1, Tag::MM_ForgetUserName).reader.ReadByte(), 4);
+    Send(1, protocol::ForgetUserNameRequest{"two@example.com"});
+    EXPECT_EQ(Byte(Take<protocol::ForgetUserNameReply>(1).status), 0);
+    Send(1, protocol::ForgetUserNameRequest{"o'ne@example.com"});
+    EXPECT_EQ(Byte(Take<protocol::ForgetUserNameReply>(1).status), 4);
     EXPECT_EQ(MailCount(), 0u);
 }
 

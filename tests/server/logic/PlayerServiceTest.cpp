@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "core/protocol/PlayerServiceMessages.h"
 #include "server/logic/LogicContext.h"
 #include "server/logic/WallClock.h"
 #include "tests/server/logic/FaultyStore.h"
@@ -9,27 +10,20 @@
 namespace server::logic_test {
 namespace {
 
-using Tag = Tags::Message;
 using Values = std::vector<std::uint16_t>;
 
 class PlayerServices : public LogicTest {
 protected:
     std::int64_t AccountId(const std::string& name) { return Store().FindAccountByName(name)->id; }
 
-    Reply Buy(ClientId client, std::uint8_t kind, std::uint16_t value) {
-        wire::MessageWriter writer;
-        writer.WriteByte(kind);
-        writer.WriteUShort(value);
-        Send(client, Tag::RM_ShopPurchase, writer);
-        return TakeReply(client, Tag::RM_ShopPurchase);
+    protocol::ShopPurchaseReply Buy(ClientId client, std::uint8_t kind, std::uint16_t value) {
+        Send(client, protocol::ShopPurchaseRequest{static_cast<Tags::ShopItemType>(kind), value});
+        return Take<protocol::ShopPurchaseReply>(client);
     }
-    Reply ChangeProfile(ClientId client, std::uint16_t icon, std::uint16_t frame, const Values& colors) {
-        wire::MessageWriter writer;
-        writer.WriteUShort(icon);
-        writer.WriteUShort(frame);
-        writer.WriteUShortArray(colors);
-        Send(client, Tag::RM_ProfileDataChanged, writer);
-        return TakeReply(client, Tag::RM_ProfileDataChanged);
+    protocol::ProfileDataChangedReply ChangeProfile(ClientId client, std::uint16_t icon, std::uint16_t frame,
+                                                    const Values& colors) {
+        Send(client, protocol::ProfileDataChangedRequest{icon, frame, colors});
+        return Take<protocol::ProfileDataChangedReply>(client);
     }
     int Season() const { return WallClock::Season(1773144000); }
 };
@@ -56,15 +50,14 @@ TEST_F(PlayerServices, PurchasesAtCatalogPrices) {
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(testing::Message() << int{row.kind} << "/" << row.value);
-        Reply reply = Buy(1, row.kind, row.value);
-        EXPECT_EQ(reply.reader.ReadByte(), row.result);
+        const auto reply = Buy(1, row.kind, row.value);
+        EXPECT_EQ(Byte(reply.result), row.result);
         if (row.result == 3) {
-            EXPECT_EQ(reply.reader.ReadUInt(), row.coinsAfter);
+            EXPECT_EQ(reply.coins, row.coinsAfter);
         }
         EXPECT_EQ(Store().FindAccountById(AccountId("PlayerOne"))->coins, row.coinsAfter);
     }
-    Reply last = Buy(1, 0, 7);  // purple, 300: not enough for 150 coins
-    EXPECT_EQ(last.reader.ReadByte(), 1);
+    EXPECT_EQ(Byte(Buy(1, 0, 7).result), 1);  // purple, 300: not enough for 150 coins
     EXPECT_EQ(Store().OwnedItems(AccountId("PlayerOne"), 0), Values{6});
     EXPECT_EQ(Store().OwnedItems(AccountId("PlayerOne"), 1), Values{4});
     EXPECT_EQ(Store().OwnedItems(AccountId("PlayerOne"), 2), Values{});
@@ -73,20 +66,19 @@ TEST_F(PlayerServices, PurchasesAtCatalogPrices) {
 TEST_F(PlayerServices, PurchaseReplyListsEverythingBought) {
     SignedInPlayer("PlayerOne", 1);
     Buy(1, 2, 3);
-    Reply reply = Buy(1, 0, 8);
-    EXPECT_EQ(reply.reader.ReadByte(), 3);
-    EXPECT_EQ(reply.reader.ReadUInt(), 1000u - 500u - 300u);
-    EXPECT_EQ(reply.reader.ReadUShortArray(), Values{8});
-    EXPECT_EQ(reply.reader.ReadUShortArray(), Values{0});  // no icon bought
-    EXPECT_EQ(reply.reader.ReadUShortArray(), Values{3});
-    EXPECT_EQ(reply.reader.Position(), reply.reader.Length());
+    const auto reply = Buy(1, 0, 8);
+    EXPECT_EQ(Byte(reply.result), 3);
+    EXPECT_EQ(reply.coins, 1000u - 500u - 300u);
+    EXPECT_EQ(reply.colorsListPay, Values{8});
+    EXPECT_EQ(reply.iconsValueListPayed, Values{0});  // no icon bought
+    EXPECT_EQ(reply.framesValueListPayed, Values{3});
 }
 
 TEST_F(PlayerServices, APurchaseFailingHalfWayChangesNothing) {
     StartLogicWrapped<FaultyStore>();
     SignedInPlayer("PlayerOne", 1);
     FaultyStore::Current()->FailOn("AddOwnedItem");
-    EXPECT_EQ(Buy(1, 0, 6).reader.ReadByte(), 4);
+    EXPECT_EQ(Byte(Buy(1, 0, 6).result), 4);
     const auto account = Store().FindAccountById(AccountId("PlayerOne"));
     EXPECT_EQ(account->coins, options_.newAccountCoins);
     EXPECT_TRUE(Store().OwnedItems(account->id, 0).empty());
@@ -97,9 +89,9 @@ TEST_F(PlayerServices, ACommitThatFailsChangesNothing) {
     StartLogicWrapped<FaultyStore>();
     SignedInPlayer("PlayerOne", 1);
     FaultyStore::Current()->FailOn("Commit");
-    EXPECT_EQ(Buy(1, 1, 2).reader.ReadByte(), 4);
-    SendEmpty(1, Tag::RM_GiftArray);
-    EXPECT_EQ(TakeReply(1, Tag::RM_GiftArray).reader.ReadByte(), 0);
+    EXPECT_EQ(Byte(Buy(1, 1, 2).result), 4);
+    Send(1, protocol::GiftArrayRequest{});
+    EXPECT_EQ(Byte(Take<protocol::GiftArrayReply>(1).result), 0);
     const auto account = Store().FindAccountById(AccountId("PlayerOne"));
     EXPECT_EQ(account->coins, options_.newAccountCoins);
     EXPECT_TRUE(Store().OwnedItems(account->id, 1).empty());
@@ -129,16 +121,16 @@ TEST_F(PlayerServices, ProfileChangesOnlyWithOwnedItems) {
     Values savedColors = {2, 3, 4, 5};
     for (const Case& row : cases) {
         SCOPED_TRACE(testing::Message() << row.icon << "/" << row.frame << "/" << row.colors.size());
-        Reply reply = ChangeProfile(1, row.icon, row.frame, row.colors);
-        EXPECT_EQ(reply.reader.ReadByte(), row.status);
+        const auto reply = ChangeProfile(1, row.icon, row.frame, row.colors);
+        EXPECT_EQ(Byte(reply.status), row.status);
         if (row.status == 2) {
             savedIcon = row.icon;
             savedColors = row.colors;
         }
         // The reply always carries what is saved.
-        EXPECT_EQ(reply.reader.ReadUShort(), savedIcon);
-        EXPECT_EQ(reply.reader.ReadUShort(), 0);
-        EXPECT_EQ(reply.reader.ReadUShortArray(), savedColors);
+        EXPECT_EQ(reply.iconTagValueSelected, savedIcon);
+        EXPECT_EQ(reply.frameTagValueSelected, 0);
+        EXPECT_EQ(reply.selectedColor, savedColors);
     }
 }
 
@@ -147,20 +139,20 @@ TEST_F(PlayerServices, RewardedVideosCreditCoinsAndAdsPoints) {
     std::uint32_t coins = options_.newAccountCoins;
     for (int video = 1; video <= 12; ++video) {
         SCOPED_TRACE(video);
-        SendEmpty(1, Tag::RM_AdsShown);
-        Reply reply = TakeReply(1, Tag::RM_AdsShown);
-        ASSERT_EQ(reply.reader.ReadByte(), 1);
+        Send(1, protocol::AdsShownRequest{});
+        const auto reply = Take<protocol::AdsShownReply>(1);
+        ASSERT_EQ(Byte(reply.result), 1);
         coins += options_.rewardedVideoCoins;
-        EXPECT_EQ(reply.reader.ReadUInt(), coins);
-        const std::string date = reply.reader.ReadString();
-        EXPECT_EQ(reply.reader.ReadByte(), std::min(video, 10));
+        EXPECT_EQ(reply.coins, coins);
+        const std::string date = reply.lastAdsShown;
+        EXPECT_EQ(reply.adsPoints, std::min(video, 10));
 
         // Too soon for the next one: the answer names the last credited video.
         clock_.Advance(options_.rewardedVideoWait - std::chrono::seconds(1));
-        SendEmpty(1, Tag::RM_AdsShown);
-        Reply early = TakeReply(1, Tag::RM_AdsShown);
-        EXPECT_EQ(early.reader.ReadByte(), 0);
-        EXPECT_EQ(early.reader.ReadString(), date);
+        Send(1, protocol::AdsShownRequest{});
+        const auto early = Take<protocol::AdsShownReply>(1);
+        EXPECT_EQ(Byte(early.result), 0);
+        EXPECT_EQ(early.lastAdsShown, date);
         clock_.Advance(std::chrono::seconds(1));
     }
 }
@@ -169,24 +161,24 @@ TEST_F(PlayerServices, GiftsAreCountedAndCollectedOnce) {
     SignedInPlayer("PlayerOne", 1);
     const std::int64_t id = AccountId("PlayerOne");
     ASSERT_TRUE(Store().AddGift(id, GiftRecord{"Top_2", 1, 200}));  // experience
-    SendEmpty(1, Tag::RM_GiftNum);
-    EXPECT_EQ(TakeReply(1, Tag::RM_GiftNum).reader.ReadByte(), 2);
+    Send(1, protocol::GiftNumRequest{});
+    EXPECT_EQ(Take<protocol::GiftNumReply>(1).GiftsNum, 2);
 
-    SendEmpty(1, Tag::RM_GiftArray);
-    Reply reply = TakeReply(1, Tag::RM_GiftArray);
-    EXPECT_EQ(reply.reader.ReadByte(), 1);
-    EXPECT_EQ(reply.reader.ReadUInt(), 200u);
-    EXPECT_EQ(reply.reader.ReadUInt(), options_.newAccountCoins + options_.dailyGiftCoins[1]);
-    EXPECT_EQ(reply.reader.ReadStringArray(), (std::vector<std::string>{"Login_1", "Top_2"}));
-    EXPECT_EQ(reply.reader.ReadByteArray(), (std::vector<std::uint8_t>{0, 1}));
-    EXPECT_EQ(reply.reader.ReadUShortArray(), (Values{options_.dailyGiftCoins[1], 200}));
+    Send(1, protocol::GiftArrayRequest{});
+    const auto reply = Take<protocol::GiftArrayReply>(1);
+    EXPECT_EQ(Byte(reply.result), 1);
+    EXPECT_EQ(reply.totalXP, 200u);
+    EXPECT_EQ(reply.coins, options_.newAccountCoins + options_.dailyGiftCoins[1]);
+    EXPECT_EQ(reply.gFrom, (std::vector<std::string>{"Login_1", "Top_2"}));
+    EXPECT_EQ(reply.gType, (std::vector<std::uint8_t>{0, 1}));
+    EXPECT_EQ(reply.gKeyQuan, (Values{options_.dailyGiftCoins[1], 200}));
 
-    SendEmpty(1, Tag::RM_GiftNum);
-    EXPECT_EQ(TakeReply(1, Tag::RM_GiftNum).reader.ReadByte(), 0);
-    SendEmpty(1, Tag::RM_GiftArray);
-    Reply empty = TakeReply(1, Tag::RM_GiftArray);
-    EXPECT_EQ(empty.reader.ReadByte(), 1);
-    EXPECT_EQ(empty.reader.ReadUInt(), 200u);
+    Send(1, protocol::GiftNumRequest{});
+    EXPECT_EQ(Take<protocol::GiftNumReply>(1).GiftsNum, 0);
+    Send(1, protocol::GiftArrayRequest{});
+    const auto empty = Take<protocol::GiftArrayReply>(1);
+    EXPECT_EQ(Byte(empty.result), 1);
+    EXPECT_EQ(empty.totalXP, 200u);
     // Gift experience counts for the season.
     EXPECT_EQ(Store().TopBySeasonXp(Season(), 10).at(0).xp, 200u);
 }
@@ -203,27 +195,15 @@ TEST_F(PlayerServices, LeaderboardListsThreeRankingsAndSeasonsEndWithGifts) {
     ASSERT_TRUE(Store().AddExperience(AccountId("Charlie"), 500, Season()));
     ASSERT_TRUE(Store().AddExperience(AccountId("Delta"), 100, Season()));
 
-    SendEmpty(1, Tag::RM_LeaderBoard);
-    Reply reply = TakeReply(1, Tag::RM_LeaderBoard);
-    EXPECT_EQ(reply.reader.ReadString(), "2026-03-10 12:00:00");
+    Send(1, protocol::LeaderBoardRequest{});
+    const auto reply = Take<protocol::LeaderBoardReply>(1);
+    EXPECT_EQ(reply.dateTime, "2026-03-10 12:00:00");
     const Values gifts(options_.seasonGifts.begin(), options_.seasonGifts.end());
-    EXPECT_EQ(reply.reader.ReadUShortArray(), gifts);
-    EXPECT_EQ(reply.reader.ReadUShortArray(), gifts);
-    struct Entry {
-        std::uint8_t marker;
-        std::string name;
-        std::uint32_t xp;
-    };
-    std::vector<Entry> entries;
-    while (reply.reader.Position() < reply.reader.Length()) {
-        Entry entry;
-        entry.marker = reply.reader.ReadByte();
-        entry.name = reply.reader.ReadString();
-        EXPECT_EQ(reply.reader.ReadUShort(), 2);  // main colour
-        entry.xp = reply.reader.ReadUInt();
-        reply.reader.ReadUShort();
-        reply.reader.ReadUShort();
-        entries.push_back(entry);
+    EXPECT_EQ(reply.leaderboardGiftsPrev, gifts);
+    EXPECT_EQ(reply.leaderboardGiftsCurr, gifts);
+    const std::vector<protocol::LeaderboardEntry>& entries = reply.players;
+    for (const protocol::LeaderboardEntry& entry : entries) {
+        EXPECT_EQ(entry.color, 2);  // main colour
     }
     const std::vector<std::pair<std::uint8_t, std::string>> expected = {
         {1, "Bravo"},   {2, "Alpha"},                              // previous season
@@ -235,7 +215,7 @@ TEST_F(PlayerServices, LeaderboardListsThreeRankingsAndSeasonsEndWithGifts) {
         EXPECT_EQ(entries[index].marker, expected[index].first) << index;
         EXPECT_EQ(entries[index].name, expected[index].second) << index;
     }
-    EXPECT_EQ(entries[2].xp, 500u);
+    EXPECT_EQ(entries[2].totalXP, 500u);
     // Last season ended before this request: its best players have their gifts.
     EXPECT_EQ(Store().Gifts(AccountId("Bravo")).back().from, "Top_1");
     EXPECT_EQ(Store().Gifts(AccountId("Alpha")).back().from, "Top_2");
@@ -267,11 +247,7 @@ TEST_F(PlayerServices, SnapshotsForRoomsAndMatches) {
     EXPECT_FALSE(Logic().Context().Player(2).has_value());
 
     Connect(2);
-    wire::MessageWriter guest;
-    guest.WriteInt(2);
-    guest.WriteInt(0);
-    guest.WriteInt(3);
-    Send(2, Tag::MM_Login_Guest, guest);
+    Send(2, protocol::LoginGuestRequest{{2, 0, 3}});
     ChangeProfile(2, 1, 0, {3, 2, 4, 5});
     const auto guestPlayer = Logic().Context().Player(2);
     ASSERT_TRUE(guestPlayer.has_value());
@@ -284,10 +260,10 @@ TEST_F(PlayerServices, OnlineCounters) {
     SignedInPlayer("PlayerOne", 1);
     SignedInPlayer("PlayerTwo", 2);
     Connect(3);
-    SendEmpty(3, Tag::RM_OnlineData);
-    Reply reply = TakeReply(3, Tag::RM_OnlineData);
-    EXPECT_EQ(reply.reader.ReadUShort(), 2);
-    EXPECT_EQ(reply.reader.ReadUShort(), 0);
+    Send(3, protocol::OnlineDataRequest{});
+    const auto reply = Take<protocol::OnlineDataReply>(3);
+    EXPECT_EQ(reply.playersOnline, 2);
+    EXPECT_EQ(reply.roomsOnline, 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/protocol/PlayerServiceMessages.h"
 #include "tests/server/logic/LogicTestKit.h"
 
 namespace server::logic_test {
@@ -21,44 +22,33 @@ TEST_F(Robustness, TruncatedPayloadsAreAnsweredWithNothing) {
     struct Case {
         ClientId client;
         Tag tag;
-        std::function<void(wire::MessageWriter&)> write;
+        wire::MessageWriter whole;
     };
+    const std::string hash(32, 'A');
     const std::vector<Case> cases = {
-        {1, Tag::MM_Register1, [](auto& w) { w.WriteString("two@example.com"); }},
-        {1, Tag::MM_Register2, [](auto& w) { w.WriteString("PlayerTwo"); }},
-        {1, Tag::MM_Login1,
-         [](auto& w) {
-             w.WriteString("PlayerOne");
-             w.WriteInt(2);
-             w.WriteInt(0);
-         }},
-        {1, Tag::MM_Login2, [](auto& w) { w.WriteString("PlayerOne"); }},
-        {1, Tag::MM_Login_Guest, [](auto& w) { w.WriteInt(2); }},
-        {1, Tag::MM_ResetPass1, [](auto& w) { w.WriteString("one@example.com"); }},
-        {1, Tag::MM_ResetPass2,
-         [](auto& w) {
-             w.WriteString("PlayerOne");
-             w.WriteByte(1);
-         }},
-        {1, Tag::MM_ResetPass3,
-         [](auto& w) {
-             w.WriteString("PlayerOne");
-             w.WriteString(std::string(32, 'A'));
-         }},
-        {1, Tag::MM_ForgetUserName, [](auto& w) { w.WriteInt(40); }},  // a string count with no text
+        {1, Tag::MM_Register1, protocol::Encode(protocol::Register1Request{"two@example.com", "PlayerTwo"})},
+        {1, Tag::MM_Register2, protocol::Encode(protocol::Register2Request{"PlayerTwo", hash})},
+        {1, Tag::MM_Login1, protocol::Encode(protocol::Login1Request{"PlayerOne", {2, 0, 3}})},
+        {1, Tag::MM_Login2, protocol::Encode(protocol::Login2Request{"PlayerOne", hash})},
+        {1, Tag::MM_Login_Guest, protocol::Encode(protocol::LoginGuestRequest{{2, 0, 3}})},
+        {1, Tag::MM_ResetPass1,
+         protocol::Encode(protocol::ResetPass1Request{"one@example.com", "PlayerOne"})},
+        {1, Tag::MM_ResetPass2, protocol::Encode(protocol::ResetPass2Request{"PlayerOne", 12345})},
+        {1, Tag::MM_ResetPass3, protocol::Encode(protocol::ResetPass3Request{"PlayerOne", hash, 12345})},
+        {1, Tag::MM_ForgetUserName, protocol::Encode(protocol::ForgetUserNameRequest{"one@example.com"})},
         {2, Tag::RM_ProfileDataChanged,
-         [](auto& w) {
-             w.WriteUShort(0);
-             w.WriteUShort(0);
-         }},
-        {2, Tag::RM_ShopPurchase, [](auto& w) { w.WriteByte(0); }},
+         protocol::Encode(protocol::ProfileDataChangedRequest{0, 0, {2, 3, 4, 5}})},
+        {2, Tag::RM_ShopPurchase,
+         protocol::Encode(protocol::ShopPurchaseRequest{Tags::ShopItemType::ProfileIcon, 2})},
     };
     for (const Case& row : cases) {
-        SCOPED_TRACE(TagValue(row.tag));
-        wire::MessageWriter writer;
-        row.write(writer);
-        Send(row.client, row.tag, writer);
-        EXPECT_TRUE(NoReply());
+        for (std::size_t length = 0; length < row.whole.Size(); ++length) {
+            SCOPED_TRACE(testing::Message() << "tag " << TagValue(row.tag) << " cut at " << length);
+            wire::MessageWriter cut;
+            for (std::size_t at = 0; at < length; ++at) cut.WriteByte(row.whole.Bytes()[at]);
+            Send(row.client, row.tag, cut);
+            EXPECT_TRUE(NoReply());
+        }
     }
     EXPECT_TRUE(LogContains("ends before its fields"));
     EXPECT_TRUE(logic_sender_.disconnected.empty());
@@ -98,39 +88,28 @@ TEST_F(Robustness, PlayerServicesNeedASignedInPlayer) {
         EXPECT_TRUE(NoReply());
     }
     // The online counters are for everyone.
-    SendEmpty(1, Tag::RM_OnlineData);
-    Reply reply = TakeReply(1, Tag::RM_OnlineData);
-    EXPECT_EQ(reply.reader.ReadUShort(), 0);
-    EXPECT_EQ(reply.reader.ReadUShort(), 0);
+    Send(1, protocol::OnlineDataRequest{});
+    const auto reply = Take<protocol::OnlineDataReply>(1);
+    EXPECT_EQ(reply.playersOnline, 0);
+    EXPECT_EQ(reply.roomsOnline, 0);
 }
 
 TEST_F(Robustness, ARestartKeepsAccountsAndPurchases) {
     SignedInPlayer("PlayerOne", 1);
-    wire::MessageWriter purchase;
-    purchase.WriteByte(1);
-    purchase.WriteUShort(2);
-    Send(1, Tag::RM_ShopPurchase, purchase);
-    ASSERT_EQ(TakeReply(1, Tag::RM_ShopPurchase).reader.ReadByte(), 3);
+    Send(1, protocol::ShopPurchaseRequest{Tags::ShopItemType::ProfileIcon, 2});
+    ASSERT_EQ(Byte(Take<protocol::ShopPurchaseReply>(1).result), 3);
 
     RestartLogic();
     Connect(1);
-    Reply reply = Login(1, "PlayerOne", "secret-PlayerOne");
-    reply.reader.ReadString();
-    reply.reader.ReadString();
-    reply.reader.ReadString();
-    reply.reader.ReadUInt();
-    EXPECT_EQ(reply.reader.ReadUInt(), options_.newAccountCoins - 300);
-    reply.reader.ReadUShortArray();
-    reply.reader.ReadUShortArray();
-    reply.reader.ReadUShort();
-    reply.reader.ReadUShort();
-    EXPECT_EQ(reply.reader.ReadUShortArray(), std::vector<std::uint16_t>{2});
+    const protocol::SignedInAccount account = Login(1, "PlayerOne", "secret-PlayerOne").account;
+    EXPECT_EQ(account.coins, options_.newAccountCoins - 300);
+    EXPECT_EQ(account.iconsValueListPayed, std::vector<std::uint16_t>{2});
 }
 
 TEST_F(Robustness, DisconnectForgetsTheSession) {
     SignedInPlayer("PlayerOne", 1);
     Logic().OnDisconnected(1);
-    SendEmpty(1, Tag::RM_GiftNum);
+    Send(1, protocol::GiftNumRequest{});
     EXPECT_TRUE(NoReply());
 }
 
@@ -140,11 +119,7 @@ TEST_F(Robustness, ABadDatabaseFileLeavesTheLogicNotReady) {
     GameLogic logic(options_, logic_sender_, clock_);
     EXPECT_FALSE(logic.Ready());
     EXPECT_FALSE(logic.StartupError().empty());
-    wire::MessageWriter writer;
-    writer.WriteInt(2);
-    writer.WriteInt(0);
-    writer.WriteInt(3);
-    logic.OnMessage(1, wire::Message::Create(TagValue(Tag::MM_Login_Guest), writer));
+    logic.OnMessage(1, protocol::MakeMessage(protocol::LoginGuestRequest{{2, 0, 3}}));
     EXPECT_TRUE(logic_sender_.sent.empty());
 }
 

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "core/protocol/PlayerServiceMessages.h"
 #include "server/logic/SchemaMigrations.h"
 #include "server/logic/SqliteDatabase.h"
 #include "tests/server/logic/FaultyStore.h"
@@ -7,8 +8,6 @@
 
 namespace server::logic_test {
 namespace {
-
-using Tag = Tags::Message;
 
 class StorageFailure : public LogicTest {
 protected:
@@ -21,17 +20,11 @@ protected:
 
 TEST_F(StorageFailure, RegistrationThatCannotBeStoredFails) {
     FaultyStore::Current()->FailOn("CreateAccount");
-    wire::MessageWriter first;
-    first.WriteString("one@example.com");
-    first.WriteString("PlayerOne");
-    Send(1, Tag::MM_Register1, first);
-    Reply reply = TakeReply(1, Tag::MM_Register1);
-    ASSERT_EQ(reply.reader.ReadByte(), 2);
-    wire::MessageWriter second;
-    second.WriteString("PlayerOne");
-    second.WriteString(ClientHash("pw", reply.reader.ReadByteArray()));
-    Send(1, Tag::MM_Register2, second);
-    EXPECT_EQ(TakeReply(1, Tag::MM_Register2).reader.ReadByte(), 0);
+    Send(1, protocol::Register1Request{"one@example.com", "PlayerOne"});
+    const auto reply = Take<protocol::Register1Reply>(1);
+    ASSERT_EQ(Byte(reply.status), 2);
+    Send(1, protocol::Register2Request{"PlayerOne", ClientHash("pw", reply.hash.salt)});
+    EXPECT_EQ(Byte(Take<protocol::Register2Reply>(1).status), 0);
     EXPECT_FALSE(Store().FindAccountByName("PlayerOne").has_value());
 }
 
@@ -40,34 +33,27 @@ TEST_F(StorageFailure, SignInThatCannotBeRecordedLeavesTheAccountAsItWas) {
     const AccountRecord before = *Store().FindAccountByName("PlayerOne");
     FaultyStore::Current()->FailOn("AddGift");
     clock_.Advance(std::chrono::hours(2));
-    Login(1, "PlayerOne", "pw", 3);  // "try later"
+    Login(1, "PlayerOne", "pw", protocol::LoginDoneStatus::TryLater);  // "try later"
     const AccountRecord after = *Store().FindAccountByName("PlayerOne");
     EXPECT_EQ(after.lastLogin, before.lastLogin);
     EXPECT_EQ(after.dailyDay, before.dailyDay);
     EXPECT_EQ(Store().GiftCount(after.id), 0);
     // Not signed in: the player services stay closed.
-    SendEmpty(1, Tag::RM_GiftNum);
+    Send(1, protocol::GiftNumRequest{});
     EXPECT_TRUE(NoReply());
 }
 
 TEST_F(StorageFailure, PasswordChangeThatCannotBeStoredKeepsTheOldPassword) {
     Register(1, "one@example.com", "PlayerOne", "old");
-    wire::MessageWriter request;
-    request.WriteString("one@example.com");
-    request.WriteString("PlayerOne");
-    Send(1, Tag::MM_ResetPass1, request);
-    ASSERT_EQ(TakeReply(1, Tag::MM_ResetPass1).reader.ReadByte(), 2);
+    Send(1, protocol::ResetPass1Request{"one@example.com", "PlayerOne"});
+    ASSERT_EQ(Byte(Take<protocol::ResetPass1Reply>(1).status), 2);
     const std::string mail = TakeMail();
     const std::uint16_t code =
         static_cast<std::uint16_t>(std::stoi(mail.substr(mail.find("code is ") + 8, 5)));
 
     FaultyStore::Current()->FailOn("ClearResetCode");
-    wire::MessageWriter change;
-    change.WriteString("PlayerOne");
-    change.WriteString(std::string(32, 'B'));
-    change.WriteUShort(code);
-    Send(1, Tag::MM_ResetPass3, change);
-    EXPECT_EQ(TakeReply(1, Tag::MM_ResetPass3).reader.ReadByte(), 5);
+    Send(1, protocol::ResetPass3Request{"PlayerOne", std::string(32, 'B'), code});
+    EXPECT_EQ(Byte(Take<protocol::ResetPass3Reply>(1).status), 5);
     Login(1, "PlayerOne", "old");
 }
 

@@ -6,6 +6,8 @@
 
 #include "engine/base/Format.h"
 
+#include "core/protocol/AccountMessages.h"
+#include "core/protocol/Codec.h"
 #include "tests/game/account/login/LoginFixture.h"
 
 namespace {
@@ -54,7 +56,7 @@ protected:
     }
     static std::string AttemptOf(bool isIpv4, const LoginPort& entry) {
         return engine::Format("isIpv4=({0}), connectionTypeFromTag=({1}), portNum=({2})", isIpv4,
-                              static_cast<int>(entry.transport), entry.port);
+                              static_cast<int>(entry.kind), entry.port);
     }
     std::size_t FailedCallBacks() {
         return H().Log().Count("LoginPageMng: ConnectionEstablished_CallBack: isConnected = false...");
@@ -146,7 +148,7 @@ TEST_F(ConnectionList, ASlowHostNameLookUpHoldsUpNoFrameAndTheAttemptsKeepTheirO
 TEST_F(ConnectionList, OnlyTheFifthEntryListeningConnectsThereAfterBothFamiliesOfTheOthers) {
     ScriptedServer server;
     std::vector<LoginPort> ports = DeadList();
-    ports[4] = {server.Port(server::TransportKind::Tcp), 1};
+    ports[4] = {server.Port(server::TransportKind::Tcp), protocol::TransportKind::Tcp};
     UsePorts(ports);
     StartGame();
     ASSERT_TRUE(WaitForConnection());
@@ -173,7 +175,7 @@ TEST_F(ConnectionList, OnlyTheFifthEntryListeningConnectsThereAfterBothFamiliesO
 
 TEST_F(ConnectionList, RememberedCredentialsSendTheFirstLoginStepRightAfterConnecting) {
     ScriptedServer server;
-    UsePorts({{server.Port(server::TransportKind::Bichannel), 0}});
+    UsePorts({{server.Port(server::TransportKind::Bichannel), protocol::TransportKind::Bichannel}});
     {
         engine::Profile earlier(folder.Path() / "profile",
                                 engine::SecretStoreOptions{.backend = engine::SecretBackend::File});
@@ -186,13 +188,13 @@ TEST_F(ConnectionList, RememberedCredentialsSendTheFirstLoginStepRightAfterConne
     const Request first = server.Requests().front();
     EXPECT_EQ(first.tag, TagValue(Tags::Message::MM_Login1));
     wire::MessageReader reader = first.Reader();
-    EXPECT_EQ(reader.ReadString(), "Nadia");
+    EXPECT_EQ(protocol::Decode<protocol::Login1Request>(reader).name, "Nadia");
     EXPECT_EQ(User::password, "00112233445566778899AABBCCDDEEFF");
 }
 
 // Every button that needs the server asks to connect instead, and sends nothing.
 TEST_F(ConnectionList, ButtonsThatNeedTheServerOfferToConnect) {
-    UsePorts({{DeadPort(), 1}});
+    UsePorts({{DeadPort(), protocol::TransportKind::Tcp}});
     StartGame();
     ASSERT_TRUE(WaitForConnection());
     ClosePopup();

@@ -19,6 +19,8 @@
 #include "core/net/wire/Message.h"
 #include "core/net/wire/MessageWriter.h"
 #include "core/net/wire/Tags.h"
+#include "core/protocol/AccountMessages.h"
+#include "core/protocol/Codec.h"
 #include "engine/Engine.h"
 #include "engine/Registry.h"
 #include "engine/SceneObject.h"
@@ -37,6 +39,7 @@
 #include "platform/headless/HeadlessHarness.h"
 #include "platform/headless/HeadlessUiDriver.h"
 #include "server/net/testkit/TestServer.h"
+#include "tests/game/account/AccountTestSupport.h"
 
 // A folder under the system's temporary folder, removed with the object.
 class TemporaryFolder {
@@ -108,10 +111,9 @@ private:
 inline wire::Message Reply(std::uint16_t tag, const wire::MessageWriter& writer) {
     return wire::Message::Create(tag, writer);
 }
+// A status-only account reply, as the codecs write it.
 inline wire::Message StatusReply(std::uint16_t tag, std::uint8_t status) {
-    wire::MessageWriter writer;
-    writer.WriteByte(status);
-    return Reply(tag, writer);
+    return Reply(tag, AccountReply(static_cast<Tags::Message>(tag), status));
 }
 
 class LoginFixture : public ::testing::Test {
@@ -240,25 +242,19 @@ protected:
 // The fields of a signed-in reply (tag 4, status 2).
 inline wire::Message SignedInReply(std::string name, std::uint8_t loginCount,
                                    std::vector<std::uint8_t> gifts) {
-    const std::vector<std::uint16_t> one{0};
-    const std::vector<std::uint16_t> colours{2, 3, 4, 5};
-    wire::MessageWriter w;
-    w.WriteByte(2);
-    w.WriteString(name);
-    w.WriteString("2026-03-01 12:34:56");
-    w.WriteString("2026-02-28 08:00:00");
-    w.WriteUInt(100);
-    w.WriteUInt(1234);
-    w.WriteUShortArray(one);
-    w.WriteUShortArray(colours);
-    w.WriteUShort(0);
-    w.WriteUShort(0);
-    w.WriteUShortArray(one);
-    w.WriteUShortArray(one);
-    w.WriteByte(0);
-    w.WriteByte(loginCount);
-    if (loginCount != 0) w.WriteByteArray(gifts);
-    return wire::Message::Create(TagValue(Tags::Message::MM_Login2), w);
+    protocol::SignedInAccount account;
+    account.name = std::move(name);
+    account.lastLogin = "2026-03-01 12:34:56";
+    account.lastAdsShown = "2026-02-28 08:00:00";
+    account.totalXP = 100;
+    account.coins = 1234;
+    account.colorsListPay = {0};
+    account.selectedColor = {2, 3, 4, 5};
+    account.iconsValueListPayed = {0};
+    account.framesValueListPayed = {0};
+    account.loginCount = loginCount;
+    if (loginCount != 0) account.gifts = std::move(gifts);
+    return protocol::MakeMessage(protocol::Login2Reply{protocol::LoginDoneStatus::SignedIn, account});
 }
 
 // Hands a reply to the network manager as the message client does.
@@ -272,7 +268,7 @@ protected:
     void SetUp() override {
         LoginFixture::SetUp();
         server = std::make_unique<ScriptedServer>();
-        UsePorts({{server->Port(server::TransportKind::Tcp), 1}});
+        UsePorts({{server->Port(server::TransportKind::Tcp), protocol::TransportKind::Tcp}});
         StartGame();
         ASSERT_TRUE(WaitForConnection());
         ASSERT_TRUE(Net().IsConnected());

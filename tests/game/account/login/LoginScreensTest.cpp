@@ -3,6 +3,8 @@
 // outdated client.
 #include <set>
 
+#include "core/protocol/AccountMessages.h"
+#include "core/protocol/Codec.h"
 #include "engine/Transform.h"
 #include "engine/base/Format.h"
 #include "engine/ui/Image.h"
@@ -129,10 +131,9 @@ TEST_F(LoginScreens, AFailedCheckMarksTheFieldShowsItsToastAndSendsNothing) {
     ASSERT_EQ(RequestTags(1), std::vector<std::uint16_t>{TagValue(Tags::Message::MM_Login1)});
     const Request request = server->Requests()[0];
     wire::MessageReader reader = request.Reader();
-    EXPECT_EQ(reader.ReadString(), "Nadia");
-    EXPECT_EQ(reader.ReadInt(), 2);
-    EXPECT_EQ(reader.ReadInt(), 0);
-    EXPECT_EQ(reader.ReadInt(), 3);
+    const auto login = protocol::Decode<protocol::Login1Request>(reader);
+    EXPECT_EQ(login.name, "Nadia");
+    EXPECT_EQ(login.version, (protocol::ClientVersion{2, 0, 3}));
     EXPECT_EQ(Login().infName->textComponent->color, engine::Color::White());
 }
 
@@ -157,8 +158,9 @@ TEST_F(LoginScreens, RegistrationRefusesSpacesAtTheEdges) {
     ASSERT_EQ(RequestTags(1), std::vector<std::uint16_t>{TagValue(Tags::Message::MM_Register1)});
     const Request request = server->Requests()[0];
     wire::MessageReader reader = request.Reader();
-    EXPECT_EQ(reader.ReadString(), "nadia@example.com");
-    EXPECT_EQ(reader.ReadString(), "Nadia");
+    const auto registration = protocol::Decode<protocol::Register1Request>(reader);
+    EXPECT_EQ(registration.email, "nadia@example.com");
+    EXPECT_EQ(registration.name, "Nadia");
 }
 
 struct FailureRow {

@@ -34,8 +34,8 @@ protected:
         logic_ = std::make_unique<server::GameLogic>(options_, server_->Sender(), clock_);
         ASSERT_TRUE(logic_->Ready()) << logic_->StartupError();
         server_->Start(*logic_);
-        UsePorts({{server_->Port(server::TransportKind::Tcp), 1},
-                  {server_->Port(server::TransportKind::WebSocket), 2}});
+        UsePorts({{server_->Port(server::TransportKind::Tcp), protocol::TransportKind::Tcp},
+                  {server_->Port(server::TransportKind::WebSocket), protocol::TransportKind::WebSocket}});
     }
     void TearDown() override {
         harness.reset();
@@ -245,7 +245,11 @@ TEST_F(ReferenceServer, AfterARestartWithTheConnectionOpenThePlayerIsSignedInAga
     ASSERT_TRUE(H().RunUntil([&] { return ActiveScene() == "LoginScene"; }, 200, kFrame));
     ASSERT_TRUE(Net().IsConnected()) << "the connection stayed open";
     H().Log().Clear();
-    ASSERT_TRUE(PollUntil([&] { return Logged("Login successfully"); }));
+    // The clock runs, so any message still held from the scenes before lets the sign-in reply by.
+    ASSERT_TRUE(PollUntil([&] {
+        H().Step(1, kFrame);
+        return Logged("Login successfully");
+    }));
     EXPECT_TRUE(Logged("LoginPageMng: ConnectionEstablished_CallBack: isConnected = true..."));
     EXPECT_FALSE(Logged("Try connect to")) << "no new connection";
     EXPECT_FALSE(WaitingPanelShown());
@@ -258,7 +262,7 @@ TEST_F(ReferenceServer, AServerThatComesBackIsReachedWithConnectWithoutLeavingTh
     const std::uint16_t port = server_->Port(server::TransportKind::Tcp);
     server_.reset();
     logic_.reset();
-    UsePorts({{port, 1}});
+    UsePorts({{port, protocol::TransportKind::Tcp}});
     StartGame(ProfileFolder(1));
     ASSERT_TRUE(WaitForConnection());
     ASSERT_FALSE(Net().IsConnected());

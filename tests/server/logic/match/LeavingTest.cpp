@@ -13,14 +13,9 @@ struct LeaveMessage {
 };
 
 LeaveMessage ReadLeave(const Received& received) {
-    wire::MessageReader reader = received.Reader();
-    LeaveMessage leave;
-    leave.status = reader.ReadByte();
-    leave.kind = reader.ReadByte();
-    leave.removed = reader.ReadUShort();
-    leave.leader = reader.ReadUShort();
-    EXPECT_EQ(reader.Remaining(), 0u);
-    return leave;
+    const auto read = received.As<protocol::LeaveMatchReply>();
+    return {static_cast<std::uint8_t>(read.status), static_cast<std::uint8_t>(read.kind),
+            read.removedPlayerID, read.newRoomLeaderID};
 }
 
 class LeavingTest : public MatchPlayTest {};
@@ -33,7 +28,7 @@ TEST_F(LeavingTest, ASurrenderEndsATwoPlayerMatchAndOnlyTheOneWhoStayedWins) {
     leaver->Expect(Tags::Message::G_lineSelected);
     stayer->Expect(Tags::Message::G_lineSelected);
 
-    leaver->Send(Tags::Message::G_leaveRoom);
+    leaver->Send(protocol::LeaveMatchRequest{});
     for (Player* player : {leaver.get(), stayer.get()}) {
         const LeaveMessage leave = ReadLeave(player->Expect(Tags::Message::G_leaveRoom));
         EXPECT_EQ(leave.status, 1);
@@ -51,7 +46,7 @@ TEST_F(LeavingTest, ASurrenderEndsATwoPlayerMatchAndOnlyTheOneWhoStayedWins) {
     EXPECT_EQ(MatchCount(), 0u);
 
     // Out of the match, a surrender is refused and so is a line.
-    leaver->Send(Tags::Message::G_leaveRoom);
+    leaver->Send(protocol::LeaveMatchRequest{});
     EXPECT_EQ(ReadStatus(leaver->Expect(Tags::Message::G_leaveRoom)), 0);
     stayer->SendLine(1);
     EXPECT_EQ(ReadStatus(stayer->Expect(Tags::Message::G_lineSelected)), 0);
@@ -68,7 +63,8 @@ TEST_F(LeavingTest, ALostConnectionHandsTheTurnOnAndTheMatchGoesOnWhileTwoAreLef
         const LeaveMessage leave = ReadLeave(player->Expect(Tags::Message::G_leaveRoom));
         EXPECT_EQ(leave.removed, dropped);
         // The turn was the dropped player's: everyone is told where it went.
-        EXPECT_EQ(player->Expect(Tags::Message::G_ChangeTurn).Reader().ReadUShort(), second->Id());
+        EXPECT_EQ(player->Expect(Tags::Message::G_ChangeTurn).As<protocol::ChangeTurnNotice>().whosTurnID,
+                  second->Id());
     }
     second->SendLine(0);
     for (Player* player : {second.get(), third.get()}) {
@@ -87,7 +83,7 @@ TEST_F(LeavingTest, ALostConnectionHandsTheTurnOnAndTheMatchGoesOnWhileTwoAreLef
 TEST_F(LeavingTest, TheRobotsOpponentLeavingEndsTheMatch) {
     auto player = ConnectPlayer();
     BeginRobotMatch(*player, "CubeBoard_54", match::RobotLevel::Expert, false);
-    player->Send(Tags::Message::G_leaveRoom);
+    player->Send(protocol::LeaveMatchRequest{});
     EXPECT_EQ(ReadLeave(player->Expect(Tags::Message::G_leaveRoom)).removed, player->Id());
     EXPECT_EQ(MatchCount(), 0u);
 }
@@ -97,22 +93,21 @@ TEST_F(LeavingTest, AReminderStartsWithoutAPlayerWhoNeverGotReady) {
     auto second = ConnectPlayer();
     auto late = ConnectPlayer();
     ASSERT_TRUE(StartMatch(Room("SquareBoard_9", {first.get(), second.get(), late.get()})));
-    first->Send(Tags::Message::G_Ready);
-    second->Send(Tags::Message::G_Ready);
-    wire::MessageWriter emoji;
-    emoji.WriteUShort(2);
+    first->Send(protocol::ReadyRequest{});
+    second->Send(protocol::ReadyRequest{});
+    const protocol::EmojiRequest emoji{2};
     // Each request is followed by an emoji that everyone must see first: the request changed nothing.
     const auto expectNothingBut = [&](Player& sender) {
-        sender.Send(Tags::Message::G_Emoji, emoji);
+        sender.Send(emoji);
         for (Player* player : {first.get(), second.get(), late.get()}) player->Expect(Tags::Message::G_Emoji);
     };
-    first->Send(Tags::Message::G_ReadyReminder);  // too soon
+    first->Send(protocol::ReadyReminderRequest{});  // too soon
     expectNothingBut(*first);
     Advance(std::chrono::seconds(30));
-    late->Send(Tags::Message::G_ReadyReminder);  // from the player who is not ready
+    late->Send(protocol::ReadyReminderRequest{});  // from the player who is not ready
     expectNothingBut(*late);
 
-    second->Send(Tags::Message::G_ReadyReminder);
+    second->Send(protocol::ReadyReminderRequest{});
     for (Player* player : {first.get(), second.get(), late.get()}) {
         const LeaveMessage leave = ReadLeave(player->Expect(Tags::Message::G_leaveRoom));
         EXPECT_EQ(leave.status, 1);
@@ -121,7 +116,7 @@ TEST_F(LeavingTest, AReminderStartsWithoutAPlayerWhoNeverGotReady) {
     }
     first->Expect(Tags::Message::G_Start);
     second->Expect(Tags::Message::G_Start);
-    late->Send(Tags::Message::G_Ready);
+    late->Send(protocol::ReadyRequest{});
     late->SendLine(0);
     EXPECT_EQ(ReadStatus(late->Expect(Tags::Message::G_lineSelected)), 0);
     first->SendLine(0);
@@ -132,9 +127,9 @@ TEST_F(LeavingTest, AMatchLeftWithOnePlayerBeforeItStartedEndsWithNothingWon) {
     auto ready = RegisteredPlayer("ready");
     auto never = RegisteredPlayer("never");
     ASSERT_TRUE(StartMatch(Room("SquareBoard_9", {never.get(), ready.get()})));
-    ready->Send(Tags::Message::G_Ready);
+    ready->Send(protocol::ReadyRequest{});
     Advance(std::chrono::seconds(30));
-    ready->Send(Tags::Message::G_ReadyReminder);
+    ready->Send(protocol::ReadyReminderRequest{});
     EXPECT_EQ(ReadLeave(ready->Expect(Tags::Message::G_leaveRoom)).removed, never->Id());
     EXPECT_EQ(ReadLeave(never->Expect(Tags::Message::G_leaveRoom)).kind, 1);
     const std::vector<GameEndEntry> end = ReadGameEnd(ready->Expect(Tags::Message::G_gameEnd));
@@ -151,9 +146,9 @@ TEST_F(LeavingTest, APlayerWhoLeavesWhileOthersLoadLetsTheRestStart) {
     auto second = ConnectPlayer();
     auto third = ConnectPlayer();
     ASSERT_TRUE(StartMatch(Room("SquareBoard_9", {first.get(), second.get(), third.get()})));
-    first->Send(Tags::Message::G_Ready);
-    second->Send(Tags::Message::G_Ready);
-    third->Send(Tags::Message::G_leaveRoom);
+    first->Send(protocol::ReadyRequest{});
+    second->Send(protocol::ReadyRequest{});
+    third->Send(protocol::LeaveMatchRequest{});
     for (Player* player : {first.get(), second.get(), third.get()}) {
         EXPECT_EQ(ReadLeave(player->Expect(Tags::Message::G_leaveRoom)).kind, 0);
     }

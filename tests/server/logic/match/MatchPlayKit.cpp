@@ -52,14 +52,8 @@ void TaskLogic::OnTick(TimePoint now) {
     logic_->OnTick(now);
 }
 
-void Player::Send(Tags::Message tag, const wire::MessageWriter& writer) {
-    ASSERT_TRUE(client_->Send(wire::Message::Create(TagValue(tag), writer)));
-}
-
 void Player::SendLine(std::uint16_t line) {
-    wire::MessageWriter writer;
-    writer.WriteUShort(line);
-    Send(Tags::Message::G_lineSelected, writer);
+    Send(protocol::LineSelectedRequest{line});
 }
 
 Received Player::Next() {
@@ -79,33 +73,29 @@ Received Player::Expect(Tags::Message tag) {
 }
 
 LineMessage ReadLine(const Received& received) {
-    wire::MessageReader reader = received.Reader();
-    LineMessage line;
-    EXPECT_EQ(reader.ReadByte(), 1);
-    line.who = reader.ReadUShort();
-    line.next = reader.ReadUShort();
-    line.line = reader.ReadUShort();
-    line.lands = reader.ReadUShortArray();
-    EXPECT_EQ(reader.Remaining(), 0u);
-    return line;
+    const auto read = received.As<protocol::LineSelectedReply>();
+    EXPECT_EQ(read.status, protocol::MatchStatus::Accepted);
+    return {read.whoSelectID, read.whosTurnID, read.selectedLine, read.selectedLands};
 }
 
 std::uint8_t ReadStatus(const Received& received) {
-    wire::MessageReader reader = received.Reader();
-    const std::uint8_t status = reader.ReadByte();
-    EXPECT_EQ(reader.Remaining(), 0u);
-    return status;
+    switch (static_cast<Tags::Message>(received.tag)) {
+        case Tags::Message::G_leaveRoom:
+            return static_cast<std::uint8_t>(received.As<protocol::LeaveMatchReply>().status);
+        case Tags::Message::G_lineSelected:
+            return static_cast<std::uint8_t>(received.As<protocol::LineSelectedReply>().status);
+        case Tags::Message::G_TimeEnd:
+            return static_cast<std::uint8_t>(received.As<protocol::TimeEndReply>().status);
+        default:
+            ADD_FAILURE() << "tag " << received.tag << " has no status reply";
+            return 255;
+    }
 }
 
 std::vector<GameEndEntry> ReadGameEnd(const Received& received) {
-    wire::MessageReader reader = received.Reader();
     std::vector<GameEndEntry> entries;
-    while (reader.Position() < reader.Length()) {
-        GameEndEntry entry;
-        entry.id = reader.ReadUShort();
-        entry.experience = reader.ReadByte();
-        entry.coins = reader.ReadByte();
-        entries.push_back(entry);
+    for (const protocol::GameEndRecord& record : received.As<protocol::GameEndNotice>().records) {
+        entries.push_back({record.ID, record.experience, record.coins});
     }
     return entries;
 }
@@ -234,7 +224,7 @@ bool MatchPlayTest::StartMatch(const ServerRoom& room) {
 void MatchPlayTest::BeginMatch(const std::vector<Player*>& players, const std::string& board,
                                match::LandValueRange values) {
     ASSERT_TRUE(StartMatch(Room(board, players, values)));
-    for (Player* player : players) player->Send(Tags::Message::G_Ready);
+    for (Player* player : players) player->Send(protocol::ReadyRequest{});
     for (Player* player : players) player->Expect(Tags::Message::G_Start);
 }
 
@@ -243,7 +233,7 @@ void MatchPlayTest::BeginRobotMatch(Player& player, const std::string& board, ma
     ServerRoom room = Room(board, {&player}, values);
     AddRobot(room, level, robotFirst);
     ASSERT_TRUE(StartMatch(room));
-    player.Send(Tags::Message::G_Ready);
+    player.Send(protocol::ReadyRequest{});
     player.Expect(Tags::Message::G_Start);
 }
 

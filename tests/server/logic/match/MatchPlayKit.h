@@ -19,6 +19,10 @@
 #include "core/net/wire/Message.h"
 #include "core/net/wire/MessageWriter.h"
 #include "core/net/wire/Tags.h"
+#include "core/protocol/AccountMessages.h"
+#include "core/protocol/Codec.h"
+#include "core/protocol/LobbyMessages.h"
+#include "core/protocol/MatchMessages.h"
 #include "server/logic/GameLogic.h"
 #include "server/logic/MatchService.h"
 #include "server/logic/rooms/ServerRoom.h"
@@ -53,6 +57,15 @@ struct Received {
     std::uint16_t tag = 0xFFFF;
     std::vector<std::uint8_t> payload;
     wire::MessageReader Reader() const { return wire::MessageReader(payload); }
+    // The payload of core/protocol it must be, read whole (throws when it is short).
+    template <typename Payload>
+    Payload As() const {
+        EXPECT_EQ(tag, TagValue(Payload::kTag));
+        wire::MessageReader reader = Reader();
+        Payload read = protocol::Decode<Payload>(reader);
+        EXPECT_EQ(reader.Remaining(), 0u) << "bytes after the payload";
+        return read;
+    }
 };
 
 // One player's connection.
@@ -62,7 +75,11 @@ public:
     ClientId Id() const { return client_->Id(); }
     testkit::TestClient& Client() { return *client_; }
 
-    void Send(Tags::Message tag, const wire::MessageWriter& writer = {});
+    // A request of core/protocol under its tag.
+    template <typename Request>
+    void Send(const Request& request) {
+        ASSERT_TRUE(client_->Send(protocol::MakeMessage(request)));
+    }
     void SendLine(std::uint16_t line);
     // The next message; fails the test when none arrives or it has another tag.
     Received Expect(Tags::Message tag);

@@ -48,10 +48,10 @@ TEST_F(RefusalTest, LinesBeforeTheStartAreRefused) {
     auto first = ConnectPlayer();
     auto second = ConnectPlayer();
     ASSERT_TRUE(StartMatch(Room("SquareBoard_9", {first.get(), second.get()})));
-    first->Send(Tags::Message::G_Ready);
+    first->Send(protocol::ReadyRequest{});
     first->SendLine(0);
     EXPECT_EQ(ReadStatus(first->Expect(Tags::Message::G_lineSelected)), 0);
-    second->Send(Tags::Message::G_Ready);
+    second->Send(protocol::ReadyRequest{});
     first->Expect(Tags::Message::G_Start);
     second->Expect(Tags::Message::G_Start);
     first->SendLine(0);
@@ -84,12 +84,9 @@ TEST_F(RefusalTest, ServerAnnouncementsSentByAClientAreIgnored) {
     auto first = ConnectPlayer();
     auto second = ConnectPlayer();
     BeginMatch({first.get(), second.get()});
-    for (Tags::Message tag :
-         {Tags::Message::G_gameEnd, Tags::Message::G_ChangeTurn, Tags::Message::G_Start}) {
-        wire::MessageWriter writer;
-        writer.WriteUShort(first->Id());
-        first->Send(tag, writer);
-    }
+    first->Send(protocol::GameEndNotice{{{first->Id(), 0, 0}}});
+    first->Send(protocol::ChangeTurnNotice{first->Id()});
+    first->Send(protocol::StartNotice{protocol::StartForm::OneValue, {1}});
     first->SendLine(0);
     EXPECT_EQ(ReadLine(second->Expect(Tags::Message::G_lineSelected)).who, first->Id());
     EXPECT_EQ(ReadLine(first->Expect(Tags::Message::G_lineSelected)).who, first->Id());
@@ -100,15 +97,12 @@ TEST_F(RefusalTest, EmojisGoToEveryPlayerOfTheMatchOnly) {
     auto second = ConnectPlayer();
     auto outsider = ConnectPlayer();
     BeginMatch({first.get(), second.get()});
-    wire::MessageWriter emoji;
-    emoji.WriteUShort(7);
-    outsider->Send(Tags::Message::G_Emoji, emoji);
-    second->Send(Tags::Message::G_Emoji, emoji);
+    outsider->Send(protocol::EmojiRequest{7});
+    second->Send(protocol::EmojiRequest{7});
     for (Player* player : {first.get(), second.get()}) {
-        const Received received = player->Expect(Tags::Message::G_Emoji);
-        wire::MessageReader reader = received.Reader();
-        EXPECT_EQ(reader.ReadUShort(), 7);
-        EXPECT_EQ(reader.ReadUShort(), second->Id());
+        const auto emoji = player->Expect(Tags::Message::G_Emoji).As<protocol::EmojiNotice>();
+        EXPECT_EQ(emoji.emojiNum, 7);
+        EXPECT_EQ(emoji.ID, second->Id());
     }
     outsider->SendLine(0);
     EXPECT_EQ(ReadStatus(outsider->Expect(Tags::Message::G_lineSelected)), 0)

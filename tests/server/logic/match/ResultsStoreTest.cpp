@@ -86,7 +86,7 @@ TEST_F(ResultsStoreTest, AFailingStoreChangesNothingAndTheGameEndSaysSo) {
     auto first = RegisteredPlayer("first");
     auto second = RegisteredPlayer("second");
     BeginMatch({first.get(), second.get()});
-    first->Send(Tags::Message::G_leaveRoom);
+    first->Send(protocol::LeaveMatchRequest{});
     first->Expect(Tags::Message::G_leaveRoom);
     second->Expect(Tags::Message::G_leaveRoom);
     const std::vector<GameEndEntry> end = ReadGameEnd(second->Expect(Tags::Message::G_gameEnd));

@@ -11,43 +11,29 @@ constexpr std::uint16_t kSquareBoard = 4;  // SquareBoard_9: size index 0, 24 li
 class RoomFlowTest : public MatchPlayTest {
 protected:
     std::uint16_t CreateRoom(Player& leader) {
-        wire::MessageWriter writer;
-        writer.WriteByte(2);
-        writer.WriteUShort(kSquareBoard);
-        writer.WriteByte(0);
-        writer.WriteString("0");
-        writer.WriteByte(static_cast<std::uint8_t>(kTurnTime.count()));
-        writer.WriteSByte(-1);
-        writer.WriteSByte(2);
-        leader.Send(Tags::Message::RM_NewGameReq, writer);
-        const Received reply = leader.Expect(Tags::Message::RM_NewGameReq);
-        wire::MessageReader reader = reply.Reader();
-        EXPECT_EQ(reader.ReadByte(), 1);
-        return reader.ReadUShort();
+        leader.Send(protocol::NewGameRequest{2, kSquareBoard, 0, "0",
+                                             static_cast<std::uint8_t>(kTurnTime.count()), -1, 2});
+        const auto reply = leader.Expect(Tags::Message::RM_NewGameReq).As<protocol::NewGameReply>();
+        EXPECT_EQ(reply.result, protocol::CreateResult::Created);
+        return reply.roomID;
     }
     void Join(Player& player, Player& leader, std::uint16_t room) {
-        wire::MessageWriter writer;
-        writer.WriteUShort(room);
-        writer.WriteString("0");
-        player.Send(Tags::Message::RM_JoinRoom_Search, writer);
+        player.Send(protocol::JoinRoomRequest{room, "0"});
         player.Expect(Tags::Message::RM_JoinRoom_Requester);
         leader.Expect(Tags::Message::RM_JoinRoom_Players);
     }
     // The leader starts the room; returns who moves first.
     std::uint16_t StartRoom(Player& leader, Player& other, std::uint16_t room) {
-        wire::MessageWriter writer;
-        writer.WriteUShort(room);
-        leader.Send(Tags::Message::RM_StartGame, writer);
+        leader.Send(protocol::StartGameRequest{room});
         std::uint16_t first = 0;
         for (Player* player : {&leader, &other}) {
-            const Received started = player->Expect(Tags::Message::RM_StartGame);
-            wire::MessageReader reader = started.Reader();
-            EXPECT_EQ(reader.ReadByte(), 1);
-            EXPECT_EQ(reader.ReadUShort(), kSquareBoard);
-            EXPECT_EQ(reader.ReadByte(), 0);
-            first = reader.ReadUShort();
+            const auto started = player->Expect(Tags::Message::RM_StartGame).As<protocol::StartGameReply>();
+            EXPECT_EQ(started.result, protocol::StartResult::Started);
+            EXPECT_EQ(started.boardShape, kSquareBoard);
+            EXPECT_EQ(started.boardSize, 0);
+            first = started.whosTurnID;
         }
-        for (Player* player : {&leader, &other}) player->Send(Tags::Message::G_Ready);
+        for (Player* player : {&leader, &other}) player->Send(protocol::ReadyRequest{});
         for (Player* player : {&leader, &other}) player->Expect(Tags::Message::G_Start);
         return first;
     }
@@ -88,14 +74,13 @@ TEST_F(RoomFlowTest, ARoomPlaysWaitsAgainAndItsLeadersSurrenderHandsTheLeadOn) {
 
     // The room waits again: its leader starts the next match.
     StartRoom(*leader, *guest, room);
-    leader->Send(Tags::Message::G_leaveRoom);
+    leader->Send(protocol::LeaveMatchRequest{});
     for (Player* player : {leader.get(), guest.get()}) {
-        const Received left = player->Expect(Tags::Message::G_leaveRoom);
-        wire::MessageReader reader = left.Reader();
-        EXPECT_EQ(reader.ReadByte(), 1);
-        EXPECT_EQ(reader.ReadByte(), 0);
-        EXPECT_EQ(reader.ReadUShort(), leader->Id());
-        EXPECT_EQ(reader.ReadUShort(), guest->Id()) << "the lead goes to the player who stays";
+        const auto left = player->Expect(Tags::Message::G_leaveRoom).As<protocol::LeaveMatchReply>();
+        EXPECT_EQ(left.status, protocol::MatchStatus::Accepted);
+        EXPECT_EQ(left.kind, protocol::LeaveKind::Left);
+        EXPECT_EQ(left.removedPlayerID, leader->Id());
+        EXPECT_EQ(left.newRoomLeaderID, guest->Id()) << "the lead goes to the player who stays";
     }
     EXPECT_EQ(ReadGameEnd(guest->Expect(Tags::Message::G_gameEnd)).size(), 1u);
     EXPECT_EQ(MatchCount(), 0u);
@@ -103,48 +88,31 @@ TEST_F(RoomFlowTest, ARoomPlaysWaitsAgainAndItsLeadersSurrenderHandsTheLeadOn) {
 
 TEST_F(RoomFlowTest, ARobotRoomPlaysAndTakesARematch) {
     auto player = ConnectPlayer();
-    wire::MessageWriter guest;
-    guest.WriteInt(2);
-    guest.WriteInt(0);
-    guest.WriteInt(3);
-    player->Send(Tags::Message::MM_Login_Guest, guest);
+    player->Send(protocol::LoginGuestRequest{{2, 0, 3}});
     player->Expect(Tags::Message::MM_Login_Guest);
 
-    wire::MessageWriter request;
-    request.WriteUShort(kSquareBoard);
-    request.WriteByte(0);
-    request.WriteByte(2);  // Expert
-    request.WriteByte(static_cast<std::uint8_t>(kTurnTime.count()));
-    request.WriteSByte(1);
-    request.WriteSByte(3);
-    Tags::Message tag = Tags::Message::RM_NewGameReq_PC;
     for (int round = 0; round < 2; ++round) {
-        player->Send(tag, request);
-        const Received reply = player->Expect(tag);
-        wire::MessageReader reader = reply.Reader();
-        ASSERT_EQ(reader.ReadByte(), 1) << "round " << round;
-        reader.ReadUShort();  // room
-        reader.ReadUShort();  // colour
-        EXPECT_EQ(reader.ReadUShort(), kSquareBoard);
-        reader.ReadByte();
-        reader.ReadByte();
-        reader.ReadSByte();
-        reader.ReadSByte();
-        const std::uint16_t robot = reader.ReadUShort();
-        EXPECT_EQ(reader.ReadString(), "Expert_PC");
-        reader.ReadUShort();
-        const std::uint16_t first = reader.ReadUShort();
+        protocol::RobotMatchReply reply;
+        if (round == 0) {
+            player->Send(protocol::NewGamePcRequest{kSquareBoard, 0, 2 /* Expert */,
+                                                    static_cast<std::uint8_t>(kTurnTime.count()), 1, 3});
+            reply = player->Expect(Tags::Message::RM_NewGameReq_PC).As<protocol::NewGamePcReply>();
+        } else {
+            player->Send(protocol::RematchPcRequest{2});
+            reply = player->Expect(Tags::Message::RM_Rematch_PC).As<protocol::RematchPcReply>();
+        }
+        ASSERT_EQ(reply.result, protocol::CreateResult::Created) << "round " << round;
+        EXPECT_EQ(reply.boardShape, kSquareBoard);
+        const std::uint16_t robot = reply.robotID;
+        EXPECT_EQ(reply.robotName, "Expert_PC");
+        const std::uint16_t first = reply.whosTurnID;
 
-        player->Send(Tags::Message::G_Ready);
+        player->Send(protocol::ReadyRequest{});
         player->Expect(Tags::Message::G_Start);
-        if (first == robot) player->Send(Tags::Message::G_Bot_PC_Turn);
+        if (first == robot) player->Send(protocol::BotTurnRequest{});
         const std::vector<GameEndEntry> end = PlayToEnd({player.get()}, first, 24);
         ASSERT_EQ(end.size(), 2u);
         EXPECT_TRUE(end[0].id == robot || end[1].id == robot);
-
-        request = wire::MessageWriter();
-        request.WriteByte(2);
-        tag = Tags::Message::RM_Rematch_PC;
     }
 }
 

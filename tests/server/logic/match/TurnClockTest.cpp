@@ -17,14 +17,12 @@ constexpr milliseconds kPassDelay{3000};
 class TurnClockTest : public MatchPlayTest {
 protected:
     std::uint8_t Claim(Player& player) {
-        player.Send(Tags::Message::G_TimeEnd);
+        player.Send(protocol::TimeEndRequest{});
         return ReadStatus(player.Expect(Tags::Message::G_TimeEnd));
     }
     // Nothing reached the player before this emoji of its own.
     void ExpectNothingPending(Player& player) {
-        wire::MessageWriter emoji;
-        emoji.WriteUShort(1);
-        player.Send(Tags::Message::G_Emoji, emoji);
+        player.Send(protocol::EmojiRequest{1});
         player.Expect(Tags::Message::G_Emoji);
     }
     // Reads robot lines until the turn is the player's again; returns how many came.
@@ -45,8 +43,8 @@ TEST_F(TurnClockTest, AClaimCountsFromOneSecondBeforeTheTimeIsUpAfterTheCountdow
     auto outsider = ConnectPlayer();
     ASSERT_TRUE(StartMatch(Room("SquareBoard_9", {first.get(), second.get()})));
     EXPECT_EQ(Claim(*second), 2) << "before the start";
-    first->Send(Tags::Message::G_Ready);
-    second->Send(Tags::Message::G_Ready);
+    first->Send(protocol::ReadyRequest{});
+    second->Send(protocol::ReadyRequest{});
     first->Expect(Tags::Message::G_Start);
     second->Expect(Tags::Message::G_Start);
 
@@ -55,9 +53,10 @@ TEST_F(TurnClockTest, AClaimCountsFromOneSecondBeforeTheTimeIsUpAfterTheCountdow
     Advance(kCountdown + kTurnTime - kEarliness - milliseconds(1));
     EXPECT_EQ(Claim(*second), 1) << "just too early";
     Advance(milliseconds(1));
-    second->Send(Tags::Message::G_TimeEnd);
+    second->Send(protocol::TimeEndRequest{});
     for (Player* player : {first.get(), second.get()}) {
-        EXPECT_EQ(player->Expect(Tags::Message::G_ChangeTurn).Reader().ReadUShort(), second->Id());
+        EXPECT_EQ(player->Expect(Tags::Message::G_ChangeTurn).As<protocol::ChangeTurnNotice>().whosTurnID,
+                  second->Id());
     }
     EXPECT_EQ(Claim(*first), 1) << "the new turn's clock has just started";
 }
@@ -73,9 +72,11 @@ TEST_F(TurnClockTest, EveryLineRestartsTheClock) {
     Advance(kTurnTime - kEarliness - milliseconds(1));
     EXPECT_EQ(Claim(*first), 1);
     Advance(milliseconds(1));
-    first->Send(Tags::Message::G_TimeEnd);
-    EXPECT_EQ(first->Expect(Tags::Message::G_ChangeTurn).Reader().ReadUShort(), first->Id());
-    EXPECT_EQ(second->Expect(Tags::Message::G_ChangeTurn).Reader().ReadUShort(), first->Id());
+    first->Send(protocol::TimeEndRequest{});
+    EXPECT_EQ(first->Expect(Tags::Message::G_ChangeTurn).As<protocol::ChangeTurnNotice>().whosTurnID,
+              first->Id());
+    EXPECT_EQ(second->Expect(Tags::Message::G_ChangeTurn).As<protocol::ChangeTurnNotice>().whosTurnID,
+              first->Id());
 }
 
 TEST_F(TurnClockTest, TheServerPassesATurnNobodyClaims) {
@@ -87,7 +88,8 @@ TEST_F(TurnClockTest, TheServerPassesATurnNobodyClaims) {
     second->Expect(Tags::Message::G_Emoji);
     Advance(milliseconds(1));
     for (Player* player : {first.get(), second.get()}) {
-        EXPECT_EQ(player->Expect(Tags::Message::G_ChangeTurn).Reader().ReadUShort(), second->Id());
+        EXPECT_EQ(player->Expect(Tags::Message::G_ChangeTurn).As<protocol::ChangeTurnNotice>().whosTurnID,
+                  second->Id());
     }
     // The passed turn is a turn like any other: its player draws, its clock runs.
     second->SendLine(3);
@@ -106,8 +108,9 @@ TEST_F(TurnClockTest, AfterTheRobotsMovesThePlayersClockWaitsForTheReplay) {
     Advance(kReplayStep * robotLines + kTurnTime - kEarliness - milliseconds(1));
     EXPECT_EQ(Claim(*player), 1);
     Advance(milliseconds(1));
-    player->Send(Tags::Message::G_TimeEnd);
-    EXPECT_EQ(player->Expect(Tags::Message::G_ChangeTurn).Reader().ReadUShort(), kRobotId);
+    player->Send(protocol::TimeEndRequest{});
+    EXPECT_EQ(player->Expect(Tags::Message::G_ChangeTurn).As<protocol::ChangeTurnNotice>().whosTurnID,
+              kRobotId);
     // The robot's turn is played at once.
     EXPECT_GE(ReadRobotTurn(*player), 1);
 }
@@ -119,10 +122,10 @@ TEST_F(TurnClockTest, ARobotThatMovesFirstWaitsForTheCountdownsEnd) {
     player->SendLine(0);
     EXPECT_EQ(ReadStatus(player->Expect(Tags::Message::G_lineSelected)), 0) << "the robot's turn";
     Advance(kCountdown);
-    player->Send(Tags::Message::G_Bot_PC_Turn);
+    player->Send(protocol::BotTurnRequest{});
     EXPECT_GE(ReadRobotTurn(*player), 1);
     // Only the first turn waits for the signal; another one changes nothing.
-    player->Send(Tags::Message::G_Bot_PC_Turn);
+    player->Send(protocol::BotTurnRequest{});
     ExpectNothingPending(*player);
 }
 
@@ -130,8 +133,9 @@ TEST_F(TurnClockTest, ARobotFirstTurnNobodySignalsPassesLikeAnyOther) {
     auto player = ConnectPlayer();
     BeginRobotMatch(*player, "SquareBoard_9", match::RobotLevel::Intermediate, true);
     Advance(kCountdown + kTurnTime + kPassDelay);
-    EXPECT_EQ(player->Expect(Tags::Message::G_ChangeTurn).Reader().ReadUShort(), player->Id());
-    player->Send(Tags::Message::G_Bot_PC_Turn);
+    EXPECT_EQ(player->Expect(Tags::Message::G_ChangeTurn).As<protocol::ChangeTurnNotice>().whosTurnID,
+              player->Id());
+    player->Send(protocol::BotTurnRequest{});
     ExpectNothingPending(*player);
     player->SendLine(0);
     EXPECT_EQ(ReadLine(player->Expect(Tags::Message::G_lineSelected)).who, player->Id());

@@ -12,12 +12,11 @@ namespace {
 
 // The land values a start message announces, one per land.
 std::vector<int> ReadLandValues(const Received& start, std::size_t landCount) {
-    wire::MessageReader reader = start.Reader();
-    const std::uint8_t form = reader.ReadByte();
-    if (form == 0) return std::vector<int>(landCount, 1);
-    if (form == 1) return std::vector<int>(landCount, reader.ReadSByte());
-    EXPECT_EQ(form, 2);
-    const std::vector<std::int8_t> values = reader.ReadSByteArray();
+    const auto notice = start.As<protocol::StartNotice>();
+    if (notice.form == protocol::StartForm::EveryLandOne) return std::vector<int>(landCount, 1);
+    if (notice.form == protocol::StartForm::OneValue) return std::vector<int>(landCount, notice.values.at(0));
+    EXPECT_EQ(notice.form, protocol::StartForm::ValuePerLand);
+    const std::vector<std::int8_t>& values = notice.values;
     EXPECT_EQ(values.size(), landCount);
     return std::vector<int>(values.begin(), values.end());
 }
@@ -34,8 +33,8 @@ TEST_P(WholeMatchOnBoard, EveryLineTakenCapturesCoverTheBoardAndResultsAreStored
     auto first = RegisteredPlayer("first");
     auto second = RegisteredPlayer("second");
     ASSERT_TRUE(StartMatch(Room(GetParam(), {first.get(), second.get()}, {-2, 3})));
-    first->Send(Tags::Message::G_Ready);
-    second->Send(Tags::Message::G_Ready);
+    first->Send(protocol::ReadyRequest{});
+    second->Send(protocol::ReadyRequest{});
     const std::vector<int> values = ReadLandValues(first->Expect(Tags::Message::G_Start), board.lands.size());
     EXPECT_EQ(ReadLandValues(second->Expect(Tags::Message::G_Start), board.lands.size()), values);
     EXPECT_TRUE(std::none_of(values.begin(), values.end(), [](int v) { return v == 0 || v < -2 || v > 3; }));
@@ -115,7 +114,7 @@ TEST_P(RobotMatchOnBoard, TheRobotsLinesArriveOneMessageEachAndTheMatchEnds) {
     const geometry::Board board = *geometry::BuildBoard(param.board);
     auto player = ConnectPlayer();
     BeginRobotMatch(*player, param.board, param.level, param.robotFirst);
-    if (param.robotFirst) player->Send(Tags::Message::G_Bot_PC_Turn);
+    if (param.robotFirst) player->Send(protocol::BotTurnRequest{});
 
     std::vector<bool> taken(board.lines.size(), false);
     std::size_t capturedLands = 0;

@@ -9,21 +9,20 @@ using CreateRoomTest = RoomsTest;
 
 TEST_F(CreateRoomTest, PublicRoomReplyCarriesTheRoomAndTheCreatorLeadsIt) {
     Guest(1);
-    Send(1, Tag::RM_NewGameReq, Write(NewRoom{3, 4, 2, "0", 45, -3, 3}));
-    Reply reply = Take(1, Tag::RM_NewGameReq);
-    EXPECT_EQ(reply.reader.ReadByte(), 1);
-    const std::uint16_t number = reply.reader.ReadUShort();
+    Send(1, Request(NewRoom{3, 4, 2, "0", 45, -3, 3}));
+    const auto reply = Take<protocol::NewGameReply>(1);
+    EXPECT_EQ(Byte(reply.result), 1);
+    const std::uint16_t number = reply.roomID;
     EXPECT_NE(number, 0);
-    EXPECT_EQ(reply.reader.ReadUShort(), 2);  // the guest's first colour
-    EXPECT_EQ(reply.reader.ReadString(), "0");
-    EXPECT_EQ(reply.reader.ReadUShort(), 4);
-    EXPECT_EQ(reply.reader.ReadByte(), 2);
-    EXPECT_EQ(reply.reader.ReadByte(), 3);
-    EXPECT_EQ(reply.reader.ReadByte(), 45);
-    EXPECT_EQ(reply.reader.ReadSByte(), -3);
-    EXPECT_EQ(reply.reader.ReadSByte(), 3);
-    EXPECT_EQ(reply.reader.ReadByte(), 0);  // ads points, untouched on a free board
-    EXPECT_EQ(reply.reader.Remaining(), 0u);
+    EXPECT_EQ(reply.color, 2);  // the guest's first colour
+    EXPECT_EQ(reply.password, "0");
+    EXPECT_EQ(reply.boardShape, 4);
+    EXPECT_EQ(reply.boardSize, 2);
+    EXPECT_EQ(reply.capacity, 3);
+    EXPECT_EQ(reply.timer, 45);
+    EXPECT_EQ(reply.minScore, -3);
+    EXPECT_EQ(reply.maxScore, 3);
+    EXPECT_EQ(reply.adsPoints, 0);  // ads points, untouched on a free board
 
     const ServerRoom& room = RoomNumbered(number);
     EXPECT_EQ(room.kind, RoomKind::Public);
@@ -35,12 +34,11 @@ TEST_F(CreateRoomTest, PublicRoomReplyCarriesTheRoomAndTheCreatorLeadsIt) {
 
 TEST_F(CreateRoomTest, AnyPasswordButZeroMakesAPrivateRoomThatKeepsNoPlainText) {
     Guest(1);
-    Send(1, Tag::RM_NewGameReq, Write(NewRoom{.password = "00"}));
-    Reply reply = Take(1, Tag::RM_NewGameReq);
-    ASSERT_EQ(reply.reader.ReadByte(), 1);
-    const std::uint16_t number = reply.reader.ReadUShort();
-    reply.reader.ReadUShort();
-    EXPECT_EQ(reply.reader.ReadString(), "00");  // echoed to its creator only
+    Send(1, Request(NewRoom{.password = "00"}));
+    const auto reply = Take<protocol::NewGameReply>(1);
+    ASSERT_EQ(Byte(reply.result), 1);
+    const std::uint16_t number = reply.roomID;
+    EXPECT_EQ(reply.password, "00");  // echoed to its creator only
     const ServerRoom& room = RoomNumbered(number);
     EXPECT_EQ(room.kind, RoomKind::Private);
     EXPECT_TRUE(room.password.Matches("00"));
@@ -79,7 +77,7 @@ TEST_F(CreateRoomTest, EveryBadCriterionIsRefusedAndNothingIsCreated) {
     Guest(1);
     for (const Case& row : cases) {
         SCOPED_TRACE(row.what);
-        Send(1, Tag::RM_NewGameReq, Write(row.room));
+        Send(1, Request(row.room));
         EXPECT_EQ(Status(1, Tag::RM_NewGameReq), 2);
         EXPECT_EQ(Rooms().RoomOf(1), nullptr);
         EXPECT_EQ(Rooms().RoomsOnline(), 0);
@@ -96,14 +94,14 @@ TEST_F(CreateRoomTest, EveryBadCriterionIsRefusedAndNothingIsCreated) {
 
 TEST_F(CreateRoomTest, RefusedWhenNotSignedInOrAlreadyInARoom) {
     Connect(1);
-    Send(1, Tag::RM_NewGameReq, Write(NewRoom{}));
+    Send(1, Request(NewRoom{}));
     EXPECT_EQ(Status(1, Tag::RM_NewGameReq), 4);
 
     Guest(2);
     const std::uint16_t first = CreateRoom(2);
-    Send(2, Tag::RM_NewGameReq, Write(NewRoom{}));
+    Send(2, Request(NewRoom{}));
     EXPECT_EQ(Status(2, Tag::RM_NewGameReq), 3);
-    Send(2, Tag::RM_NewGameReq_PC, Write(NewRobotGame{}));
+    Send(2, Request(NewRobotGame{}));
     EXPECT_EQ(Status(2, Tag::RM_NewGameReq_PC), 3);
     EXPECT_EQ(Rooms().RoomOf(2)->number, first);
     EXPECT_EQ(Rooms().RoomsOnline(), 1);
@@ -132,14 +130,13 @@ TEST_F(CreateRoomTest, BoardsAboveThePlayersLevelCostAdsPoints) {
         SCOPED_TRACE(row.what);
         const std::string name = "player" + std::to_string(client);
         Registered(client, name, row.xp, row.points);
-        Send(client, Tag::RM_NewGameReq, Write(NewRoom{.shape = row.shape}));
-        Reply reply = Take(client, Tag::RM_NewGameReq);
-        EXPECT_EQ(reply.reader.ReadByte(), row.result);
+        Send(client, Request(NewRoom{.shape = row.shape}));
+        const auto reply = Take<protocol::NewGameReply>(client);
+        EXPECT_EQ(Byte(reply.result), row.result);
         if (row.result == 1) {
-            EXPECT_EQ(reply.bytes->back(), row.pointsAfter);
+            EXPECT_EQ(reply.adsPoints, row.pointsAfter);
             EXPECT_NE(Rooms().RoomOf(client), nullptr);
         } else {
-            EXPECT_EQ(reply.bytes->size(), 1u);
             EXPECT_EQ(Rooms().RoomOf(client), nullptr);
         }
         EXPECT_EQ(StoredAdsPoints(name), row.pointsAfter);
@@ -149,7 +146,7 @@ TEST_F(CreateRoomTest, BoardsAboveThePlayersLevelCostAdsPoints) {
 
 TEST_F(CreateRoomTest, AGuestCannotPlayALockedBoard) {
     Guest(1);
-    Send(1, Tag::RM_NewGameReq, Write(NewRoom{.shape = 2}));
+    Send(1, Request(NewRoom{.shape = 2}));
     EXPECT_EQ(Status(1, Tag::RM_NewGameReq), 6);
 }
 
@@ -159,18 +156,14 @@ TEST_F(CreateRoomTest, TruncatedRequestsAreRefusedWithTheirFailureByte) {
         wire::MessageWriter whole;
         std::uint8_t failure;
     };
-    wire::MessageWriter join;
-    join.WriteUShort(1);
-    join.WriteString("0");
-    wire::MessageWriter search;
-    search.WriteByte(1);
-    search.WriteUShort(65535);
-    search.WriteByte(0);
-    search.WriteUShort(255);
-    wire::MessageWriter start;
-    start.WriteUShort(1);
-    wire::MessageWriter rematch;
-    rematch.WriteByte(0);
+    const wire::MessageWriter join = protocol::Encode(protocol::JoinRoomRequest{1, "0"});
+    protocol::RoomSearchRequest anyBoard;
+    anyBoard.form = protocol::SearchForm::ByBoard;
+    anyBoard.boardShapeIndx = protocol::RoomSearchRequest::kAnyShape;
+    anyBoard.boardSizeIndx = protocol::RoomSearchRequest::kAnySize;
+    const wire::MessageWriter search = protocol::Encode(anyBoard);
+    const wire::MessageWriter start = protocol::Encode(protocol::StartGameRequest{1});
+    const wire::MessageWriter rematch = protocol::Encode(protocol::RematchPcRequest{0});
     const Case cases[] = {
         {Tag::RM_NewGameReq, Write(NewRoom{}), 2}, {Tag::RM_NewGameReq_PC, Write(NewRobotGame{}), 2},
         {Tag::RM_Rematch_PC, rematch, 2},          {Tag::RM_JoinRoom_Search, join, 0},
@@ -207,7 +200,7 @@ TEST_F(CreateRoomTest, PasswordsNeverReachTheLog) {
 TEST_F(CreateRoomTest, RoomNumbersAreNotReusedAtOnce) {
     Guest(1);
     const std::uint16_t first = CreateRoom(1);
-    SendEmpty(1, Tag::RM_leaveRoomReq);
+    Send(1, protocol::LeaveRoomRequest{});
     EXPECT_EQ(Rooms().Find(first), nullptr);
     const std::uint16_t second = CreateRoom(1);
     EXPECT_NE(second, first);

@@ -9,31 +9,7 @@ namespace {
 
 using JoinRoomTest = RoomsTest;
 
-struct Member {
-    std::uint16_t id;
-    std::string name;
-    std::uint16_t color;
-    std::uint32_t xp;
-    std::uint16_t icon;
-    std::uint16_t frame;
-    std::uint8_t team;
-};
-
-std::vector<Member> ReadMembers(wire::MessageReader& reader) {
-    std::vector<Member> members;
-    while (reader.Remaining() > 0) {
-        Member member;
-        member.id = reader.ReadUShort();
-        member.name = reader.ReadString();
-        member.color = reader.ReadUShort();
-        member.xp = reader.ReadUInt();
-        member.icon = reader.ReadUShort();
-        member.frame = reader.ReadUShort();
-        member.team = reader.ReadByte();
-        members.push_back(member);
-    }
-    return members;
-}
+using Member = protocol::RoomMember;
 
 TEST_F(JoinRoomTest, TheJoinerGetsTheRoomAndTheMembersAndTheMembersGetTheJoiner) {
     Registered(1, "alice", 200);
@@ -49,23 +25,23 @@ TEST_F(JoinRoomTest, TheJoinerGetsTheRoomAndTheMembersAndTheMembersGetTheJoiner)
     Join(2, number);
 
     SendJoin(3, number, "0");
-    Reply joined = Take(3, Tag::RM_JoinRoom_Requester);
-    EXPECT_EQ(joined.reader.ReadUShort(), number);
-    EXPECT_EQ(joined.reader.ReadUShort(), 1);  // leader
-    EXPECT_EQ(joined.reader.ReadUShort(), 4);
-    EXPECT_EQ(joined.reader.ReadByte(), 1);
-    EXPECT_EQ(joined.reader.ReadByte(), 20);
-    EXPECT_EQ(joined.reader.ReadSByte(), -2);
-    EXPECT_EQ(joined.reader.ReadSByte(), 3);
-    EXPECT_EQ(joined.reader.ReadByte(), 3);  // capacity
-    EXPECT_EQ(joined.reader.ReadByte(), 0);  // public
-    const std::uint16_t ownColor = joined.reader.ReadUShort();
-    const std::vector<Member> members = ReadMembers(joined.reader);
+    const auto joined = Take<protocol::JoinRoomRequesterNotice>(3);
+    EXPECT_EQ(joined.roomID, number);
+    EXPECT_EQ(joined.leaderID, 1);
+    EXPECT_EQ(joined.boardShape, 4);
+    EXPECT_EQ(joined.boardSize, 1);
+    EXPECT_EQ(joined.timer, 20);
+    EXPECT_EQ(joined.minScore, -2);
+    EXPECT_EQ(joined.maxScore, 3);
+    EXPECT_EQ(joined.capacity, 3);
+    EXPECT_EQ(joined.status, 0);  // public
+    const std::uint16_t ownColor = joined.color;
+    const std::vector<Member>& members = joined.members;
     ASSERT_EQ(members.size(), 2u);
-    EXPECT_EQ(members[0].id, 1);
+    EXPECT_EQ(members[0].ID, 1);
     EXPECT_EQ(members[0].name, "alice");
-    EXPECT_EQ(members[0].xp, 200u);
-    EXPECT_EQ(members[1].id, 2);
+    EXPECT_EQ(members[0].totalXP, 200u);
+    EXPECT_EQ(members[1].ID, 2);
     EXPECT_EQ(members[1].name, "bruno");
     // Everyone has the default colours 2 to 5: each seat gets the first one still free.
     EXPECT_EQ(members[0].color, 2);
@@ -73,15 +49,13 @@ TEST_F(JoinRoomTest, TheJoinerGetsTheRoomAndTheMembersAndTheMembersGetTheJoiner)
     EXPECT_EQ(ownColor, 4);
 
     for (const ClientId member : {ClientId{1}, ClientId{2}}) {
-        Reply notice = Take(member, Tag::RM_JoinRoom_Players);
-        EXPECT_EQ(notice.reader.ReadUShort(), 3);
-        EXPECT_EQ(notice.reader.ReadString(), "carla");
-        EXPECT_EQ(notice.reader.ReadUShort(), ownColor);
-        notice.reader.ReadByte();
-        EXPECT_EQ(notice.reader.ReadUInt(), 0u);
-        EXPECT_EQ(notice.reader.ReadUShort(), 0);
-        EXPECT_EQ(notice.reader.ReadUShort(), 0);
-        EXPECT_EQ(notice.reader.Remaining(), 0u);
+        const auto notice = Take<protocol::JoinRoomPlayersNotice>(member);
+        EXPECT_EQ(notice.ID, 3);
+        EXPECT_EQ(notice.name, "carla");
+        EXPECT_EQ(notice.color, ownColor);
+        EXPECT_EQ(notice.totalXP, 0u);
+        EXPECT_EQ(notice.iconTagValue, 0);
+        EXPECT_EQ(notice.frameTagValue, 0);
     }
     EXPECT_EQ(CountTo(3), 1u);
     EXPECT_EQ(RoomNumbered(number).seats.size(), 3u);
@@ -93,28 +67,16 @@ TEST_F(JoinRoomTest, AJoinerAfterAMatchSeesTheMembersExperienceAsTheMatchLeftIt)
     Registered(3, "carla");
     const std::uint16_t number = CreateRoom(1, NewRoom{.players = 3});
     Join(2, number);
-    wire::MessageWriter start;
-    start.WriteUShort(number);
-    Send(1, Tag::RM_StartGame, start);
+    Send(1, protocol::StartGameRequest{number});
     ASSERT_TRUE(store_->AddExperience(store_->FindAccountByName("alice")->id, 50, 1));
     Rooms().MatchEnded(number);
 
     SendJoin(3, number, "0");
-    Reply joined = Take(3, Tag::RM_JoinRoom_Requester);
-    // Past the room's fields: number, leader, shape, size, timer, two land values, capacity, status,
-    // own colour.
-    joined.reader.ReadUShort();
-    joined.reader.ReadUShort();
-    joined.reader.ReadUShort();
-    for (int field = 0; field < 6; ++field) {
-        joined.reader.ReadByte();
-    }
-    joined.reader.ReadUShort();
-    const std::vector<Member> members = ReadMembers(joined.reader);
+    const std::vector<Member> members = Take<protocol::JoinRoomRequesterNotice>(3).members;
     ASSERT_EQ(members.size(), 2u);
     const Member& alice = members[0].name == "alice" ? members[0] : members[1];
     EXPECT_EQ(alice.name, "alice");
-    EXPECT_EQ(alice.xp, 60u);
+    EXPECT_EQ(alice.totalXP, 60u);
 }
 
 TEST_F(JoinRoomTest, JoinFailuresNameTheirCause) {
@@ -164,13 +126,11 @@ TEST_F(JoinRoomTest, NobodyJoinsARoomWhoseMatchIsOn) {
     Guest(3);
     const std::uint16_t number = CreateRoom(1, NewRoom{.players = 3});
     Join(2, number);
-    wire::MessageWriter start;
-    start.WriteUShort(number);
-    Send(1, Tag::RM_StartGame, start);
+    Send(1, protocol::StartGameRequest{number});
     ASSERT_EQ(RoomNumbered(number).state, RoomState::Playing);
     SendJoin(3, number, "0");
     EXPECT_EQ(Status(3, Tag::RM_JoinRoom_Search), 1);
-    SendEmpty(3, Tag::RM_RandomRoomReq);
+    Send(3, protocol::RandomRoomRequest{});
     EXPECT_EQ(Status(3, Tag::RM_RandomRoomReq), 1);
 }
 
@@ -182,16 +142,15 @@ TEST_F(JoinRoomTest, RandomJoinPicksOnlyPublicRoomsWithAFreeSeat) {
     const std::uint16_t full = CreateRoom(2);
     Join(3, full);
     CreateRobotGame(4);
-    SendEmpty(10, Tag::RM_RandomRoomReq);
+    Send(10, protocol::RandomRoomRequest{});
     EXPECT_EQ(Status(10, Tag::RM_RandomRoomReq), 1);  // all full
 
     const std::uint16_t open = CreateRoom(5, NewRoom{.players = 4});
     const std::uint16_t alsoOpen = CreateRoom(6, NewRoom{.players = 3});
     std::set<std::uint16_t> joined;
     for (ClientId client = 7; client <= 11; ++client) {
-        SendEmpty(client, Tag::RM_RandomRoomReq);
-        Reply reply = Take(client, Tag::RM_JoinRoom_Requester);
-        const std::uint16_t number = reply.reader.ReadUShort();
+        Send(client, protocol::RandomRoomRequest{});
+        const std::uint16_t number = Take<protocol::JoinRoomRequesterNotice>(client).roomID;
         EXPECT_TRUE(number == open || number == alsoOpen) << number;
         joined.insert(number);
     }
@@ -199,44 +158,21 @@ TEST_F(JoinRoomTest, RandomJoinPicksOnlyPublicRoomsWithAFreeSeat) {
     EXPECT_EQ(joined.size(), 2u);
     EXPECT_TRUE(RoomNumbered(open).IsFull());
     EXPECT_TRUE(RoomNumbered(alsoOpen).IsFull());
-    SendEmpty(12, Tag::RM_RandomRoomReq);
+    Send(12, protocol::RandomRoomRequest{});
     EXPECT_EQ(Status(12, Tag::RM_RandomRoomReq), 1);
     // In a room already, or not signed in: the other failure.
-    SendEmpty(7, Tag::RM_RandomRoomReq);
+    Send(7, protocol::RandomRoomRequest{});
     EXPECT_EQ(Status(7, Tag::RM_RandomRoomReq), 0);
     Connect(13);
-    SendEmpty(13, Tag::RM_RandomRoomReq);
+    Send(13, protocol::RandomRoomRequest{});
     EXPECT_EQ(Status(13, Tag::RM_RandomRoomReq), 0);
 }
 
-struct Listed {
-    std::uint16_t number;
-    std::uint16_t shape;
-    std::uint8_t size;
-    std::uint8_t players;
-    std::uint8_t capacity;
-    std::uint8_t status;
-    std::string leader;
-};
+using Listed = protocol::RoomListing;
 
-std::vector<Listed> ReadSearch(Reply reply) {
-    EXPECT_EQ(reply.reader.ReadByte(), 1);
-    std::vector<Listed> rooms;
-    while (reply.reader.Remaining() > 0) {
-        Listed room;
-        room.number = reply.reader.ReadUShort();
-        room.shape = reply.reader.ReadUShort();
-        room.size = reply.reader.ReadByte();
-        room.players = reply.reader.ReadByte();
-        room.capacity = reply.reader.ReadByte();
-        room.status = reply.reader.ReadByte();
-        room.leader = reply.reader.ReadString();
-        reply.reader.ReadByte();
-        reply.reader.ReadSByte();
-        reply.reader.ReadSByte();
-        rooms.push_back(room);
-    }
-    return rooms;
+std::vector<Listed> Found(const protocol::RoomSearchReply& reply) {
+    EXPECT_EQ(Byte(reply.result), 1);
+    return reply.rooms;
 }
 
 class RoomSearchTest : public RoomsTest {
@@ -257,17 +193,28 @@ protected:
     }
 
     std::vector<std::uint16_t> ByBoard(std::uint16_t shape, std::uint8_t dimension, std::uint16_t size) {
-        wire::MessageWriter writer;
-        writer.WriteByte(1);
-        writer.WriteUShort(shape);
-        writer.WriteByte(dimension);
-        writer.WriteUShort(size);
-        Send(5, Tag::RM_RoomSearch, writer);
+        Send(5, ByBoardRequest(shape, dimension, size));
         std::vector<std::uint16_t> numbers;
-        for (const Listed& room : ReadSearch(Take(5, Tag::RM_RoomSearch))) {
-            numbers.push_back(room.number);
+        for (const Listed& room : Found(Take<protocol::RoomSearchReply>(5))) {
+            numbers.push_back(room.roomID);
         }
         return numbers;
+    }
+
+    static protocol::RoomSearchRequest ByBoardRequest(std::uint16_t shape, std::uint8_t dimension,
+                                                      std::uint16_t size, std::uint8_t form = 1) {
+        protocol::RoomSearchRequest request;
+        request.form = static_cast<protocol::SearchForm>(form);
+        request.boardShapeIndx = shape;
+        request.dimention = static_cast<protocol::SearchDimension>(dimension);
+        request.boardSizeIndx = size;
+        return request;
+    }
+    static protocol::RoomSearchRequest ByNumberRequest(std::uint16_t number) {
+        protocol::RoomSearchRequest request;
+        request.form = protocol::SearchForm::ByNumber;
+        request.roomID = number;
+        return request;
     }
 
     std::uint16_t cube = 0;
@@ -287,20 +234,15 @@ TEST_F(RoomSearchTest, ByBoardWithAnyValuesListsTheRoomsThatWaitForPlayers) {
     EXPECT_EQ(ByBoard(4, 0, 2), (Numbers{square}));
     EXPECT_EQ(ByBoard(3, 3, 255), (Numbers{}));
 
-    wire::MessageWriter writer;
-    writer.WriteByte(1);
-    writer.WriteUShort(65535);
-    writer.WriteByte(0);
-    writer.WriteUShort(255);
-    Send(5, Tag::RM_RoomSearch, writer);
-    const std::vector<Listed> rooms = ReadSearch(Take(5, Tag::RM_RoomSearch));
+    Send(5, ByBoardRequest(65535, 0, 255));
+    const std::vector<Listed> rooms = Found(Take<protocol::RoomSearchReply>(5));
     ASSERT_EQ(rooms.size(), 2u);
-    EXPECT_EQ(rooms[1].shape, 4);
-    EXPECT_EQ(rooms[1].size, 2);
-    EXPECT_EQ(rooms[1].players, 1);
+    EXPECT_EQ(rooms[1].boardShape, 4);
+    EXPECT_EQ(rooms[1].boardSize, 2);
+    EXPECT_EQ(rooms[1].playerNum, 1);
     EXPECT_EQ(rooms[1].capacity, 3);
     EXPECT_EQ(rooms[1].status, 1);
-    EXPECT_EQ(rooms[1].leader, "squarer");
+    EXPECT_EQ(rooms[1].leaderName, "squarer");
 }
 
 TEST_F(RoomSearchTest, ByNumberFindsARoomThatWaitsForPlayers) {
@@ -311,14 +253,11 @@ TEST_F(RoomSearchTest, ByNumberFindsARoomThatWaitsForPlayers) {
     const Case cases[] = {{square, 1}, {cube, 1}, {shedFull, 0}, {999, 0}, {0, 0}};
     for (const Case& row : cases) {
         SCOPED_TRACE(row.number);
-        wire::MessageWriter writer;
-        writer.WriteByte(0);
-        writer.WriteUShort(row.number);
-        Send(5, Tag::RM_RoomSearch, writer);
-        const std::vector<Listed> rooms = ReadSearch(Take(5, Tag::RM_RoomSearch));
+        Send(5, ByNumberRequest(row.number));
+        const std::vector<Listed> rooms = Found(Take<protocol::RoomSearchReply>(5));
         ASSERT_EQ(rooms.size(), row.found);
         if (row.found == 1) {
-            EXPECT_EQ(rooms[0].number, row.number);
+            EXPECT_EQ(rooms[0].roomID, row.number);
         }
     }
 }
@@ -341,19 +280,11 @@ TEST_F(RoomSearchTest, MalformedSearchesFail) {
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.what);
-        wire::MessageWriter writer;
-        writer.WriteByte(row.form);
-        writer.WriteUShort(row.shape);
-        writer.WriteByte(row.dimension);
-        writer.WriteUShort(row.size);
-        Send(5, Tag::RM_RoomSearch, writer);
+        Send(5, ByBoardRequest(row.shape, row.dimension, row.size, row.form));
         EXPECT_EQ(Status(5, Tag::RM_RoomSearch), 0);
     }
     Connect(9);
-    wire::MessageWriter writer;
-    writer.WriteByte(0);
-    writer.WriteUShort(cube);
-    Send(9, Tag::RM_RoomSearch, writer);
+    Send(9, ByNumberRequest(cube));
     EXPECT_EQ(Status(9, Tag::RM_RoomSearch), 0);  // not signed in
 }
 

@@ -13,13 +13,8 @@ struct LeaveNotice {
     std::uint16_t leader;
 };
 
-LeaveNotice ReadLeave(Reply reply) {
-    LeaveNotice notice{};
-    notice.status = reply.reader.ReadByte();
-    notice.leaver = reply.reader.ReadUShort();
-    notice.leader = reply.reader.ReadUShort();
-    EXPECT_EQ(reply.reader.Remaining(), 0u);
-    return notice;
+LeaveNotice ReadLeave(const protocol::LeaveRoomReply& reply) {
+    return {Byte(reply.status), reply.removedPlayerID, reply.newRoomLeaderID};
 }
 
 class LeaveAndStartTest : public RoomsTest {
@@ -35,30 +30,28 @@ protected:
         return number;
     }
     void SendStart(ClientId client, std::uint16_t number) {
-        wire::MessageWriter writer;
-        writer.WriteUShort(number);
-        Send(client, Tag::RM_StartGame, writer);
+        Send(client, protocol::StartGameRequest{number});
     }
 };
 
 TEST_F(LeaveAndStartTest, EveryMemberHearsOfALeaveAndTheLeaderIsHandedOn) {
     const std::uint16_t number = RoomOfThree();
-    SendEmpty(2, Tag::RM_leaveRoomReq);  // not the leader
+    Send(2, protocol::LeaveRoomRequest{});  // not the leader
     for (const ClientId member : {ClientId{1}, ClientId{2}, ClientId{3}}) {
-        const LeaveNotice notice = ReadLeave(Take(member, Tag::RM_leaveRoomReq));
+        const LeaveNotice notice = ReadLeave(Take<protocol::LeaveRoomReply>(member));
         EXPECT_EQ(notice.status, 1);
         EXPECT_EQ(notice.leaver, 2);
         EXPECT_EQ(notice.leader, 1);
     }
-    SendEmpty(1, Tag::RM_leaveRoomReq);  // the leader: the next player in seat order leads
-    EXPECT_EQ(ReadLeave(Take(1, Tag::RM_leaveRoomReq)).leader, 3);
-    EXPECT_EQ(ReadLeave(Take(3, Tag::RM_leaveRoomReq)).leader, 3);
+    Send(1, protocol::LeaveRoomRequest{});  // the leader: the next player in seat order leads
+    EXPECT_EQ(ReadLeave(Take<protocol::LeaveRoomReply>(1)).leader, 3);
+    EXPECT_EQ(ReadLeave(Take<protocol::LeaveRoomReply>(3)).leader, 3);
     EXPECT_EQ(CountTo(2), 0u);
     EXPECT_EQ(RoomNumbered(number).leader, 3);
     EXPECT_EQ(Rooms().RoomOf(1), nullptr);
 
-    SendEmpty(3, Tag::RM_leaveRoomReq);  // the last one: the room goes
-    const LeaveNotice last = ReadLeave(Take(3, Tag::RM_leaveRoomReq));
+    Send(3, protocol::LeaveRoomRequest{});  // the last one: the room goes
+    const LeaveNotice last = ReadLeave(Take<protocol::LeaveRoomReply>(3));
     EXPECT_EQ(last.status, 1);
     EXPECT_EQ(last.leader, 0);
     EXPECT_EQ(Rooms().Find(number), nullptr);
@@ -66,14 +59,14 @@ TEST_F(LeaveAndStartTest, EveryMemberHearsOfALeaveAndTheLeaderIsHandedOn) {
 
 TEST_F(LeaveAndStartTest, LeavingOutsideARoomOrDuringAMatchIsRefused) {
     Guest(1);
-    SendEmpty(1, Tag::RM_leaveRoomReq);
-    const LeaveNotice outside = ReadLeave(Take(1, Tag::RM_leaveRoomReq));
+    Send(1, protocol::LeaveRoomRequest{});
+    const LeaveNotice outside = ReadLeave(Take<protocol::LeaveRoomReply>(1));
     EXPECT_EQ(outside.status, 0);
     EXPECT_EQ(outside.leaver, 1);
 
     const std::uint16_t number = CreateRobotGame(1);
-    SendEmpty(1, Tag::RM_leaveRoomReq);
-    EXPECT_EQ(ReadLeave(Take(1, Tag::RM_leaveRoomReq)).status, 0);
+    Send(1, protocol::LeaveRoomRequest{});
+    EXPECT_EQ(ReadLeave(Take<protocol::LeaveRoomReply>(1)).status, 0);
     EXPECT_NE(Rooms().Find(number), nullptr);
 }
 
@@ -81,7 +74,7 @@ TEST_F(LeaveAndStartTest, ALostConnectionLeavesTheRoomAndTheOthersAreTold) {
     const std::uint16_t number = RoomOfThree();
     Disconnect(1);
     for (const ClientId member : {ClientId{2}, ClientId{3}}) {
-        const LeaveNotice notice = ReadLeave(Take(member, Tag::RM_leaveRoomReq));
+        const LeaveNotice notice = ReadLeave(Take<protocol::LeaveRoomReply>(member));
         EXPECT_EQ(notice.status, 1);
         EXPECT_EQ(notice.leaver, 1);
         EXPECT_EQ(notice.leader, 2);
@@ -123,12 +116,11 @@ TEST_F(LeaveAndStartTest, TheLeaderStartsAndEveryMemberHearsWhoMovesFirst) {
     EXPECT_EQ(handed.seats[1].client, *(at + 1));
     EXPECT_EQ(handed.seats[2].client, *(at + 2));
     for (const ClientId member : {ClientId{1}, ClientId{2}, ClientId{3}}) {
-        Reply started = Take(member, Tag::RM_StartGame);
-        EXPECT_EQ(started.reader.ReadByte(), 1);
-        EXPECT_EQ(started.reader.ReadUShort(), 0);
-        EXPECT_EQ(started.reader.ReadByte(), 0);
-        EXPECT_EQ(started.reader.ReadUShort(), first);
-        EXPECT_EQ(started.reader.Remaining(), 0u);
+        const auto started = Take<protocol::StartGameReply>(member);
+        EXPECT_EQ(Byte(started.result), 1);
+        EXPECT_EQ(started.boardShape, 0);
+        EXPECT_EQ(started.boardSize, 0);
+        EXPECT_EQ(started.whosTurnID, first);
     }
     EXPECT_EQ(RoomNumbered(number).state, RoomState::Playing);
     EXPECT_EQ(RoomNumbered(number).leader, 1);
@@ -156,7 +148,7 @@ TEST_F(LeaveAndStartTest, StartsAreRefusedUnlessTheLeaderOfAWaitingRoomWithTwoPl
     EXPECT_EQ(RoomNumbered(number).state, RoomState::Waiting);
     starter_.accept = true;
     SendStart(1, number);
-    EXPECT_EQ(Take(1, Tag::RM_StartGame).reader.ReadByte(), 1);
+    EXPECT_EQ(Byte(Take<protocol::StartGameReply>(1).result), 1);
     SendStart(1, number);
     EXPECT_EQ(Status(1, Tag::RM_StartGame), 0) << "already playing";
     EXPECT_EQ(starter_.started.size(), 2u);
@@ -176,7 +168,7 @@ TEST_F(LeaveAndStartTest, TheMatchServiceHandsTheRoomBack) {
     Rooms().MatchEnded(999);  // no such room: nothing happens
 
     SendStart(leader, number);
-    EXPECT_EQ(Take(leader, Tag::RM_StartGame).reader.ReadByte(), 1) << "the room can start again";
+    EXPECT_EQ(Byte(Take<protocol::StartGameReply>(leader).result), 1) << "the room can start again";
     const ClientId other = leader == 2 ? 3 : 2;
     EXPECT_NE(Rooms().PlayerLeftMatch(number, leader), 0);
     EXPECT_EQ(Rooms().PlayerLeftMatch(number, other), 0) << "nobody left: the room is gone";
@@ -194,8 +186,8 @@ TEST_F(LeaveAndStartTest, TheOnlineCounterCountsOpenRooms) {
     EXPECT_EQ(RoomsOnlineCounter(3), 2);
     Join(3, number);
     EXPECT_EQ(RoomsOnlineCounter(3), 2);
-    SendEmpty(1, Tag::RM_leaveRoomReq);
-    SendEmpty(3, Tag::RM_leaveRoomReq);
+    Send(1, protocol::LeaveRoomRequest{});
+    Send(3, protocol::LeaveRoomRequest{});
     EXPECT_EQ(RoomsOnlineCounter(3), 1);
     Disconnect(2);
     EXPECT_EQ(RoomsOnlineCounter(3), 0);

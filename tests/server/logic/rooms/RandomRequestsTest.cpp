@@ -31,20 +31,27 @@ protected:
                                             static_cast<std::uint8_t>(pick(0, 3)), 30, 1, 2});
                 break;
             case Tag::RM_Rematch_PC:
-                writer.WriteByte(static_cast<std::uint8_t>(pick(0, 3)));
+                writer = protocol::Encode(protocol::RematchPcRequest{static_cast<std::uint8_t>(pick(0, 3))});
                 break;
-            case Tag::RM_RoomSearch:
-                writer.WriteByte(static_cast<std::uint8_t>(pick(0, 1)));
-                writer.WriteUShort(pick(0, 1) == 0 ? 65535 : static_cast<std::uint16_t>(pick(0, 6)));
-                writer.WriteByte(static_cast<std::uint8_t>(pick(0, 3)));
-                writer.WriteUShort(pick(0, 1) == 0 ? 255 : static_cast<std::uint16_t>(pick(0, 3)));
+            case Tag::RM_RoomSearch: {
+                protocol::RoomSearchRequest search;
+                search.form = static_cast<protocol::SearchForm>(pick(0, 1));
+                const std::uint16_t shapeOrNumber =
+                    pick(0, 1) == 0 ? 65535 : static_cast<std::uint16_t>(pick(0, 6));
+                search.roomID = shapeOrNumber;
+                search.boardShapeIndx = shapeOrNumber;
+                search.dimention = static_cast<protocol::SearchDimension>(pick(0, 3));
+                search.boardSizeIndx = pick(0, 1) == 0 ? 255 : static_cast<std::uint16_t>(pick(0, 3));
+                writer = protocol::Encode(search);
                 break;
+            }
             case Tag::RM_JoinRoom_Search:
-                writer.WriteUShort(static_cast<std::uint16_t>(pick(0, 40)));
-                writer.WriteString(pick(0, 1) == 0 ? "7" : "0");
+                writer = protocol::Encode(protocol::JoinRoomRequest{static_cast<std::uint16_t>(pick(0, 40)),
+                                                                    pick(0, 1) == 0 ? "7" : "0"});
                 break;
             case Tag::RM_StartGame:
-                writer.WriteUShort(static_cast<std::uint16_t>(pick(0, 40)));
+                writer =
+                    protocol::Encode(protocol::StartGameRequest{static_cast<std::uint16_t>(pick(0, 40))});
                 break;
             default:
                 break;

@@ -23,33 +23,17 @@ struct RobotReply {
     std::uint8_t adsPoints = 0;
 };
 
+// Tags 12 and 34 answer alike.
 RobotReply ReadRobotReply(Reply reply) {
-    RobotReply read;
-    read.result = reply.reader.ReadByte();
-    if (read.result != 1) {
-        EXPECT_EQ(reply.reader.Remaining(), 0u);
-        return read;
-    }
-    read.room = reply.reader.ReadUShort();
-    read.color = reply.reader.ReadUShort();
-    read.shape = reply.reader.ReadUShort();
-    read.size = reply.reader.ReadByte();
-    read.timer = reply.reader.ReadByte();
-    read.minScore = reply.reader.ReadSByte();
-    read.maxScore = reply.reader.ReadSByte();
-    read.robot = reply.reader.ReadUShort();
-    read.robotName = reply.reader.ReadString();
-    read.robotColor = reply.reader.ReadUShort();
-    read.first = reply.reader.ReadUShort();
-    read.adsPoints = reply.reader.ReadByte();
+    const auto read = protocol::Decode<protocol::RobotMatchReply>(reply.reader);
     EXPECT_EQ(reply.reader.Remaining(), 0u);
-    return read;
+    return {Byte(read.result), read.roomID,     read.color,    read.boardShape, read.boardSize,
+            read.timer,        read.minScore,   read.maxScore, read.robotID,    read.robotName,
+            read.robotColor,   read.whosTurnID, read.adsPoints};
 }
 
 wire::MessageWriter RematchLevel(std::uint8_t level) {
-    wire::MessageWriter writer;
-    writer.WriteByte(level);
-    return writer;
+    return protocol::Encode(protocol::RematchPcRequest{level});
 }
 
 TEST_F(RobotRoomTest, TheRobotIsTheSecondPlayerNamedByItsLevelAndTheMatchStartsAtOnce) {
@@ -61,7 +45,7 @@ TEST_F(RobotRoomTest, TheRobotIsTheSecondPlayerNamedByItsLevelAndTheMatchStartsA
     for (const auto& row : levels) {
         SCOPED_TRACE(row.name);
         Guest(client);
-        Send(client, Tag::RM_NewGameReq_PC, Write(NewRobotGame{4, 2, row.level, 25, -3, 2}));
+        Send(client, Request(NewRobotGame{4, 2, row.level, 25, -3, 2}));
         const RobotReply reply = ReadRobotReply(Take(client, Tag::RM_NewGameReq_PC));
         ASSERT_EQ(reply.result, 1);
         EXPECT_EQ(reply.shape, 4);
@@ -109,17 +93,17 @@ TEST_F(RobotRoomTest, BadRequestsAndRefusedMatchesLeaveNothingBehind) {
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.what);
-        Send(1, Tag::RM_NewGameReq_PC, Write(row.game));
+        Send(1, Request(row.game));
         EXPECT_EQ(ReadRobotReply(Take(1, Tag::RM_NewGameReq_PC)).result, row.result);
     }
     EXPECT_EQ(StoredAdsPoints("rich"), 4);
     Rooms().PlayerLeftMatch(Rooms().RoomOf(1)->number, 1);
     EXPECT_EQ(Rooms().RoomsOnline(), 0);
 
-    Send(1, Tag::RM_NewGameReq_PC, Write(NewRobotGame{.shape = 1, .size = 0}));  // costs 5 of 4
+    Send(1, Request(NewRobotGame{.shape = 1, .size = 0}));  // costs 5 of 4
     EXPECT_EQ(Status(1, Tag::RM_NewGameReq_PC), 6);
     starter_.accept = false;
-    Send(1, Tag::RM_NewGameReq_PC, Write(NewRobotGame{.shape = 2, .size = 0}));  // costs 4 of 4
+    Send(1, Request(NewRobotGame{.shape = 2, .size = 0}));  // costs 4 of 4
     EXPECT_EQ(Status(1, Tag::RM_NewGameReq_PC), 0);
     EXPECT_EQ(StoredAdsPoints("rich"), 4) << "given back";
     EXPECT_EQ(Rooms().RoomOf(1), nullptr);
@@ -128,7 +112,7 @@ TEST_F(RobotRoomTest, BadRequestsAndRefusedMatchesLeaveNothingBehind) {
 
 TEST_F(RobotRoomTest, ARematchNeedsTheMatchToBeOverAndPaysAgain) {
     Registered(1, "player", 0, 4);
-    Send(1, Tag::RM_NewGameReq_PC, Write(NewRobotGame{.shape = 2, .size = 0, .level = 0}));
+    Send(1, Request(NewRobotGame{.shape = 2, .size = 0, .level = 0}));
     const RobotReply first = ReadRobotReply(Take(1, Tag::RM_NewGameReq_PC));
     ASSERT_EQ(first.result, 1);
     EXPECT_EQ(first.adsPoints, 0);  // level 1 against the rhombus' 5: 4 points
@@ -146,7 +130,7 @@ TEST_F(RobotRoomTest, ARematchNeedsTheMatchToBeOverAndPaysAgain) {
 
 TEST_F(RobotRoomTest, ARematchPlaysTheSameBoardAtTheLevelAskedFor) {
     Guest(1);
-    Send(1, Tag::RM_NewGameReq_PC, Write(NewRobotGame{.shape = 0, .size = 1, .level = 0, .timer = 15}));
+    Send(1, Request(NewRobotGame{.shape = 0, .size = 1, .level = 0, .timer = 15}));
     const RobotReply first = ReadRobotReply(Take(1, Tag::RM_NewGameReq_PC));
     ASSERT_EQ(first.result, 1);
     Rooms().MatchEnded(first.room);
@@ -182,14 +166,14 @@ TEST_F(RobotRoomTest, ARematchOutsideARobotRoomIsRefused) {
 
 TEST_F(RobotRoomTest, LeavingARobotRoomClosesIt) {
     Guest(1);
-    Send(1, Tag::RM_NewGameReq_PC, Write(NewRobotGame{}));
+    Send(1, Request(NewRobotGame{}));
     const RobotReply reply = ReadRobotReply(Take(1, Tag::RM_NewGameReq_PC));
     Rooms().MatchEnded(reply.room);
-    SendEmpty(1, Tag::RM_leaveRoomReq);
-    Reply left = Take(1, Tag::RM_leaveRoomReq);
-    EXPECT_EQ(left.reader.ReadByte(), 1);
-    EXPECT_EQ(left.reader.ReadUShort(), 1);
-    EXPECT_EQ(left.reader.ReadUShort(), 0);
+    Send(1, protocol::LeaveRoomRequest{});
+    const auto left = Take<protocol::LeaveRoomReply>(1);
+    EXPECT_EQ(Byte(left.status), 1);
+    EXPECT_EQ(left.removedPlayerID, 1);
+    EXPECT_EQ(left.newRoomLeaderID, 0);
     EXPECT_EQ(Rooms().Find(reply.room), nullptr);
 }
 

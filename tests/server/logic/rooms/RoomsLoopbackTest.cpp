@@ -11,15 +11,20 @@
 #include "core/net/wire/MessageReader.h"
 #include "core/net/wire/MessageWriter.h"
 #include "core/net/wire/Tags.h"
+#include "core/protocol/AccountMessages.h"
+#include "core/protocol/Codec.h"
+#include "core/protocol/LobbyMessages.h"
 #include "server/logic/GameLogic.h"
 #include "server/net/ServerClock.h"
 #include "server/net/testkit/TestClient.h"
 #include "server/net/testkit/TestServer.h"
+#include "tests/support/WireReply.h"
 
 namespace server::rooms_test {
 namespace {
 
 using Tag = Tags::Message;
+using test_support::Byte;
 using testkit::TestClient;
 
 class RoomsLoopbackTest : public ::testing::Test {
@@ -52,27 +57,26 @@ protected:
     std::unique_ptr<TestClient> SignedInGuest() {
         auto client = TestClient::Connect(TransportKind::Tcp, server_->Port(TransportKind::Tcp));
         EXPECT_TRUE(client->IsConnected()) << client->Error();
-        wire::MessageWriter version;
-        version.WriteInt(9);
-        version.WriteInt(9);
-        version.WriteInt(9);
-        Send(*client, Tag::MM_Login_Guest, version);
-        EXPECT_EQ(Expect(*client, Tag::MM_Login_Guest).GetReader().ReadByte(), 2);
+        Send(*client, protocol::LoginGuestRequest{{9, 9, 9}});
+        EXPECT_EQ(Expect<protocol::LoginGuestReply>(*client).status, protocol::GuestStatus::SignedIn);
         return client;
     }
 
-    static void Send(TestClient& client, Tag tag, const wire::MessageWriter& writer) {
-        EXPECT_TRUE(client.Send(wire::Message::Create(TagValue(tag), writer)));
+    template <typename Request>
+    static void Send(TestClient& client, const Request& request) {
+        EXPECT_TRUE(client.Send(protocol::MakeMessage(request)));
     }
 
-    static wire::Message Expect(TestClient& client, Tag tag) {
+    // The next message, read as the payload it must be.
+    template <typename Payload>
+    static Payload Expect(TestClient& client) {
         std::optional<wire::Message> message = client.Receive();
-        EXPECT_TRUE(message.has_value()) << "waiting for tag " << TagValue(tag);
+        EXPECT_TRUE(message.has_value()) << "waiting for tag " << TagValue(Payload::kTag);
         if (!message) {
-            return wire::Message::CreateEmpty(TagValue(Tag::P_ping));
+            return Payload{};
         }
-        EXPECT_EQ(message->Tag(), TagValue(tag));
-        return *message;
+        EXPECT_EQ(message->Tag(), TagValue(Payload::kTag));
+        return protocol::Decode<Payload>(*message);
     }
 
     std::filesystem::path folder_;
@@ -86,69 +90,50 @@ TEST_F(RoomsLoopbackTest, FindJoinStartAndLoseAConnection) {
     auto guest = SignedInGuest();
     auto third = SignedInGuest();
 
-    wire::MessageWriter create;
-    create.WriteByte(3);
-    create.WriteUShort(4);
-    create.WriteByte(0);
-    create.WriteString("2468");
-    create.WriteByte(30);
-    create.WriteSByte(-1);
-    create.WriteSByte(2);
-    Send(*host, Tag::RM_NewGameReq, create);
-    wire::Message created = Expect(*host, Tag::RM_NewGameReq);
-    wire::MessageReader createdReader = created.GetReader();
-    ASSERT_EQ(createdReader.ReadByte(), 1);
-    const std::uint16_t number = createdReader.ReadUShort();
+    Send(*host, protocol::NewGameRequest{3, 4, 0, "2468", 30, -1, 2});
+    const auto created = Expect<protocol::NewGameReply>(*host);
+    ASSERT_EQ(Byte(created.result), 1);
+    const std::uint16_t number = created.roomID;
 
-    wire::MessageWriter search;
-    search.WriteByte(1);
-    search.WriteUShort(65535);
-    search.WriteByte(2);
-    search.WriteUShort(255);
-    Send(*guest, Tag::RM_RoomSearch, search);
-    wire::Message found = Expect(*guest, Tag::RM_RoomSearch);
-    wire::MessageReader foundReader = found.GetReader();
-    ASSERT_EQ(foundReader.ReadByte(), 1);
-    EXPECT_EQ(foundReader.ReadUShort(), number);
+    protocol::RoomSearchRequest search;
+    search.form = protocol::SearchForm::ByBoard;
+    search.boardShapeIndx = 65535;
+    search.dimention = protocol::SearchDimension::Flat;
+    search.boardSizeIndx = 255;
+    Send(*guest, search);
+    const auto found = Expect<protocol::RoomSearchReply>(*guest);
+    ASSERT_EQ(Byte(found.result), 1);
+    ASSERT_FALSE(found.rooms.empty());
+    EXPECT_EQ(found.rooms[0].roomID, number);
 
-    wire::MessageWriter wrong;
-    wrong.WriteUShort(number);
-    wrong.WriteString("1357");
-    Send(*guest, Tag::RM_JoinRoom_Search, wrong);
-    EXPECT_EQ(Expect(*guest, Tag::RM_JoinRoom_Search).GetReader().ReadByte(), 2);
+    Send(*guest, protocol::JoinRoomRequest{number, "1357"});
+    EXPECT_EQ(Byte(Expect<protocol::JoinRoomReply>(*guest).result), 2);
 
     for (TestClient* joiner : {guest.get(), third.get()}) {
-        wire::MessageWriter join;
-        join.WriteUShort(number);
-        join.WriteString("2468");
-        Send(*joiner, Tag::RM_JoinRoom_Search, join);
-        EXPECT_EQ(Expect(*joiner, Tag::RM_JoinRoom_Requester).GetReader().ReadUShort(), number);
-        EXPECT_EQ(Expect(*host, Tag::RM_JoinRoom_Players).GetReader().ReadUShort(), joiner->Id());
+        Send(*joiner, protocol::JoinRoomRequest{number, "2468"});
+        EXPECT_EQ(Expect<protocol::JoinRoomRequesterNotice>(*joiner).roomID, number);
+        EXPECT_EQ(Expect<protocol::JoinRoomPlayersNotice>(*host).ID, joiner->Id());
     }
-    EXPECT_EQ(Expect(*guest, Tag::RM_JoinRoom_Players).GetReader().ReadUShort(), third->Id());
+    EXPECT_EQ(Expect<protocol::JoinRoomPlayersNotice>(*guest).ID, third->Id());
 
     // The leader's connection goes: the others hear who leads now.
     host->Close();
     for (TestClient* member : {guest.get(), third.get()}) {
-        const wire::Message notice = Expect(*member, Tag::RM_leaveRoomReq);
-        wire::MessageReader left = notice.GetReader();
-        EXPECT_EQ(left.ReadByte(), 1);
-        EXPECT_EQ(left.ReadUShort(), host->Id());
-        EXPECT_EQ(left.ReadUShort(), guest->Id());
+        const auto left = Expect<protocol::LeaveRoomReply>(*member);
+        EXPECT_EQ(Byte(left.status), 1);
+        EXPECT_EQ(left.removedPlayerID, host->Id());
+        EXPECT_EQ(left.newRoomLeaderID, guest->Id());
     }
 
-    wire::MessageWriter start;
-    start.WriteUShort(number);
-    Send(*guest, Tag::RM_StartGame, start);
+    Send(*guest, protocol::StartGameRequest{number});
     std::uint16_t firstMover[2] = {0, 0};
     int index = 0;
     for (TestClient* member : {guest.get(), third.get()}) {
-        const wire::Message reply = Expect(*member, Tag::RM_StartGame);
-        wire::MessageReader started = reply.GetReader();
-        EXPECT_EQ(started.ReadByte(), 1);
-        EXPECT_EQ(started.ReadUShort(), 4);
-        EXPECT_EQ(started.ReadByte(), 0);
-        firstMover[index++] = started.ReadUShort();
+        const auto started = Expect<protocol::StartGameReply>(*member);
+        EXPECT_EQ(Byte(started.result), 1);
+        EXPECT_EQ(started.boardShape, 4);
+        EXPECT_EQ(started.boardSize, 0);
+        firstMover[index++] = started.whosTurnID;
     }
     EXPECT_EQ(firstMover[0], firstMover[1]);
     EXPECT_TRUE(firstMover[0] == guest->Id() || firstMover[0] == third->Id());

@@ -9,27 +9,20 @@
 
 namespace server::rooms_test {
 
+protocol::NewGameRequest Request(const NewRoom& room) {
+    return {room.players, room.shape, room.size, room.password, room.timer, room.minScore, room.maxScore};
+}
+
+protocol::NewGamePcRequest Request(const NewRobotGame& game) {
+    return {game.shape, game.size, game.level, game.timer, game.minScore, game.maxScore};
+}
+
 wire::MessageWriter Write(const NewRoom& room) {
-    wire::MessageWriter writer;
-    writer.WriteByte(room.players);
-    writer.WriteUShort(room.shape);
-    writer.WriteByte(room.size);
-    writer.WriteString(room.password);
-    writer.WriteByte(room.timer);
-    writer.WriteSByte(room.minScore);
-    writer.WriteSByte(room.maxScore);
-    return writer;
+    return protocol::Encode(Request(room));
 }
 
 wire::MessageWriter Write(const NewRobotGame& game) {
-    wire::MessageWriter writer;
-    writer.WriteUShort(game.shape);
-    writer.WriteByte(game.size);
-    writer.WriteByte(game.level);
-    writer.WriteByte(game.timer);
-    writer.WriteSByte(game.minScore);
-    writer.WriteSByte(game.maxScore);
-    return writer;
+    return protocol::Encode(Request(game));
 }
 
 void RoomsTest::SetUp() {
@@ -67,12 +60,8 @@ void RoomsTest::Connect(ClientId client) {
 
 ClientId RoomsTest::Guest(ClientId client) {
     Connect(client);
-    wire::MessageWriter version;
-    version.WriteInt(9);
-    version.WriteInt(9);
-    version.WriteInt(9);
-    Send(client, Tag::MM_Login_Guest, version);
-    EXPECT_EQ(Take(client, Tag::MM_Login_Guest).reader.ReadByte(), 2);
+    Send(client, protocol::LoginGuestRequest{{9, 9, 9}});
+    EXPECT_EQ(Take<protocol::LoginGuestReply>(client).status, protocol::GuestStatus::SignedIn);
     return client;
 }
 
@@ -139,28 +128,44 @@ std::size_t RoomsTest::CountTo(ClientId client) const {
 std::uint8_t RoomsTest::Status(ClientId client, Tag tag) {
     Reply reply = Take(client, tag);
     EXPECT_EQ(reply.bytes->size(), 1u) << "a refusal is one byte";
-    return reply.bytes->empty() ? 255 : reply.reader.ReadByte();
+    if (reply.bytes->empty()) return 255;
+    switch (tag) {
+        case Tag::RM_NewGameReq:
+            return Byte(protocol::Decode<protocol::NewGameReply>(reply.reader).result);
+        case Tag::RM_NewGameReq_PC:
+            return Byte(protocol::Decode<protocol::NewGamePcReply>(reply.reader).result);
+        case Tag::RM_Rematch_PC:
+            return Byte(protocol::Decode<protocol::RematchPcReply>(reply.reader).result);
+        case Tag::RM_RandomRoomReq:
+            return Byte(protocol::Decode<protocol::RandomRoomReply>(reply.reader).result);
+        case Tag::RM_RoomSearch:
+            return Byte(protocol::Decode<protocol::RoomSearchReply>(reply.reader).result);
+        case Tag::RM_JoinRoom_Search:
+            return Byte(protocol::Decode<protocol::JoinRoomReply>(reply.reader).result);
+        case Tag::RM_StartGame:
+            return Byte(protocol::Decode<protocol::StartGameReply>(reply.reader).result);
+        default:
+            ADD_FAILURE() << "tag " << TagValue(tag) << " has no one-byte refusal";
+            return 255;
+    }
 }
 
 std::uint16_t RoomsTest::CreateRoom(ClientId client, const NewRoom& room) {
-    Send(client, Tag::RM_NewGameReq, Write(room));
-    Reply reply = Take(client, Tag::RM_NewGameReq);
-    EXPECT_EQ(reply.reader.ReadByte(), 1);
-    return reply.bytes->size() > 2 ? reply.reader.ReadUShort() : 0;
+    Send(client, Request(room));
+    const auto reply = Take<protocol::NewGameReply>(client);
+    EXPECT_EQ(Byte(reply.result), 1);
+    return reply.roomID;
 }
 
 std::uint16_t RoomsTest::CreateRobotGame(ClientId client, const NewRobotGame& game) {
-    Send(client, Tag::RM_NewGameReq_PC, Write(game));
-    Reply reply = Take(client, Tag::RM_NewGameReq_PC);
-    EXPECT_EQ(reply.reader.ReadByte(), 1);
-    return reply.bytes->size() > 2 ? reply.reader.ReadUShort() : 0;
+    Send(client, Request(game));
+    const auto reply = Take<protocol::NewGamePcReply>(client);
+    EXPECT_EQ(Byte(reply.result), 1);
+    return reply.roomID;
 }
 
 void RoomsTest::SendJoin(ClientId client, std::uint16_t room, const std::string& password) {
-    wire::MessageWriter writer;
-    writer.WriteUShort(room);
-    writer.WriteString(password);
-    Send(client, Tag::RM_JoinRoom_Search, writer);
+    Send(client, protocol::JoinRoomRequest{room, password});
 }
 
 void RoomsTest::Join(ClientId client, std::uint16_t room, const std::string& password) {
@@ -176,10 +181,8 @@ const ServerRoom& RoomsTest::RoomNumbered(std::uint16_t number) {
 }
 
 std::uint16_t RoomsTest::RoomsOnlineCounter(ClientId client) {
-    SendEmpty(client, Tag::RM_OnlineData);
-    Reply reply = Take(client, Tag::RM_OnlineData);
-    reply.reader.ReadUShort();
-    return reply.reader.ReadUShort();
+    Send(client, protocol::OnlineDataRequest{});
+    return Take<protocol::OnlineDataReply>(client).roomsOnline;
 }
 
 bool RoomsTest::LogContains(const std::string& text) const {

@@ -16,6 +16,10 @@
 #include "core/net/wire/MessageReader.h"
 #include "core/net/wire/MessageWriter.h"
 #include "core/net/wire/Tags.h"
+#include "core/protocol/AccountMessages.h"
+#include "core/protocol/Codec.h"
+#include "core/protocol/LobbyMessages.h"
+#include "core/protocol/PlayerServiceMessages.h"
 #include "server/logic/GameLogic.h"
 #include "server/logic/RoomService.h"
 #include "server/logic/rooms/MatchStarter.h"
@@ -58,6 +62,7 @@ public:
     std::vector<Left> left;
 };
 
+using test_support::Byte;
 using test_support::Reply;
 
 // Fields of a new-room request; the defaults make a valid public room on the cube.
@@ -80,6 +85,8 @@ struct NewRobotGame {
     std::int8_t maxScore = 1;
 };
 
+protocol::NewGameRequest Request(const NewRoom& room);
+protocol::NewGamePcRequest Request(const NewRobotGame& game);
 wire::MessageWriter Write(const NewRoom& room);
 wire::MessageWriter Write(const NewRobotGame& game);
 
@@ -96,6 +103,12 @@ protected:
                         std::uint8_t adsPoints = 0);
     std::uint8_t StoredAdsPoints(const std::string& name);
 
+    // A request of core/protocol under its tag.
+    template <typename Request>
+    void Send(ClientId client, const Request& request) {
+        Send(client, Request::kTag, protocol::Encode(request));
+    }
+    // Bytes as they stand, for payloads no client would send.
     void Send(ClientId client, Tag tag, const wire::MessageWriter& writer);
     void SendEmpty(ClientId client, Tag tag) { Send(client, tag, wire::MessageWriter()); }
     void Disconnect(ClientId client);
@@ -103,6 +116,14 @@ protected:
     // The one message to `client` with `tag` since the last request; fails the test unless there is
     // exactly one.
     Reply Take(ClientId client, Tag tag);
+    // The same, read as the payload of core/protocol it must be (throws when it is short).
+    template <typename Payload>
+    Payload Take(ClientId client) {
+        Reply reply = Take(client, Payload::kTag);
+        Payload payload = protocol::Decode<Payload>(reply.reader);
+        EXPECT_EQ(reply.reader.Remaining(), 0u) << "bytes after the payload";
+        return payload;
+    }
     // How many messages went to `client` since the last request (any tag).
     std::size_t CountTo(ClientId client) const;
     std::size_t CountSinceRequest() const { return sender_.sent.size() - mark_; }

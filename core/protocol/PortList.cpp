@@ -1,11 +1,12 @@
-#include "server/net/PortList.h"
+#include "core/protocol/PortList.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <optional>
 #include <set>
 
-namespace server {
+namespace protocol {
 namespace {
 
 std::string_view Trim(std::string_view text) {
@@ -17,7 +18,8 @@ std::string_view Trim(std::string_view text) {
 std::optional<std::uint16_t> ParsePort(std::string_view text) {
     unsigned value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value > 65535) {
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value == 0 ||
+        value > 65535) {
         return std::nullopt;
     }
     return static_cast<std::uint16_t>(value);
@@ -25,25 +27,8 @@ std::optional<std::uint16_t> ParsePort(std::string_view text) {
 
 }  // namespace
 
-std::optional<TransportKind> ParseTransportKind(std::string_view text) {
-    std::string lower;
-    for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower == "bichannel" || lower == "0") return TransportKind::Bichannel;
-    if (lower == "tcp" || lower == "1") return TransportKind::Tcp;
-    if (lower == "websocket" || lower == "2") return TransportKind::WebSocket;
-    return std::nullopt;
-}
-
-std::string_view TransportKindName(TransportKind kind) {
-    switch (kind) {
-        case TransportKind::Bichannel:
-            return "bichannel";
-        case TransportKind::Tcp:
-            return "tcp";
-        case TransportKind::WebSocket:
-            return "websocket";
-    }
-    return "?";
+std::vector<PortEntry> DefaultPorts() {
+    return ParsePortList(kDefaultPortList).ports;
 }
 
 PortListParse ParsePortList(std::string_view text) {
@@ -67,25 +52,25 @@ PortListParse ParsePortList(std::string_view text) {
         const std::size_t colon = entry.find(':');
         if (colon == std::string_view::npos) return fail(entry, "expected PORT:KIND");
         const auto port = ParsePort(Trim(entry.substr(0, colon)));
-        if (!port) return fail(entry, "the port must be a number from 0 to 65535");
+        if (!port) return fail(entry, "the port must be a number from 1 to 65535");
         const auto kind = ParseTransportKind(Trim(entry.substr(colon + 1)));
         if (!kind) return fail(entry, "the kind must be bichannel, tcp, websocket, 0, 1 or 2");
-        // Every kind listens on TCP, so one port number can serve one entry only (0 excepted).
-        if (*port != 0 && !seen.insert(*port).second) return fail(entry, "the port is listed twice");
+        // Every kind listens on TCP, so one port number serves one entry only.
+        if (!seen.insert(*port).second) return fail(entry, "the port is listed twice");
         result.ports.push_back({*port, *kind});
     }
     return result;
 }
 
-std::string FormatPortList(const std::vector<PortSpec>& ports) {
+std::string FormatPortList(const std::vector<PortEntry>& ports) {
     std::string text;
-    for (const PortSpec& spec : ports) {
+    for (const PortEntry& entry : ports) {
         if (!text.empty()) text += ',';
-        text += std::to_string(spec.port);
+        text += std::to_string(entry.port);
         text += ':';
-        text += TransportKindName(spec.kind);
+        text += TransportKindName(entry.kind);
     }
     return text;
 }
 
-}  // namespace server
+}  // namespace protocol

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Four players of the lobby end to end: the parcelora-server of the build folder on a free loopback
+# port with a throwaway database, and four headless clients started together, each driven by its
+# script under tests/scripts/lobby/ (host, joiner, third, searcher). Passes when every script held.
+set -euo pipefail
+root="$1"
+build="$2"
+work="$(mktemp -d)"
+pids=()
+server_pid=""
+cleanup() {
+  for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
+  if [ -n "$server_pid" ]; then kill -TERM "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+free_port() {
+  for _ in $(seq 1 50); do
+    local port=$((20000 + RANDOM % 12000))
+    if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then echo "$port"; return 0; fi
+  done
+  return 1
+}
+port="$(free_port)"
+client="$build/app/client/parcelora"
+server="$build/server/app/parcelora-server"
+
+"$server" --ports "$port:tcp" --db "$work/server.db" >"$work/server.log" 2>&1 &
+server_pid=$!
+for _ in $(seq 1 100); do
+  (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
+  kill -0 "$server_pid" 2>/dev/null || { echo "lobby: the server stopped" >&2; tail -n 5 "$work/server.log" >&2; exit 1; }
+  sleep 0.1
+done
+
+players=(host joiner third searcher)
+for name in "${players[@]}"; do
+  "$client" --headless --profile "$work/profile-$name" --host localhost --ports "$port:tcp" \
+    --automation "$root/tests/scripts/lobby/$name.txt" --log-file "$work/$name.log" >/dev/null 2>&1 &
+  pids+=("$!")
+done
+status=0
+for i in "${!players[@]}"; do
+  if wait "${pids[$i]}"; then
+    echo "lobby: ${players[$i]} done"
+  else
+    echo "lobby: ${players[$i]} failed; the end of its log:" >&2
+    grep -v "Automation: line" "$work/${players[$i]}.log" | tail -n 6 >&2
+    grep "automation failed" "$work/${players[$i]}.log" >&2 || true
+    status=1
+  fi
+done
+pids=()
+exit "$status"
