@@ -246,8 +246,6 @@ TEST_F(ReferenceServer, AfterARestartWithTheConnectionOpenThePlayerIsSignedInAga
     ASSERT_TRUE(Net().IsConnected()) << "the connection stayed open";
     H().Log().Clear();
     // The clock runs, so any message still held from the scenes before lets the sign-in reply by.
-    // Each poll runs a whole frame of the game: a loaded machine gets more real time for the ~6 s of
-    // clock the retry queue may take.
     ASSERT_TRUE(PollUntil(
         [&] {
             H().Step(1, kFrame);
