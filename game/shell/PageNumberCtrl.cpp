@@ -18,9 +18,11 @@ void PageNumberCtrl::OnCreate() {
     if (audioMng == nullptr) audioMng = GetEngine().FindComponentOfType<AudioMng>(true);
 }
 
-std::uint16_t PageNumberCtrl::CalculateNumberOfPagesRequired(std::uint16_t totalItemsNum, std::uint16_t itemsNumOnPage) {
+std::uint16_t PageNumberCtrl::CalculateNumberOfPagesRequired(std::uint16_t totalItemsNum,
+                                                             std::uint16_t itemsNumOnPage) {
     if (itemsNumOnPage == 0) return 0;
-    return static_cast<std::uint16_t>(totalItemsNum / itemsNumOnPage + (totalItemsNum % itemsNumOnPage != 0 ? 1 : 0));
+    return static_cast<std::uint16_t>(totalItemsNum / itemsNumOnPage +
+                                      (totalItemsNum % itemsNumOnPage != 0 ? 1 : 0));
 }
 
 void PageNumberCtrl::RemoveAllPagesBtn() {
@@ -39,16 +41,19 @@ void PageNumberCtrl::InitiatePageNumPnl(std::uint16_t totalItemsNum, std::uint16
     gridLayoutGroup->cellSize = {cell, cell};
     gridLayoutGroup->padding = {};
     gridLayoutGroup->spacing = {0.05f * cell, 0.05f * cell};
-    gridLayoutGroup->startCorner = LanguagesManager::Instance().LanguageCurrentTag == 0 ? engine::GridCorner::UpperRight
-                                                                                        : engine::GridCorner::UpperLeft;
+    gridLayoutGroup->startCorner = LanguagesManager::Instance().LanguageCurrentTag == 0
+                                       ? engine::GridCorner::UpperRight
+                                       : engine::GridCorner::UpperLeft;
     const std::uint16_t pages = CalculateNumberOfPagesRequired(totalItemsNum, itemsNumOnPage);
     for (std::uint16_t page = 1; page <= pages; ++page) {
         engine::SceneObject& button = pageButtonTemplate(gridLayoutGroup->Object());
         button.name = std::to_string(page);
         if (button.ChildCount() > 0) {
-            if (auto* text = button.Child(0).GetComponent<TMPTextSetter>()) text->SetText("empty", std::to_string(page));
+            if (auto* text = button.Child(0).GetComponent<TMPTextSetter>())
+                text->SetText("empty", std::to_string(page));
         }
-        if (auto* image = button.GetComponent<engine::Image>()) image->sprite = page == 1 ? clicked_img : unclicked_img;
+        if (auto* image = button.GetComponent<engine::Image>())
+            image->sprite = page == 1 ? clicked_img : unclicked_img;
         if (auto* pressable = button.GetComponent<engine::Button>()) {
             pressable->onClick.Clear();
             pressable->onClick.Subscribe([this] { OnPageBtnClicked(); });
@@ -60,12 +65,14 @@ void PageNumberCtrl::UpdatePagesBtnImage(std::uint16_t pageNumClicked) {
     if (gridLayoutGroup == nullptr) return;
     std::size_t i = 0;
     for (engine::SceneObject* button : gridLayoutGroup->Object().Children().Snapshot()) {
-        if (auto* image = button->GetComponent<engine::Image>()) image->sprite = i + 1 == pageNumClicked ? clicked_img : unclicked_img;
+        if (auto* image = button->GetComponent<engine::Image>())
+            image->sprite = i + 1 == pageNumClicked ? clicked_img : unclicked_img;
         ++i;
     }
 }
 
-void PageNumberCtrl::ChangePageNumManually(std::uint16_t pageNumToHighlight_StartBy1, bool DoNotifyEventMethodsPageChanged) {
+void PageNumberCtrl::ChangePageNumManually(std::uint16_t pageNumToHighlight_StartBy1,
+                                           bool DoNotifyEventMethodsPageChanged) {
     UpdatePagesBtnImage(pageNumToHighlight_StartBy1);
     if (DoNotifyEventMethodsPageChanged && onClickMethod) onClickMethod(pageNumToHighlight_StartBy1);
 }

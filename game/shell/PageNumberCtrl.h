@@ -26,9 +26,12 @@ public:
     engine::SpriteHandle unclicked_img;
     engine::SpriteHandle clicked_img;
 
-    void InitiatePageNumPnl(std::uint16_t totalItemsNum, std::uint16_t itemsNumOnPage, PageCallback onClickMethodCall);
-    static std::uint16_t CalculateNumberOfPagesRequired(std::uint16_t totalItemsNum, std::uint16_t itemsNumOnPage);
-    void ChangePageNumManually(std::uint16_t pageNumToHighlight_StartBy1, bool DoNotifyEventMethodsPageChanged);
+    void InitiatePageNumPnl(std::uint16_t totalItemsNum, std::uint16_t itemsNumOnPage,
+                            PageCallback onClickMethodCall);
+    static std::uint16_t CalculateNumberOfPagesRequired(std::uint16_t totalItemsNum,
+                                                        std::uint16_t itemsNumOnPage);
+    void ChangePageNumManually(std::uint16_t pageNumToHighlight_StartBy1,
+                               bool DoNotifyEventMethodsPageChanged);
     void UpdatePagesBtnImage(std::uint16_t pageNumClicked);
     void RemoveAllPagesBtn();
     void OnPageBtnClicked();

@@ -5,7 +5,8 @@
 #include "engine/SceneObject.h"
 
 void ScrollRecToParent::ToAncestors(Step step, const engine::PointerEvent& event) const {
-    for (engine::SceneObject* ancestor = Object().Parent(); ancestor != nullptr; ancestor = ancestor->Parent()) {
+    for (engine::SceneObject* ancestor = Object().Parent(); ancestor != nullptr;
+         ancestor = ancestor->Parent()) {
         for (engine::PointerHandler* handler : ancestor->GetComponents<engine::PointerHandler>()) {
             if (handler->HandlesDrag()) (handler->*step)(event);
         }
