@@ -49,8 +49,10 @@ engine::Slider& AddVolumeSlider(SceneObject& page, std::string name, std::string
 
 void BuildMainPage(SceneObject& box, CtrlSetting& setting) {
     SceneObject& page = AddPage(box, "pnl_MainSetting");
-    setting.slider_AudioBackground = &AddVolumeSlider(page, "slider_AudioBackground", LangKey("Music_Volume"), 0.88f);
-    setting.slider_AudioEffect = &AddVolumeSlider(page, "slider_AudioEffect", LangKey("Effects_Volume"), 0.71f);
+    setting.slider_AudioBackground =
+        &AddVolumeSlider(page, "slider_AudioBackground", LangKey("Music_Volume"), 0.88f);
+    setting.slider_AudioEffect =
+        &AddVolumeSlider(page, "slider_AudioEffect", LangKey("Effects_Volume"), 0.71f);
 
     ui_kit::AddText(page, "LanguageTitle", {{0.5f, 0.6f}, {560, 48}}, LangKey("Language"), 30, kMuted);
     ui_kit::AddButton(page, "Btn_AR", {{0.28f, 0.52f}, {250, 76}}, kAccent, LangKey("Lang_Arabic"), 32,
@@ -71,9 +73,9 @@ void BuildMainPage(SceneObject& box, CtrlSetting& setting) {
         {"btn_Logout", "Logout", 0.04f, kWarm, &CtrlSetting::ClkLogout},
     };
     for (const auto& button : buttons) {
-        engine::Button& made =
-            ui_kit::AddButton(page, button.name, {{0.5f, button.y}, kPageButton}, button.face, LangKey(button.key), 32,
-                              [&setting, click = button.click] { (setting.*click)(); });
+        engine::Button& made = ui_kit::AddButton(page, button.name, {{0.5f, button.y}, kPageButton},
+                                                 button.face, LangKey(button.key), 32,
+                                                 [&setting, click = button.click] { (setting.*click)(); });
         if (std::string_view(button.name) == "btn_Logout") setting.btn_Logout = &made;
     }
     setting.pnl_MainSetting = &page;
@@ -122,7 +124,8 @@ CtrlSetting& BuildSettingsPanel(SceneObject& canvas) {
         ui_kit::AddModal(root, "pnl_SettingMainCover", {{0.5f, 0.5f}, kBox}, kInk, Color(0, 0, 0, 0.8f));
     SceneObject& box = modal.box;
     SceneObject& band = ui_kit::AddPanel(box, "TitleBand", {{0.5f, 0.94f}, {kBox.x, 130}}, kInkLight);
-    setting.txt_SideTitle = &ui_kit::AddText(band, "txt_SideTitle", {{0.5f, 0.5f}, {600, 90}}, LangKey("Setting"), 44, kGold);
+    setting.txt_SideTitle =
+        &ui_kit::AddText(band, "txt_SideTitle", {{0.5f, 0.5f}, {600, 90}}, LangKey("Setting"), 44, kGold);
     BuildMainPage(box, setting);
     BuildTermsPage(box, setting);
     BuildCreditsPage(box, setting);

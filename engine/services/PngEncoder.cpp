@@ -22,12 +22,14 @@ namespace engine {
 namespace {
 
 void Append(void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
 }
 
 }  // namespace
 
-std::optional<std::string> PngEncoder::EncodeRgb(int width, int height, const std::vector<std::uint8_t>& rgbBottomUp) {
+std::optional<std::string> PngEncoder::EncodeRgb(int width, int height,
+                                                 const std::vector<std::uint8_t>& rgbBottomUp) {
     if (width <= 0 || height <= 0 ||
         rgbBottomUp.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3)
         return std::nullopt;

@@ -11,7 +11,8 @@ namespace engine {
 class PngEncoder {
 public:
     // Nothing when the size is empty or does not match the pixel count.
-    static std::optional<std::string> EncodeRgb(int width, int height, const std::vector<std::uint8_t>& rgbBottomUp);
+    static std::optional<std::string> EncodeRgb(int width, int height,
+                                                const std::vector<std::uint8_t>& rgbBottomUp);
 };
 
 }  // namespace engine

@@ -57,9 +57,8 @@ void CtrlSetting::OnFirstFrame() {
         slider->onValueChanged.Subscribe([this, handler](float value) { (this->*handler)(value); });
     }
     LanguagesManager& languages = LanguagesManager::Instance();
-    languageSubscription_ = languages.OnLanguageChanged.Subscribe([this](LanguagesManager& changed) {
-        ApplyLanguage(changed);
-    });
+    languageSubscription_ =
+        languages.OnLanguageChanged.Subscribe([this](LanguagesManager& changed) { ApplyLanguage(changed); });
     subscribed_ = true;
     ApplyLanguage(languages);
     Show(pnl_SettingMainCover, false);
@@ -82,9 +81,10 @@ void CtrlSetting::PrepareReferences() {
 }
 
 void CtrlSetting::ApplyLanguage(const LanguagesManager& languages) {
-    const auto direction = languages.LanguageCurrentTag == static_cast<std::uint8_t>(LanguagesManager::LanguageTags::Arb)
-                               ? engine::SliderDirection::RightToLeft
-                               : engine::SliderDirection::LeftToRight;
+    const auto direction =
+        languages.LanguageCurrentTag == static_cast<std::uint8_t>(LanguagesManager::LanguageTags::Arb)
+            ? engine::SliderDirection::RightToLeft
+            : engine::SliderDirection::LeftToRight;
     if (slider_AudioBackground != nullptr) slider_AudioBackground->SetDirection(direction);
     if (slider_AudioEffect != nullptr) slider_AudioEffect->SetDirection(direction);
 }
@@ -132,7 +132,8 @@ void CtrlSetting::BackClicked() {
 void CtrlSetting::Pnl_Controller(bool show_MainSetting, bool show_TearmsPrivPnl, bool show_Credits_txt) {
     titleKey_ = show_Credits_txt ? "Credits" : show_TearmsPrivPnl ? "Terms_And_Conditions" : "Setting";
     if (txt_SideTitle != nullptr) txt_SideTitle->SetText(titleKey_);
-    if (btn_Logout != nullptr) btn_Logout->Object().SetActive(GetEngine().ActiveScene().Name() != kLoginSceneName);
+    if (btn_Logout != nullptr)
+        btn_Logout->Object().SetActive(GetEngine().ActiveScene().Name() != kLoginSceneName);
     Show(pnl_MainSetting, show_MainSetting);
     Show(pnl_TearmsPrivPnl, show_TearmsPrivPnl);
     Show(pnl_Credits_txt, show_Credits_txt);
@@ -234,7 +235,8 @@ void CtrlSetting::OpenWebPage(const std::string& url) {
         engine::Log::Error("CtrlSetting: not a web address, not opened (" + url + ")");
         return;
     }
-    if (!GetEngine().Platform().Urls().Open(url)) engine::Log::Warning("CtrlSetting: the system did not open " + url);
+    if (!GetEngine().Platform().Urls().Open(url))
+        engine::Log::Warning("CtrlSetting: the system did not open " + url);
 }
 
 void CtrlSetting::ClkPrivacyPolicy() {

@@ -24,7 +24,8 @@ bool SettingLinks::IsWebAddress(const std::string& url) {
 bool SettingLinks::IsMailAddress(const std::string& address) {
     const size_t at = address.find('@');
     return HasOnlyPrintable(address) && at != std::string::npos && at > 0 && at + 1 < address.size() &&
-           address.find('@', at + 1) == std::string::npos && address.find_first_of(":/?#&") == std::string::npos;
+           address.find('@', at + 1) == std::string::npos &&
+           address.find_first_of(":/?#&") == std::string::npos;
 }
 
 SettingLinks& SettingLinks::Current() {

@@ -95,7 +95,8 @@ std::optional<std::string> ShareMng::WriteScreenshot(const PixelRect& area) {
     const std::optional<std::string> png = engine::PngEncoder::EncodeRgb(area.width, area.height, rgb);
     if (!png) return std::string("the picture cannot be encoded");
     std::string error;
-    if (!engine::AtomicFile::Write(ImagePath(), *png, error, fileOps != nullptr ? *fileOps : engine::FileOps::System()))
+    if (!engine::AtomicFile::Write(ImagePath(), *png, error,
+                                   fileOps != nullptr ? *fileOps : engine::FileOps::System()))
         return error;
     return std::nullopt;
 }
@@ -108,10 +109,12 @@ void ShareMng::OpenSheet(engine::ShareRequest request, std::string shareType) {
         });
 }
 
-void ShareMng::ShareEndCall(engine::ShareResult result, const std::string& shareTarget, const std::string& shareType) {
+void ShareMng::ShareEndCall(engine::ShareResult result, const std::string& shareTarget,
+                            const std::string& shareType) {
     engine::Log::Info(engine::Format("Share result: {0}, selected app: {1}, Share gameShape: {2}",
                                      engine::ShareResultName(result), shareTarget, shareType));
-    if (result == engine::ShareResult::Unavailable) ReportFailure("no share sheet could be opened", "ShareSheet");
+    if (result == engine::ShareResult::Unavailable)
+        ReportFailure("no share sheet could be opened", "ShareSheet");
 }
 
 void ShareMng::ReportFailure(const std::string& message, const std::string& source) {

@@ -38,9 +38,10 @@ public:
                    std::string_view extraNum);
     // A picture of `rectTrans` (the whole screen when null) with the texts of the keys; an empty key
     // leaves its part of the share empty.
-    void ShareImage(const engine::RectTransform* rectTrans, std::string_view subjectKey, std::string_view titleKey,
-                    std::string_view textKey);
-    void ShareEndCall(engine::ShareResult result, const std::string& shareTarget, const std::string& shareType);
+    void ShareImage(const engine::RectTransform* rectTrans, std::string_view subjectKey,
+                    std::string_view titleKey, std::string_view textKey);
+    void ShareEndCall(engine::ShareResult result, const std::string& shareTarget,
+                      const std::string& shareType);
 
     std::filesystem::path ImagePath() const;
     // The screen rectangle (pixels from the lower left) a picture of `rectTrans` covers.
@@ -57,8 +58,8 @@ protected:
     void OnDestroyed() override;
 
 private:
-    engine::Routine ScreenshotRoutine(const engine::RectTransform* rectTrans, std::string subject, std::string title,
-                                      std::string text);
+    engine::Routine ScreenshotRoutine(const engine::RectTransform* rectTrans, std::string subject,
+                                      std::string title, std::string text);
     // Captures, encodes and writes the picture; the error text when that fails.
     std::optional<std::string> WriteScreenshot(const PixelRect& area);
     void OpenSheet(engine::ShareRequest request, std::string shareType);

@@ -27,7 +27,9 @@ protected:
     AudioMng& Audio() { return *E().FindComponentOfType<AudioMng>(true); }
     engine::UiResult Press(std::string_view inBox) { return Click(std::string(kBox) + std::string(inBox)); }
     bool PageShown(std::string_view page) { return Shown(std::string(kBox) + std::string(page)); }
-    std::string TitleText() { return Ui().ReadText(std::string(kPage) + std::string(kBox) + "TitleBand/txt_SideTitle").text; }
+    std::string TitleText() {
+        return Ui().ReadText(std::string(kPage) + std::string(kBox) + "TitleBand/txt_SideTitle").text;
+    }
 };
 
 TEST_F(LoginSettings, EveryPageHasItsTitleAndNoSignOutButtonInTheLoginScene) {
@@ -102,7 +104,8 @@ TEST_F(LoginSettings, ChangingTheLanguageWaitsBehindTheIndicatorAndMirrorsTheSli
 
 TEST_F(LoginSettings, AnUnknownLanguageButtonChangesNothing) {
     Setting().ChangeLanguage("Btn_FR");
-    EXPECT_TRUE(Logged("CtrlSetting: Clk_ChangeLanguage: Error on btnName (Btn_FR), can't change the language"));
+    EXPECT_TRUE(
+        Logged("CtrlSetting: Clk_ChangeLanguage: Error on btnName (Btn_FR), can't change the language"));
     EXPECT_EQ(LanguagesManager::Instance().LanguageCurrentTag, 1);
     EXPECT_FALSE(WaitingPanelShown());
 }
@@ -142,7 +145,8 @@ TEST_F(LoginSettings, OutsideLinksOpenTheConfiguredAddressesAndRefuseAnythingEls
         EXPECT_EQ(H().Platform().FakeUrls().Opened()[0], row.expected);
     }
 
-    const std::vector<std::string> badPages = {"file:///etc/passwd", "javascript:alert(1)", "https://a b", ""};
+    const std::vector<std::string> badPages = {"file:///etc/passwd", "javascript:alert(1)", "https://a b",
+                                               ""};
     for (const std::string& bad : badPages) {
         SCOPED_TRACE(bad);
         H().Platform().FakeUrls().Clear();
@@ -186,7 +190,8 @@ TEST_F(LoginSettings, SigningOutForgetsTheProfileAndTheNextStartShowsTheForms) {
     EXPECT_FALSE(profile->Secrets().Has(LoginPageMng::kPasswordKey));
     EXPECT_FALSE(Net().IsConnected());
     EXPECT_EQ(H().Platform().FakeAds().CountRequests("ShowInterstitial"), 1u);
-    EXPECT_EQ(ScenesManager::next_Current_SceneTag, static_cast<std::uint8_t>(ScenesManager::SceneTags::LoginScene));
+    EXPECT_EQ(ScenesManager::next_Current_SceneTag,
+              static_cast<std::uint8_t>(ScenesManager::SceneTags::LoginScene));
 
     const size_t requestsBefore = server->Requests().size();
     StartGame();
