@@ -33,7 +33,7 @@ SceneObject& AddPage(SceneObject& box, std::string name) {
 }
 
 engine::Slider& AddVolumeSlider(SceneObject& page, std::string name, std::string_view labelKey, float y) {
-    ui_kit::AddText(page, name + "Title", {{0.5f, y + 0.05f}, {560, 48}}, labelKey, 30, kMuted);
+    ui_kit::AddText(page, name + "Title", {{0.5f, y + 0.075f}, {560, 48}}, labelKey, 30, kMuted);
     SceneObject& track = page.CreateChild(std::move(name));
     ui_kit::Place(track, {0.5f, y}, {520, 34});
     ui_kit::AddImage(track, kField, true);

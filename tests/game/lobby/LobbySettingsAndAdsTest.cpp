@@ -34,7 +34,8 @@ TEST_F(LobbySettingsAndAds, TheOverlayOffersSignOutOnEveryPage) {
         const char* press;
         const char* titleKey;
     };
-    const Row rows[] = {{nullptr, "Setting"}, {"pnl_MainSetting/btnCredits", "Credits"}, {"btnBack", "Setting"}};
+    const Row rows[] = {
+        {nullptr, "Setting"}, {"pnl_MainSetting/btnCredits", "Credits"}, {"btnBack", "Setting"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.titleKey);
         if (row.press != nullptr) Click(std::string(kBox) + row.press);

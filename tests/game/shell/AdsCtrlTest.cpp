@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/platform/AdsNetwork.h"
+#include "game/i18n/TMPTextSetter.h"
 #include "game/shell/AdsCtrl.h"
 #include "game/shell/NotificationMng.h"
-#include "game/i18n/TMPTextSetter.h"
 #include "tests/game/shell/ShellFixture.h"
 
 namespace {
@@ -63,7 +63,8 @@ TEST_F(AdsCtrlTest, WithoutAVideoTheRequestReturnsFalseAtOnceAndForgetsTheReques
     EXPECT_FALSE(Ads().ShowRewardedVideoAds([&](bool) { ++calls; }));
     EXPECT_FALSE(static_cast<bool>(Ads().toCall_RewardedVideoEnd));
     EXPECT_EQ(Network().CountRequests("ShowRewardedVideo"), 0u);
-    EXPECT_TRUE(H().Log().Contains("ShowRewardedVideo: Tring to show rewarded video before it is ready?!..."));
+    EXPECT_TRUE(
+        H().Log().Contains("ShowRewardedVideo: Tring to show rewarded video before it is ready?!..."));
     Reward("DefaultRewardedVideo");
     EXPECT_EQ(calls, 0);
 }
@@ -92,7 +93,8 @@ TEST_F(AdsCtrlTest, OnlyTheRewardOfItsPlacementCallsTheRequesterAndOnlyOnce) {
     }
     EXPECT_EQ(result, std::optional<bool>(true));
     EXPECT_FALSE(static_cast<bool>(Ads().toCall_RewardedVideoEnd));
-    EXPECT_TRUE(H().Log().Contains("PlacementName: (OtherPlacement), RewardName: (Coins),  RewardAmount: (1)"));
+    EXPECT_TRUE(
+        H().Log().Contains("PlacementName: (OtherPlacement), RewardName: (Coins),  RewardAmount: (1)"));
 }
 
 TEST_F(AdsCtrlTest, AFailedShowTellsThePlayerAndDoesNotCallTheRequester) {
@@ -106,7 +108,8 @@ TEST_F(AdsCtrlTest, AFailedShowTellsThePlayerAndDoesNotCallTheRequester) {
     EXPECT_EQ(calls, 0);
     NotificationMng& notifications = Find<NotificationMng>();
     EXPECT_TRUE(notifications.toastPnl->ActiveSelf());
-    EXPECT_EQ(notifications.toastTxt->keyNameCompineExtraText.value_or(""), "Error occure on showing ads, try later");
+    EXPECT_EQ(notifications.toastTxt->keyNameCompineExtraText.value_or(""),
+              "Error occure on showing ads, try later");
     EXPECT_TRUE(H().Log().Contains("RewardedVideoAdShowFailedEvent: Error occure: (show failed)"));
 }
 
@@ -120,8 +123,8 @@ TEST_F(AdsCtrlTest, TheFirstMaybeRequestNeverShowsAndTheChanceGrowsWithTheTrials
         int stored;
         int chance;
     };
-    const Row rows[] = {{0, 10}, {1, 10},  {2, 15},  {3, 15},  {4, 25},  {5, 25},  {6, 35}, {7, 35},
-                        {8, 50}, {9, 50},  {10, 75}, {13, 75}, {14, 100}, {30, 100}};
+    const Row rows[] = {{0, 10}, {1, 10}, {2, 15}, {3, 15},  {4, 25},  {5, 25},   {6, 35},
+                        {7, 35}, {8, 50}, {9, 50}, {10, 75}, {13, 75}, {14, 100}, {30, 100}};
     for (const Row& row : rows) {
         for (int draw = 0; draw < 4; ++draw) {
             SCOPED_TRACE(testing::Message() << "stored " << row.stored << ", draw " << draw);

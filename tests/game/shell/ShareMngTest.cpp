@@ -67,7 +67,8 @@ TEST_F(ShareMngTest, TheRoomNumberFollowsTheSentenceDirectly) {
     EXPECT_EQ(request.subject, Text("Parcelora"));
     EXPECT_EQ(request.title, Text("Parcelora"));
     EXPECT_TRUE(request.filePath.empty());
-    EXPECT_TRUE(H().Log().Contains("Share result: Shared, selected app: Headless, Share gameShape: Text Share"));
+    EXPECT_TRUE(
+        H().Log().Contains("Share result: Shared, selected app: Headless, Share gameShape: Text Share"));
 }
 
 TEST_F(ShareMngTest, APictureShareTwiceOverwritesTheOneCacheFile) {
