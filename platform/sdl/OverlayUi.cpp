@@ -54,7 +54,8 @@ engine::Text& AddText(engine::SceneObject& parent, std::string name, glm::vec2 m
 }
 
 engine::Button& AddButton(engine::SceneObject& parent, std::string name, glm::vec2 min, glm::vec2 max,
-                          engine::Color face, std::string label, float fontSize, std::function<void()> onClick) {
+                          engine::Color face, std::string label, float fontSize,
+                          std::function<void()> onClick) {
     engine::SceneObject& object = parent.CreateChild(std::move(name));
     Span(object, min, max);
     auto& image = object.AddComponent<engine::Image>();

@@ -28,6 +28,7 @@ engine::SceneObject& AddPanel(engine::SceneObject& parent, std::string name, glm
 engine::Text& AddText(engine::SceneObject& parent, std::string name, glm::vec2 min, glm::vec2 max,
                       std::string text, float fontSize, engine::Color color = engine::Color::White());
 engine::Button& AddButton(engine::SceneObject& parent, std::string name, glm::vec2 min, glm::vec2 max,
-                          engine::Color face, std::string label, float fontSize, std::function<void()> onClick);
+                          engine::Color face, std::string label, float fontSize,
+                          std::function<void()> onClick);
 
 }  // namespace sdlplatform::overlay_ui

@@ -154,7 +154,7 @@ void SdlPlatform::PollEvents(engine::Engine& engine) {
             SDL_StopTextInput();
         }
     }
-    share_.Complete();
+    share_.Complete(engine);
     ads_.RaiseDue(engine);
 }
 
