@@ -43,7 +43,9 @@ ClientCommandLine ParseClientCommandLine(int argc, const char* const* argv) {
     cli::CommandLine line(
         "parcelora",
         "parcelora [--headless] [--profile DIR] [--host NAME] [--ipv6 ADDR] [--ports LIST]\n"
-        "                 [--automation FILE] [--seed N] [--log-file FILE] [--assets DIR]",
+        "                 [--automation FILE] [--seed N] [--log-file FILE] [--assets DIR]\n"
+        "                 [--ads-key KEY] [--ads-fill PERCENT] [--ads-fail]\n"
+        "                 [--web-pages URL] [--support-mail ADDR]",
         std::string("parcelora ") + kClientVersion);
     line.AddFlag("--headless", "run without a window", options.headless);
     line.AddOption("--profile", "DIR", "profile folder (settings and the remembered password)",

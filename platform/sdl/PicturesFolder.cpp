@@ -16,7 +16,8 @@ std::string Environment(const char* name) {
 }
 
 // The value of XDG_PICTURES_DIR in user-dirs.dirs: XDG_PICTURES_DIR="$HOME/Pictures".
-std::optional<std::filesystem::path> FromUserDirs(const std::string& text, const std::filesystem::path& home) {
+std::optional<std::filesystem::path> FromUserDirs(const std::string& text,
+                                                  const std::filesystem::path& home) {
     std::istringstream lines(text);
     std::string line;
     const std::string key = "XDG_PICTURES_DIR=\"";
@@ -34,7 +35,8 @@ std::optional<std::filesystem::path> FromUserDirs(const std::string& text, const
 
 }  // namespace
 
-std::filesystem::path PicturesFolder::Resolve(const std::string& environment, const std::filesystem::path& home,
+std::filesystem::path PicturesFolder::Resolve(const std::string& environment,
+                                              const std::filesystem::path& home,
                                               const std::string& userDirs) {
     if (!environment.empty() && environment[0] == '/') return environment;
     if (home.empty()) return {};
@@ -52,7 +54,8 @@ std::filesystem::path PicturesFolder::Find() {
     return Resolve(Environment("XDG_PICTURES_DIR"), home, userDirs);
 }
 
-std::optional<std::string> PicturesFolder::Save(const std::filesystem::path& picture, const std::filesystem::path& folder,
+std::optional<std::string> PicturesFolder::Save(const std::filesystem::path& picture,
+                                                const std::filesystem::path& folder,
                                                 const std::string& name) {
     if (folder.empty()) return std::string("no pictures folder (no home folder)");
     std::string bytes;

@@ -19,8 +19,8 @@ public:
                                          const std::string& userDirs);
     // Copies `picture` to `folder`/`name` (creating the folder), replacing an earlier file
     // atomically. The error text when it fails; the earlier file is then unchanged.
-    static std::optional<std::string> Save(const std::filesystem::path& picture, const std::filesystem::path& folder,
-                                           const std::string& name);
+    static std::optional<std::string> Save(const std::filesystem::path& picture,
+                                           const std::filesystem::path& folder, const std::string& name);
 };
 
 }  // namespace sdlplatform

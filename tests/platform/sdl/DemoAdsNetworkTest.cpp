@@ -20,11 +20,13 @@ class DemoAds : public ::testing::Test {
 protected:
     void Make(DemoAdsOptions options) {
         ads.SetOptions(options);
-        ads.rewardedVideoRewarded.Subscribe([this](const engine::AdReward& reward) { events.push_back("rewarded " + reward.placementName); });
+        ads.rewardedVideoRewarded.Subscribe(
+            [this](const engine::AdReward& reward) { events.push_back("rewarded " + reward.placementName); });
         ads.rewardedVideoClosed.Subscribe([this] { events.push_back("closed"); });
         ads.rewardedVideoShowFailed.Subscribe([this](const engine::AdError&) { events.push_back("failed"); });
         ads.interstitialClosed.Subscribe([this] { events.push_back("interstitial closed"); });
-        ads.interstitialShowFailed.Subscribe([this](const engine::AdError&) { events.push_back("interstitial failed"); });
+        ads.interstitialShowFailed.Subscribe(
+            [this](const engine::AdError&) { events.push_back("interstitial failed"); });
         ads.Initialize("5c0ffee42");
         Pump();
     }

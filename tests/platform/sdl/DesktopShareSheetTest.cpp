@@ -32,7 +32,8 @@ class DesktopShare : public ::testing::Test {
 protected:
     void SetUp() override {
         std::random_device entropy;
-        folder = std::filesystem::temp_directory_path() / ("parcelora-desktop-share-" + std::to_string(entropy()));
+        folder =
+            std::filesystem::temp_directory_path() / ("parcelora-desktop-share-" + std::to_string(entropy()));
         std::filesystem::create_directories(folder);
         sheet.picturesFolder = folder / "Pictures";
         sheet.setClipboard = [this](const std::string& text) {
@@ -68,7 +69,8 @@ protected:
 };
 
 TEST_F(DesktopShare, CopyPutsTheTextOnTheClipboard) {
-    ShareAndPress({"Parcelora", "Parcelora", "Join my room, room number: 4711", ""}, &DesktopShareSheet::Copy);
+    ShareAndPress({"Parcelora", "Parcelora", "Join my room, room number: 4711", ""},
+                  &DesktopShareSheet::Copy);
     EXPECT_EQ(clipboard, "Join my room, room number: 4711");
     EXPECT_EQ(result, engine::ShareResult::Shared);
     EXPECT_EQ(chosen, "Clipboard");
@@ -87,13 +89,15 @@ TEST_F(DesktopShare, SavingTwiceReplacesThePictureInThePicturesFolder) {
         SCOPED_TRACE(bytes);
         WriteFile(cache, bytes);
         result.reset();
-        ShareAndPress({"Parcelora", "Parcelora", "Look at my result", cache.string()}, &DesktopShareSheet::SavePicture);
+        ShareAndPress({"Parcelora", "Parcelora", "Look at my result", cache.string()},
+                      &DesktopShareSheet::SavePicture);
         EXPECT_EQ(result, engine::ShareResult::Shared);
         EXPECT_EQ(chosen, "Pictures");
         EXPECT_EQ(ReadFile(saved), bytes);
     }
     size_t files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder / "Pictures")) ++files;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder / "Pictures"))
+        ++files;
     EXPECT_EQ(files, 1u) << "no temporary file is left behind";
 }
 
@@ -101,7 +105,8 @@ TEST_F(DesktopShare, AFailedSaveIsReportedAndKeepsTheEarlierPicture) {
     const std::filesystem::path saved = folder / "Pictures" / DesktopShareSheet::kSavedName;
     std::filesystem::create_directories(saved.parent_path());
     WriteFile(saved, "earlier");
-    ShareAndPress({"Parcelora", "Parcelora", "text", (folder / "missing.png").string()}, &DesktopShareSheet::SavePicture);
+    ShareAndPress({"Parcelora", "Parcelora", "text", (folder / "missing.png").string()},
+                  &DesktopShareSheet::SavePicture);
     EXPECT_EQ(result, engine::ShareResult::Unavailable);
     EXPECT_EQ(ReadFile(saved), "earlier");
 
@@ -110,7 +115,8 @@ TEST_F(DesktopShare, AFailedSaveIsReportedAndKeepsTheEarlierPicture) {
     WriteFile(folder / "NotAFolder", "x");
     sheet.picturesFolder = folder / "NotAFolder";
     result.reset();
-    ShareAndPress({"Parcelora", "Parcelora", "text", (folder / "cache.png").string()}, &DesktopShareSheet::SavePicture);
+    ShareAndPress({"Parcelora", "Parcelora", "text", (folder / "cache.png").string()},
+                  &DesktopShareSheet::SavePicture);
     EXPECT_EQ(result, engine::ShareResult::Unavailable);
 }
 
@@ -146,7 +152,8 @@ TEST(PicturesFolderTest, FollowsTheXdgUserDirectories) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        EXPECT_EQ(PicturesFolder::Resolve(row.environment, row.home, row.userDirs), std::filesystem::path(row.expected));
+        EXPECT_EQ(PicturesFolder::Resolve(row.environment, row.home, row.userDirs),
+                  std::filesystem::path(row.expected));
     }
 }
 
