@@ -90,6 +90,10 @@ public:
     // shown objects are always included).
     template <typename T>
     std::vector<T*> FindComponentsOfType(bool includeHidden = false) const;
+    // The same into the caller's list (emptied first), so a per-frame caller that keeps its list
+    // allocates nothing once the list and the engine's scratch list have grown. Not reentrant.
+    template <typename T>
+    void FindComponentsOfType(std::vector<T*>& out, bool includeHidden = false) const;
     template <typename T>
     T* FindComponentOfType(bool includeHidden = false) const;
 
@@ -144,6 +148,8 @@ private:
     void ScheduleDestroy(std::unique_ptr<SceneObject> object);
     void ScheduleDestroy(std::unique_ptr<Component> component);
     void CollectComponents(bool includeHidden, std::vector<Component*>& out) const;
+    // Kept between calls of the filling FindComponentsOfType.
+    mutable std::vector<Component*> collectScratch_;
 
     void RunPhaseHooks(FramePhase phase);
     void RunFirstFrames();
@@ -182,6 +188,16 @@ std::vector<T*> Engine::FindComponentsOfType(bool includeHidden) const {
         if (auto* typed = dynamic_cast<T*>(c)) out.push_back(typed);
     }
     return out;
+}
+
+template <typename T>
+void Engine::FindComponentsOfType(std::vector<T*>& out, bool includeHidden) const {
+    collectScratch_.clear();
+    CollectComponents(includeHidden, collectScratch_);
+    out.clear();
+    for (Component* c : collectScratch_) {
+        if (auto* typed = dynamic_cast<T*>(c)) out.push_back(typed);
+    }
 }
 
 template <typename T>

@@ -15,8 +15,11 @@
 #include <thread>
 #include <vector>
 
-#include "core/net/wire/MessageWriter.h"
+#include "core/net/wire/EndOfDataError.h"
 #include "core/net/wire/Tags.h"
+#include "core/protocol/AccountMessages.h"
+#include "core/protocol/Codec.h"
+#include "core/protocol/PlayerServiceMessages.h"
 #include "server/logic/GameLogic.h"
 #include "server/net/Log.h"
 #include "server/net/testkit/TestClient.h"
@@ -26,7 +29,6 @@ namespace {
 
 using server::testkit::TestClient;
 using Clock = std::chrono::steady_clock;
-using Tag = Tags::Message;
 
 constexpr double kLoadedP99LimitMs = 50.0;
 
@@ -37,42 +39,30 @@ std::string HashFor(int index) {
     return hash;
 }
 
-wire::Message Request(Tag tag, const wire::MessageWriter& writer) {
-    return wire::Message::Create(TagValue(tag), writer);
-}
-
+// The status of the next reply, read as the payload of the tag it must carry; 255 for none.
+template <typename Reply>
 std::uint8_t Status(TestClient& client) {
     const auto reply = client.Receive();
-    if (!reply || reply->Payload().empty()) return 255;
-    return reply->Payload()[0];
+    if (!reply || reply->Tag() != TagValue(Reply::kTag)) return 255;
+    try {
+        return static_cast<std::uint8_t>(protocol::Decode<Reply>(*reply).status);
+    } catch (const wire::EndOfDataError&) {
+        return 255;
+    }
 }
 
 bool Register(TestClient& client, const std::string& name, const std::string& hash) {
-    wire::MessageWriter step1;
-    step1.WriteString(name + "@example.com");
-    step1.WriteString(name);
-    client.Send(Request(Tag::MM_Register1, step1));
-    if (Status(client) != 2) return false;
-    wire::MessageWriter step2;
-    step2.WriteString(name);
-    step2.WriteString(hash);
-    client.Send(Request(Tag::MM_Register2, step2));
-    return Status(client) == 1;
+    client.Send(protocol::MakeMessage(protocol::Register1Request{name + "@example.com", name}));
+    if (Status<protocol::Register1Reply>(client) != 2) return false;
+    client.Send(protocol::MakeMessage(protocol::Register2Request{name, hash}));
+    return Status<protocol::Register2Reply>(client) == 1;
 }
 
 bool SignIn(TestClient& client, const std::string& name, const std::string& hash) {
-    wire::MessageWriter step1;
-    step1.WriteString(name);
-    step1.WriteInt(2);
-    step1.WriteInt(0);
-    step1.WriteInt(3);
-    client.Send(Request(Tag::MM_Login1, step1));
-    if (Status(client) != 2) return false;
-    wire::MessageWriter step2;
-    step2.WriteString(name);
-    step2.WriteString(hash);
-    client.Send(Request(Tag::MM_Login2, step2));
-    return Status(client) == 2;
+    client.Send(protocol::MakeMessage(protocol::Login1Request{name, {2, 0, 3}}));
+    if (Status<protocol::Login1Reply>(client) != 2) return false;
+    client.Send(protocol::MakeMessage(protocol::Login2Request{name, hash}));
+    return Status<protocol::Login2Reply>(client) == 2;
 }
 
 struct Percentiles {
@@ -83,7 +73,7 @@ Percentiles ProbeOnlineCounters(TestClient& probe, int count) {
     std::vector<double> millis;
     for (int i = 0; i < count; ++i) {
         const auto start = Clock::now();
-        probe.Send(wire::Message::CreateEmpty(TagValue(Tag::RM_OnlineData)));
+        probe.Send(protocol::MakeMessage(protocol::OnlineDataRequest{}));
         if (!probe.Receive()) {
             std::fprintf(stderr, "bench_sign_in: the probe got no answer\n");
             std::exit(1);

@@ -37,18 +37,23 @@ void TriggerVolume::Check() {
         warnedNoBox_ = true;
         return;
     }
-    std::vector<BoxCollider*> overlapping;
+    // The lists are members so that a check allocates nothing once they have grown.
+    std::vector<BoxCollider*>& overlapping = overlapping_;
+    overlapping.clear();
     if (own->IsActiveAndEnabled()) {
         const OrientedBox box = own->WorldBox();
-        for (BoxCollider* other : GetEngine().FindComponentsOfType<BoxCollider>()) {
+        GetEngine().FindComponentsOfType(colliders_);
+        for (BoxCollider* other : colliders_) {
             if (other == own || !other->IsActiveAndEnabled()) continue;
             if (box.Overlaps(other->WorldBox())) overlapping.push_back(other);
         }
     }
-    std::vector<const BoxCollider*> before = std::move(inside_);
+    before_.swap(inside_);
     inside_.assign(overlapping.begin(), overlapping.end());
-    for (BoxCollider* other : overlapping) {
-        if (std::find(before.begin(), before.end(), other) != before.end()) continue;
+    // By index: a handler that checks this volume again refills the lists.
+    for (std::size_t i = 0; i < overlapping_.size(); ++i) {
+        BoxCollider* other = overlapping_[i];
+        if (std::find(before_.begin(), before_.end(), other) != before_.end()) continue;
         // A handler may hide this volume or another collider: report only what is still there.
         if (!IsActiveAndEnabled()) return;
         if (!other->IsActiveAndEnabled()) continue;

@@ -35,6 +35,9 @@ private:
     bool warnedNoBox_ = false;
     // Compared by address only: never dereferenced, as they may be gone since the last check.
     std::vector<const BoxCollider*> inside_;
+    std::vector<const BoxCollider*> before_;
+    std::vector<BoxCollider*> colliders_;
+    std::vector<BoxCollider*> overlapping_;
 };
 
 }  // namespace engine

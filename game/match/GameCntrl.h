@@ -35,6 +35,7 @@ class CtrLinesLandsColorTextures;
 class ListMenu;
 class MessageMngGame;
 class NotificationMng;
+class PageNumberCtrl;
 class TMPTextSetter;
 class Trigger;
 
@@ -77,10 +78,8 @@ public:
     std::vector<engine::SceneObject*> PlayerInfoUI;
     std::map<std::uint16_t, engine::SceneObject*> playerInfoList;
     CtrLinesLandsColorTextures* linesLandsColorTextures_Ctrl = nullptr;
-    // The face bar: one button per face, named by its number, below this object.
-    engine::SceneObject* viewFace_PageNumCtrl = nullptr;
-    // Gives a face bar item (named by its number) its look and its button; set by the scene.
-    std::function<void(engine::SceneObject& item, std::uint8_t faceNum)> makeFaceButton;
+    // The face bar: one page button per face.
+    PageNumberCtrl* viewFace_PageNumCtrl = nullptr;
     engine::SceneObject* viewFacesPnl = nullptr;
     engine::SceneObject* ViewFace_IconBtn = nullptr;
     engine::Slider* zoomInOutSlider = nullptr;

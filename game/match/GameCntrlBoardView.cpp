@@ -19,13 +19,7 @@
 #include "game/match/GameCntrl.h"
 #include "game/match/Trigger.h"
 #include "game/shell/AudioMng.h"
-
-namespace {
-
-const engine::Color kFaceButton = engine::Color::FromBytes(58, 65, 90);
-const engine::Color kFaceButtonShown = engine::Color::FromBytes(46, 134, 171);
-
-}  // namespace
+#include "game/shell/PageNumberCtrl.h"
 
 glm::vec3 GameCntrl::GetBoardFaceEdgeQuaternionEuler(std::string_view faceName,
                                                      bool ifNotAvailableReturn999f) const {
@@ -60,15 +54,9 @@ int GameCntrl::AverageScreenSize() const {
 void GameCntrl::PrepareFaceViews() {
     if (ViewFace_IconBtn != nullptr) ViewFace_IconBtn->SetActive(is3dBoard);
     if (!is3dBoard || viewFace_PageNumCtrl == nullptr) return;
-    for (engine::SceneObject* old : viewFace_PageNumCtrl->Children().Snapshot()) engine::Destroy(*old);
-    const std::uint8_t faces = GetBoardFacesQuantity();
-    for (std::uint8_t n = 1; n <= faces; ++n) {
-        engine::SceneObject& item = viewFace_PageNumCtrl->CreateChild(std::to_string(n));
-        if (makeFaceButton) makeFaceButton(item, n);
-        if (auto* button = item.GetComponent<engine::Button>()) {
-            button->onClick.Subscribe([this, n] { ViewFace_FaceNum_Clicked(n); });
-        }
-    }
+    viewFace_PageNumCtrl->InitiatePageNumPnl(GetBoardFacesQuantity(), 1, [this](std::uint16_t face) {
+        ViewFace_FaceNum_Clicked(static_cast<std::uint8_t>(face));
+    });
 }
 
 void GameCntrl::PrepareRotationSpeed() {
@@ -145,12 +133,7 @@ void GameCntrl::ViewFace_FaceNum_Clicked(std::uint8_t faceNum) {
 }
 
 void GameCntrl::ViewFace_ChangeFaceNum_ByTrigger(std::uint16_t faceNum) {
-    if (viewFace_PageNumCtrl == nullptr) return;
-    for (engine::SceneObject& item : viewFace_PageNumCtrl->Children()) {
-        if (auto* image = item.GetComponent<engine::Image>()) {
-            image->color = item.name == std::to_string(faceNum) ? kFaceButtonShown : kFaceButton;
-        }
-    }
+    if (viewFace_PageNumCtrl != nullptr) viewFace_PageNumCtrl->UpdatePagesBtnImage(faceNum);
 }
 
 void GameCntrl::TouchMouseInputDetector() {

@@ -39,6 +39,7 @@ std::optional<ServerCommandLine> ParseServerCommandLine(int argc, const char* co
         "parcelora-server",
         "parcelora-server [--listen ADDRS] [--ports LIST] [--db FILE] [--outbox DIR]\n"
         "                        [--min-version X.Y.Z] [--salt-iterations N] [--robot-budget-ms N]\n"
+        "                        [--idle-timeout SECONDS]\n"
         "                        [--log-level LEVEL]",
         std::string("parcelora-server ") + kServerVersion);
     line.AddOption("--listen", "ADDRS", "addresses to listen on, separated by commas (default 127.0.0.1,::1)",
@@ -82,6 +83,16 @@ std::optional<ServerCommandLine> ParseServerCommandLine(int argc, const char* co
                        if (!cli::ReadWholeNumber(value, 1, 10'000'000, iterations))
                            return "\"" + value + "\" is not a whole number from 1 to 10000000";
                        settings.saltIterations = static_cast<int>(iterations);
+                       return std::string();
+                   });
+    line.AddOption("--idle-timeout", "SECONDS",
+                   "close a connection silent this long, pings included, 1 to 86400 (default " +
+                       std::to_string(settings.idleTimeoutSeconds) + ")",
+                   [&](const std::string& value) {
+                       unsigned long long seconds = 0;
+                       if (!cli::ReadWholeNumber(value, 1, 86'400, seconds))
+                           return "\"" + value + "\" is not a whole number from 1 to 86400";
+                       settings.idleTimeoutSeconds = static_cast<int>(seconds);
                        return std::string();
                    });
     line.AddOption("--robot-budget-ms", "N",

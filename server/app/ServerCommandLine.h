@@ -18,6 +18,8 @@ struct ServerCommandLine {
     std::string outboxFolder;
     std::string minVersion = "2.0.3";
     int saltIterations = 10000;
+    // A connection that sends nothing (pings included) for this long is closed.
+    int idleTimeoutSeconds = 60;
     // A robot turn's thinking time, milliseconds.
     int robotBudgetMs = static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(match::RobotBudget::kDefaultTime).count());

@@ -43,7 +43,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    server::ServerHost host;
+    server::ServerHostOptions hostOptions;
+    hostOptions.idleTimeout = std::chrono::seconds(settings->idleTimeoutSeconds);
+    server::ServerHost host(hostOptions);
     server::SystemServerClock clock;
     server::LogicOptions logicOptions;
     logicOptions.databasePath = settings->databasePath;

@@ -290,17 +290,21 @@ void AccountService::Login2(ClientId client, wire::MessageReader& reader) {
         return;
     }
     const std::string address = SourceAddress(session.connection);
-    if (!throttle_.MayTry(*account, address)) {
+    const std::pair<std::int64_t, std::string> checking{account->id, address};
+    if (!throttle_.MayTry(*account, address) || checking_.contains(checking)) {
         context_.Send(client, protocol::Login2Reply{.status = LoginDoneStatus::TryLater});
         return;
     }
+    checking_.insert(checking);
     auto right = std::make_shared<bool>(false);
     const bool queued = context_.RunSlowCheck(
         client, [right, verifier = account->verifier, hash] { *right = CheckVerifier(verifier, hash); },
         [this, client, accountId = account->id, address, right] {
             FinishLogin2(client, accountId, address, *right);
-        });
+        },
+        [this, checking] { checking_.erase(checking); });
     if (!queued) {
+        checking_.erase(checking);
         context_.Send(client, protocol::Login2Reply{.status = LoginDoneStatus::TryLater});
     }
 }

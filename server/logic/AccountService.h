@@ -5,8 +5,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/protocol/AccountMessages.h"
 #include "server/logic/LogicContext.h"
@@ -85,6 +87,9 @@ private:
     WindowedCounter resetMails_;
     WindowedCounter reminderMails_;
     WindowedCounter wrongCodes_;
+    // Password checks running, by account and source address: one at a time each, so that parallel
+    // connections from one address cannot slip guesses past the throttle before it counts them.
+    std::set<std::pair<std::int64_t, std::string>> checking_;
 };
 
 }  // namespace server

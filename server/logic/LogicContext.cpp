@@ -44,15 +44,29 @@ std::optional<PlayerSnapshot> LogicContext::Player(ClientId client) {
     return player;
 }
 
-bool LogicContext::RunSlowCheck(ClientId client, std::function<void()> work, std::function<void()> then) {
-    if (verifiers_.Threads() == 0) return verifiers_.Submit(std::move(work), std::move(then));
+bool LogicContext::RunSlowCheck(ClientId client, std::function<void()> work, std::function<void()> then,
+                                std::function<void()> ended) {
+    if (verifiers_.Threads() == 0) {
+        const bool ran = verifiers_.Submit(std::move(work), std::move(then));
+        if (ran && ended) ended();
+        return ran;
+    }
     const std::uint64_t serial = nextSerial_++;
-    auto finish = [this, client, serial, then = std::move(then)] { FinishCheck(client, serial, then); };
+    auto finish = [this, client, serial, then = std::move(then), ended = std::move(ended)] {
+        FinishCheck(client, serial, then, ended);
+    };
     if (!verifiers_.Submit(std::move(work), std::move(finish))) {
-        log_.Warning("LogicContext: the verifier queue is full; client " + std::to_string(client) +
-                     " is told to try later");
+        // Once per spell of a full queue, not per refused request.
+        if (!verifierQueueFull_) {
+            log_.Warning("LogicContext: the verifier queue is full (" +
+                         std::to_string(options_.verifierQueue) +
+                         " waiting); sign-ins are told to try later until it drains. If this persists, raise "
+                         "verifierThreads or verifierQueue");
+        }
+        verifierQueueFull_ = true;
         return false;
     }
+    verifierQueueFull_ = false;
     checks_[client].serial = serial;
     return true;
 }
@@ -66,7 +80,9 @@ bool LogicContext::HoldMessage(ClientId client, const wire::Message& message) {
     return true;
 }
 
-void LogicContext::FinishCheck(ClientId client, std::uint64_t serial, const std::function<void()>& then) {
+void LogicContext::FinishCheck(ClientId client, std::uint64_t serial, const std::function<void()>& then,
+                               const std::function<void()>& ended) {
+    if (ended) ended();
     auto found = checks_.find(client);
     // The connection closed (and its ID may belong to a newer one) while the check ran.
     if (found == checks_.end() || found->second.serial != serial) return;

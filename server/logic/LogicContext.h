@@ -68,8 +68,10 @@ public:
     // Slow checks (password verifiers) for one connection: `work` runs on a verifier thread, then
     // `then` on the logic thread, unless the connection has gone meanwhile. Until `then` has run the
     // connection's later messages wait (HoldsMessages), so its answers keep their order. False when
-    // the queue is full: nothing runs and the caller answers "try later".
-    bool RunSlowCheck(ClientId client, std::function<void()> work, std::function<void()> then);
+    // the queue is full: nothing runs and the caller answers "try later". `ended`, when given, runs
+    // on the logic thread once the check is over, whether the connection is still there or not.
+    bool RunSlowCheck(ClientId client, std::function<void()> work, std::function<void()> then,
+                      std::function<void()> ended = {});
     // A check of this connection is running; its messages must wait in HoldMessage.
     bool HoldsMessages(ClientId client) const { return checks_.contains(client); }
     // False when the connection already has too many messages waiting.
@@ -87,7 +89,8 @@ private:
         std::uint64_t serial = 0;
         std::deque<wire::Message> held;
     };
-    void FinishCheck(ClientId client, std::uint64_t serial, const std::function<void()>& then);
+    void FinishCheck(ClientId client, std::uint64_t serial, const std::function<void()>& then,
+                     const std::function<void()>& ended);
 
     LogicOptions options_;
     LogicLog log_;
@@ -100,6 +103,7 @@ private:
     VerifierPool verifiers_;
     std::unordered_map<ClientId, RunningCheck> checks_;
     std::uint64_t nextSerial_ = 1;
+    bool verifierQueueFull_ = false;
     std::function<void(ClientId, const wire::Message&)> replay_;
 };
 

@@ -8,6 +8,8 @@
 #include "app/scenes/UiKit.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/render/ImageLibrary.h"
+#include "engine/render/Picture.h"
 #include "engine/ui/AnimationPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayout.h"
@@ -30,6 +32,7 @@
 #include "game/match/ProfileIconFrameLvCtrl.h"
 #include "game/match/TimerRing.h"
 #include "game/match/Trigger.h"
+#include "game/shell/PageNumberCtrl.h"
 
 namespace {
 
@@ -84,6 +87,21 @@ engine::Slider& AddSlider(SceneObject& panel, std::string_view labelKey) {
     slider.handleRect = &ui_kit::Place(handle, {0, 0.5f}, {36, 56});
     ui_kit::AddImage(handle, kPanel);
     return slider;
+}
+
+// A face button's face: a flat square of one colour, as the page bar shows pictures.
+engine::SpriteHandle FaceButtonPicture(const std::string& name, Color colour) {
+    engine::Picture picture(4, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            std::uint8_t* pixel = picture.Pixel(x, y);
+            pixel[0] = static_cast<std::uint8_t>(colour.r * 255.0f);
+            pixel[1] = static_cast<std::uint8_t>(colour.g * 255.0f);
+            pixel[2] = static_cast<std::uint8_t>(colour.b * 255.0f);
+            pixel[3] = 255;
+        }
+    }
+    return engine::ImageLibrary::Shared().Register(name, std::move(picture));
 }
 
 GamePlayerCardCtrl& AddCard(SceneObject& parent, int slot, bool rightToLeft) {
@@ -277,22 +295,21 @@ engine::SceneObject& BuildMatchHud(engine::Scene& scene, GameCntrl& game, Trigge
     game.rotationSpeed_IconBtn = &placeRight("RotationSpeedBtn", "Rotation_Speed", -70,
                                              [&game] { game.RotationSpeed_IconBtn_Clicked(); });
 
-    SceneObject& faces = AddPanel(canvas, "ViewFacesPnl", 120);
+    SceneObject& faces = AddPanel(canvas, "ViewFacesPnl", 96);
     SceneObject& bar = faces.CreateChild("Bar");
     ui_kit::Stretch(bar, {0, 0}, {1, 1}, 14);
-    auto& row = bar.AddComponent<engine::ListLayout>();
-    row.vertical = false;
-    row.spacing = 10;
-    row.childAlignment = engine::Alignment::MiddleCenter;
-    game.viewFacesPnl = &faces;
-    game.viewFace_PageNumCtrl = &bar;
-    game.makeFaceButton = [](SceneObject& item, std::uint8_t faceNum) {
-        ui_kit::Place(item, {0.5f, 0.5f}, {64, 84});
-        engine::Button& button = ui_kit::AddButton(item, engine::Color::FromBytes(58, 65, 90), "empty", 32);
-        item.Find("Txt")->GetComponent<TMPTextSetter>()->keyName = "empty";
-        item.Find("Txt")->GetComponent<TMPTextSetter>()->SetText("empty", std::to_string(faceNum));
-        (void)button;
+    auto& pages = bar.AddComponent<PageNumberCtrl>();
+    pages.gridLayoutGroup = &bar.AddComponent<engine::GridLayout>();
+    pages.unclicked_img = FaceButtonPicture("FaceButton", kField);
+    pages.clicked_img = FaceButtonPicture("FaceButtonShown", kAccent);
+    pages.pageButtonTemplate = [](SceneObject& grid) -> SceneObject& {
+        SceneObject& item = grid.CreateChild("Face");
+        ui_kit::Place(item, {0, 1}, {80, 80});
+        ui_kit::AddButton(item, Color::White(), "empty", 34);
+        return item;
     };
+    game.viewFacesPnl = &faces;
+    game.viewFace_PageNumCtrl = &pages;
 
     SceneObject& zoom = AddPanel(canvas, "ZoomPnl", 130);
     game.zoomInOutPnl = &zoom;

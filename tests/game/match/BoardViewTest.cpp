@@ -8,6 +8,7 @@
 #include "engine/scene3d/BoxCollider.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/ui/Slider.h"
+#include "game/shell/PageNumberCtrl.h"
 #include "tests/game/match/MatchFixture.h"
 
 namespace {
@@ -121,7 +122,7 @@ TEST_F(BoardView, FaceButtonsShowTheirFaceAtOnce) {
         SCOPED_TRACE(row.board);
         Enter(row.board);
         EXPECT_EQ(Game()->GetBoardFacesQuantity(), row.buttons);
-        EXPECT_EQ(Game()->viewFace_PageNumCtrl->ChildCount(), row.buttons);
+        EXPECT_EQ(Game()->viewFace_PageNumCtrl->Object().ChildCount(), row.buttons);
         Game()->needsAutoRotateToSelectedLine = true;
         Game()->ViewFace_FaceNum_Clicked(row.face);
         EXPECT_FALSE(Game()->needsAutoRotateToSelectedLine);

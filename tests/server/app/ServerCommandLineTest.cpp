@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -124,6 +125,37 @@ TEST(ServerCommandLine, TakesAndRefusesPortListsAsTheClientDoes) {
         } else {
             EXPECT_FALSE(parsed.settings.has_value());
             EXPECT_EQ(parsed.exitCode, 2);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ServerCommandLine, TheIdleTimeoutIsAnOptionInSeconds) {
+    struct Row {
+        std::vector<const char*> args;
+        std::optional<int> seconds;  // empty: refused with status 2
+    };
+    const std::vector<Row> rows = {
+        {{}, 60},
+        {{"--idle-timeout", "120"}, 120},
+        {{"--idle-timeout", "0"}, std::nullopt},
+        {{"--idle-timeout", "86401"}, std::nullopt},
+        {{"--idle-timeout", "soon"}, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.args.empty() ? "default" : row.args.back());
+        const Parsed parsed = Parse(row.args);
+        EXPECT_EQ(parsed.settings.has_value(), row.seconds.has_value());
+        if (parsed.settings && row.seconds) {
+            EXPECT_EQ(parsed.settings->idleTimeoutSeconds, *row.seconds);
+        }
+        if (!row.seconds) {
+            EXPECT_EQ(parsed.exitCode, 2);
+            EXPECT_NE(parsed.err.find("--idle-timeout: "), std::string::npos) << parsed.err;
+            EXPECT_EQ(std::count(parsed.err.begin(), parsed.err.end(), '\n'), 1) << parsed.err;
         }
     }
 }

@@ -74,14 +74,41 @@ TEST_F(PasswordChecks, AFullQueueAnswersTryLater) {
     EXPECT_EQ(signedIn + tryLater, 4);
 }
 
+TEST_F(PasswordChecks, ParallelGuessesFromOneAddressAreCheckedOneAtATime) {
+    RestartWithSlowVerifiers(4, 16);
+    {
+        ClientPtr owner = Connect();
+        ASSERT_EQ(Register(*owner, "ana@example.com", "Ana", "pw"), 1);
+    }
+    // More connections than free wrong passwords, all from one address, all guessing at once.
+    std::vector<ClientPtr> guessers;
+    for (int index = 0; index < 2 * options_.maxWrongPasswords; ++index) {
+        guessers.push_back(Connect());
+        BeginSignIn(*guessers.back(), "Ana", "pw");
+    }
+    for (ClientPtr& guesser : guessers) SendSecondStep(*guesser, "Ana", std::string(32, 'A'));
+    int checked = 0, tryLater = 0;
+    for (ClientPtr& guesser : guessers) {
+        const std::uint8_t status = Expect(*guesser, Tag::MM_Login2).reader.ReadByte();
+        checked += status == 1;
+        tryLater += status == 3;
+    }
+    EXPECT_LT(checked, options_.maxWrongPasswords) << "guesses ran side by side past the throttle";
+    EXPECT_EQ(checked + tryLater, 2 * options_.maxWrongPasswords);
+}
+
 TEST_F(PasswordChecks, AConnectionThatLeavesDuringItsCheckIsForgotten) {
     RestartWithSlowVerifiers(1, 8);
     ClientPtr player = Connect();
     ASSERT_EQ(Register(*player, "ana@example.com", "Ana", "pw"), 1);
     SendSecondStep(*player, "Ana", BeginSignIn(*player, "Ana", "pw"));
     player->Close();
-    // The next connection may get the same client ID: it must not receive the old answer.
-    ClientPtr next = Connect();
+    // The next connection may get the same client ID: it must not receive the old answer. It comes
+    // from another address, since the old check of this account and address may still be running.
+    TestClient::Options elsewhere;
+    elsewhere.localAddress = "127.0.0.2";
+    ClientPtr next = TestClient::Connect(TransportKind::Tcp, Port(TransportKind::Tcp), elsewhere);
+    ASSERT_TRUE(next->IsConnected()) << next->Error();
     EXPECT_TRUE(NextIsOnlineCounters(*next));
     EXPECT_TRUE(NextIsOnlineCounters(*next));
     const auto signedIn = SignIn(*next, "Ana", "pw");

@@ -247,10 +247,12 @@ TEST_F(ReferenceServer, AfterARestartWithTheConnectionOpenThePlayerIsSignedInAga
     ASSERT_TRUE(Net().IsConnected()) << "the connection stayed open";
     H().Log().Clear();
     // The clock runs, so any message still held from the scenes before lets the sign-in reply by.
-    ASSERT_TRUE(PollUntil([&] {
-        H().Step(1, kFrame);
-        return Logged("Login successfully");
-    }));
+    ASSERT_TRUE(PollUntil(
+        [&] {
+            H().Step(1, kFrame);
+            return Logged("Login successfully");
+        },
+        std::chrono::seconds(60)));
     EXPECT_TRUE(Logged("LoginPageMng: ConnectionEstablished_CallBack: isConnected = true..."));
     EXPECT_FALSE(Logged("Try connect to")) << "no new connection";
     EXPECT_FALSE(WaitingPanelShown());

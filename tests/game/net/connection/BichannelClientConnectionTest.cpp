@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/net/connection/BichannelClientConnection.h"
+#include "game/net/connection/DatagramChannel.h"
 #include "tests/game/net/connection/FakeServers.h"
 
 namespace {
@@ -107,6 +108,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadAcknowledgement,
                                          AcknowledgementCase{"NonZeroByte", Bytes{0x01}},
                                          AcknowledgementCase{"TwoBytes", Bytes{0x00, 0x00}}),
                          CaseName());
+
+TEST(BichannelClientConnection, ALostDatagramGreetingIsSentAgainUntilAnswered) {
+    std::mutex mutex;
+    std::vector<Bytes> requests;
+    const Bytes greeting = Greeting(0, 0x0102030405060708ULL);
+    FakeStreamServer server(
+        [&](ServerPeer& peer, ServerDatagrams* datagrams) {
+            peer.Send(greeting);
+            // The first two go unanswered, as if dropped by a full receive buffer on the server.
+            for (int copy = 0; copy < 3; ++copy) {
+                std::optional<Bytes> request = datagrams->Receive();
+                if (!request) return;
+                std::lock_guard lock(mutex);
+                requests.push_back(*request);
+            }
+            datagrams->Reply({0x00});
+            peer.WaitForClientClose();
+        },
+        "127.0.0.1", true);
+    net::BichannelClientConnection connection("127.0.0.1", server.Port(), true);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_FALSE(connection.Connect().has_value());
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(connection.ConnectionState(), ConnectionState::Connected);
+    // Two resends, half a second apart, inside the acknowledgement wait.
+    EXPECT_GE(took, 2 * net::DatagramChannel::kGreetingResendInterval);
+    EXPECT_LT(took, net::ConnectionOptions{}.datagramAcknowledgementTimeout);
+    connection.Disconnect();
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(requests, std::vector<Bytes>(3, greeting));
+}
 
 TEST(BichannelClientConnection, BadGreetingFailsWithTheAuthTokenText) {
     FakeStreamServer server([](ServerPeer& peer, ServerDatagrams*) { peer.Send(Greeting(1)); }, "127.0.0.1",
