@@ -2,6 +2,7 @@
 
 #include "app/scenes/ColorSwatchRig.h"
 #include "app/scenes/ScenePalette.h"
+#include "app/scenes/SettingsPanel.h"
 #include "app/scenes/UiKit.h"
 #include "app/scenes/lobby/LobbyPanels.h"
 #include "engine/Scene.h"
@@ -54,6 +55,7 @@ void BuildMainRoomScene(engine::Scene& scene) {
     BuildJoinedRoomPanel(canvas, components);
     BuildRoomListPanel(canvas, components);
     BuildGameEndPanels(canvas, components);
+    BuildSettingsPanel(canvas);
 
     logic.SetActive(true);
 }
