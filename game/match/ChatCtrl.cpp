@@ -36,7 +36,8 @@ engine::SceneObject* ChatCtrl::Panel() const {
 void ChatCtrl::Initiate() {
     built_ = true;
     engine::SceneObject* scroll = Object().Find("BG/Emoji_Scroll View");
-    engine::GridLayout* layout = scroll != nullptr ? scroll->GetComponentInChildren<engine::GridLayout>(true) : nullptr;
+    engine::GridLayout* layout =
+        scroll != nullptr ? scroll->GetComponentInChildren<engine::GridLayout>(true) : nullptr;
     if (layout == nullptr || emojiList == nullptr) return;
     const auto* rect = layout->Object().GetComponent<engine::RectTransform>();
     const float w = rect != nullptr ? rect->Size().x : 0.0f;
@@ -46,7 +47,8 @@ void ChatCtrl::Initiate() {
     for (std::size_t i = 0; i < emojiList->EmojiImgList.size() && emojiButtonTemplate; ++i) {
         engine::Button& button = emojiButtonTemplate(layout->Object());
         button.Object().name = std::to_string(i);
-        if (auto* image = button.Object().GetComponent<engine::Image>()) image->sprite = emojiList->EmojiImgList[i];
+        if (auto* image = button.Object().GetComponent<engine::Image>())
+            image->sprite = emojiList->EmojiImgList[i];
         button.onClick.Subscribe([this] { OnBtnEmojiChatClk(); });
     }
 }

@@ -46,7 +46,9 @@ protected:
         H().Step();
         return chat;
     }
-    engine::SceneObject& Grid(ChatCtrl& chat) { return *chat.Object().Find("BG/Emoji_Scroll View/Content/Grid"); }
+    engine::SceneObject& Grid(ChatCtrl& chat) {
+        return *chat.Object().Find("BG/Emoji_Scroll View/Content/Grid");
+    }
 };
 
 TEST_F(Chat, BuildsOneButtonPerPictureInSquareCellsFromTheGridWidth) {
@@ -87,7 +89,8 @@ TEST_F(Chat, TheButtonTogglesThePanelAndAPickedEmojiClicksWithoutSending) {
     const std::size_t clicks = Played("Click");
     const std::size_t emojisBefore = CountTag(Tags::Message::G_Emoji);
     engine::HeadlessUiDriver ui(H());
-    const engine::UiResult picked = ui.Click("SquareBoard_9/ChatCanvas/Chat/BG/Emoji_Scroll View/Content/Grid/2");
+    const engine::UiResult picked =
+        ui.Click("SquareBoard_9/ChatCanvas/Chat/BG/Emoji_Scroll View/Content/Grid/2");
     ASSERT_TRUE(picked) << picked.error;
     H().Step(4);
     EXPECT_EQ(Played("Click"), clicks + 1);
