@@ -11,6 +11,7 @@
 #include "game/lobby/MRS_RoomSearchListJoin.h"
 #include "game/lobby/MainRoomSceneMng.h"
 #include "game/net/DRNetwokManager.h"
+#include "game/profile/MRS_Shop.h"
 #include "game/shell/NotificationMng.h"
 #include "game/state/PlayerPictures.h"
 #include "game/state/ServerDates.h"
@@ -351,6 +352,7 @@ void MessageMngRooms::r_ShopPurchase(const wire::Message& message) {
             User::iconsValueListPayed = reply.iconsValueListPayed;
             User::framesValueListPayed = reply.framesValueListPayed;
             if (MainRoomSceneMng* lobby = Lobby()) lobby->UpdateMainHeaderData();
+            if (auto* shop = lobby::FindRegistered<MRS_Shop>()) shop->MsgShopPurchaseCompleted();
             break;
         case protocol::PurchaseResult::Error:
             Toast("Error", 3.0f);

@@ -12,9 +12,11 @@
 #include "game/i18n/TMPTextSetter.h"
 #include "game/lobby/GiftCtrl.h"
 #include "game/lobby/LobbyPictures.h"
+#include "game/lobby/LobbyServices.h"
 #include "game/lobby/MRS_RoomCriteriaCtrl.h"
 #include "game/lobby/MainRoomSceneMng.h"
 #include "game/match/FillBarCtrl.h"
+#include "game/profile/MRS_Shop.h"
 
 namespace {
 
@@ -108,7 +110,9 @@ void BuildBottom(SceneObject& panel, MainRoomSceneMng& lobby) {
     lobby_ui::IconButton(panel, "btnProfile", {{0.305f, 0.07f}, {0.427f, 0.14f}}, kSmallFace, "Icon_Profile",
                          LangKey("Profile"), 18, later("Profile"));
     lobby_ui::IconButton(panel, "btnShop", {{0.439f, 0.07f}, {0.561f, 0.14f}}, kSmallFace, "Icon_Shop",
-                         LangKey("Shop"), 18, later("Shop"));
+                         LangKey("Shop"), 18, [] {
+                             if (auto* shop = lobby::FindRegistered<MRS_Shop>()) shop->ShopBtn_Clk();
+                         });
     lobby_ui::IconButton(panel, "btnLeaderboard", {{0.573f, 0.07f}, {0.695f, 0.14f}}, kSmallFace,
                          "Icon_Leaderboard", LangKey("Leaderboard"), 18, later("Leaderboard"));
     lobby_ui::IconButton(panel, "btnSetting", Mirror({{0.05f, 0.078f}, {0.15f, 0.134f}}), kSmallFace,

@@ -13,6 +13,7 @@
 #include "game/lobby/MainRoomSceneMng.h"
 #include "game/lobby/MessageMngRooms.h"
 #include "game/profile/ListMenu.h"
+#include "game/profile/MRS_Shop.h"
 #include "game/profile/ProfileIconsFramesListMenu.h"
 
 void BuildMainRoomScene(engine::Scene& scene) {
@@ -30,6 +31,7 @@ void BuildMainRoomScene(engine::Scene& scene) {
     auto& chooser = logic.AddComponent<MRS_BoardShapeSizeCtrl>();
     auto& joined = logic.AddComponent<MRS_RoomMainJoined>();
     auto& list = logic.AddComponent<MRS_RoomSearchListJoin>();
+    auto& shop = logic.AddComponent<MRS_Shop>();
     lobby.messageMngRooms = &messages;
     messages.scrMainRoomsMenu = &lobby;
     criteria.messageMngRooms = &messages;
@@ -54,6 +56,7 @@ void BuildMainRoomScene(engine::Scene& scene) {
     BuildJoinedRoomPanel(canvas, components);
     BuildRoomListPanel(canvas, components);
     BuildGameEndPanels(canvas, components);
+    BuildShopPanel(canvas, components, shop);
 
     logic.SetActive(true);
 }
