@@ -11,6 +11,7 @@
 #include "game/lobby/MRS_RoomSearchListJoin.h"
 #include "game/lobby/MainRoomSceneMng.h"
 #include "game/net/DRNetwokManager.h"
+#include "game/profile/MRS_ProfilePnl.h"
 #include "game/profile/MRS_Shop.h"
 #include "game/shell/NotificationMng.h"
 #include "game/state/PlayerPictures.h"
@@ -316,9 +317,9 @@ void MessageMngRooms::r_ProfileDataChanged(const wire::Message& message) {
     User::iconTagValueSelected = reply.iconTagValueSelected;
     User::frameTagValueSelected = reply.frameTagValueSelected;
     User::selectedColor = reply.selectedColor;
-    LogInfo(engine::Format("profile saved with status {0}; the profile panel is not in this scene yet",
-                           static_cast<unsigned>(reply.status)));
     if (MainRoomSceneMng* lobby = Lobby()) lobby->UpdateMainHeaderData();
+    if (auto* profile = lobby::FindRegistered<MRS_ProfilePnl>())
+        profile->P_MsgApplyProfileChanges(static_cast<std::uint8_t>(reply.status));
 }
 
 void MessageMngRooms::r_Leaderboard(const wire::Message& message) {

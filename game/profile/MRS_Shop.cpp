@@ -31,7 +31,8 @@ bool Contains(const std::vector<std::uint16_t>& list, std::uint16_t value) {
 }
 
 // The values of a range that are neither free nor bought.
-std::vector<std::uint16_t> OnSale(std::uint16_t first, std::uint16_t last, const std::vector<std::uint16_t>& free,
+std::vector<std::uint16_t> OnSale(std::uint16_t first, std::uint16_t last,
+                                  const std::vector<std::uint16_t>& free,
                                   const std::vector<std::uint16_t>& bought) {
     std::vector<std::uint16_t> values;
     for (std::uint32_t value = first; value <= last; ++value) {
@@ -120,7 +121,8 @@ std::vector<std::uint16_t> MRS_Shop::ItemsOnSale(std::string_view tabName) const
     }
     if (tabName == kIconsTab) {
         std::vector<std::uint16_t> free{0, 1};
-        if (profileIconFrameMenuList != nullptr) free = profileIconFrameMenuList->iconsManager.GetUpdatedFreeList();
+        if (profileIconFrameMenuList != nullptr)
+            free = profileIconFrameMenuList->iconsManager.GetUpdatedFreeList();
         return OnSale(kFirstIcon, kLastIcon, free, User::iconsValueListPayed);
     }
     if (tabName == kFramesTab) {
@@ -155,7 +157,8 @@ void MRS_Shop::SetShopItemData(ShopItemBtnCtrl& itemObj, std::uint16_t itemValue
     const std::string tab = GetMainHeaderSelectionName();
     if (tab == kColorsTab && listMenu != nullptr) {
         const MaterialData data = listMenu->GetMaterialData(itemValue);
-        itemObj.SetDataMaterial(listMenu->GetNameBasedOnLanguage(data), data.price, shopItemNumber_1to9, itemValue);
+        itemObj.SetDataMaterial(listMenu->GetNameBasedOnLanguage(data), data.price, shopItemNumber_1to9,
+                                itemValue);
     } else if (tab == kIconsTab && profileIconFrameMenuList != nullptr) {
         const ProfileIconFrameData data = profileIconFrameMenuList->GetIconData(itemValue);
         itemObj.SetDataSprite(profileIconFrameMenuList->GetNameBasedOnLanguage(data), data.price,
@@ -194,8 +197,9 @@ void MRS_Shop::ConfirmBuy_Clk() {
         return;
     }
     const std::uint8_t itemType = ItemTypeOfTab(GetMainHeaderSelectionName());
-    engine::Log::Info(engine::Format("MRS_Shop: ConfirmBuy_Clk: itemTypeIndex = ({0}),  itemValueIndx = ({1})",
-                                     static_cast<unsigned>(itemType), shopBtnFinal->itemValue));
+    engine::Log::Info(
+        engine::Format("MRS_Shop: ConfirmBuy_Clk: itemTypeIndex = ({0}),  itemValueIndx = ({1})",
+                       static_cast<unsigned>(itemType), shopBtnFinal->itemValue));
     PrepareReferences();
     if (messageMngRooms != nullptr) messageMngRooms->s_ShopPurchase(itemType, shopBtnFinal->itemValue);
 }
@@ -218,5 +222,6 @@ void MRS_Shop::DisableAllPnls() {
 }
 
 void MRS_Shop::TutorialHelper_1stItemContainerBtn_Clk() {
-    if (!shopContainers_GO.empty() && shopContainers_GO[0] != nullptr) ItemContainerBtn_Clk(*shopContainers_GO[0]);
+    if (!shopContainers_GO.empty() && shopContainers_GO[0] != nullptr)
+        ItemContainerBtn_Clk(*shopContainers_GO[0]);
 }

@@ -14,13 +14,14 @@ void ShopItemBtnCtrl::OnCreate() {
 
 CtrLinesLandsColorTextures* ShopItemBtnCtrl::Renderer() {
     if (textureCtrl == nullptr) {
-        if (auto* lobbyMng = lobby::FindRegistered<MainRoomSceneMng>()) textureCtrl = lobbyMng->GetCtrLLColorTexture_General();
+        if (auto* lobbyMng = lobby::FindRegistered<MainRoomSceneMng>())
+            textureCtrl = lobbyMng->GetCtrLLColorTexture_General();
     }
     return textureCtrl;
 }
 
-void ShopItemBtnCtrl::SetDataSprite(std::string_view title, std::uint16_t price, const engine::SpriteHandle& sprite,
-                                    std::uint16_t value) {
+void ShopItemBtnCtrl::SetDataSprite(std::string_view title, std::uint16_t price,
+                                    const engine::SpriteHandle& sprite, std::uint16_t value) {
     if (rawImage != nullptr) {
         rawImage->texture = sprite.texture;
         rawImage->uvRect = {0.0f, 0.0f, 1.0f, 1.0f};
@@ -28,8 +29,8 @@ void ShopItemBtnCtrl::SetDataSprite(std::string_view title, std::uint16_t price,
     SetGeneralData(title, price, value);
 }
 
-void ShopItemBtnCtrl::SetDataMaterial(std::string_view title, std::uint16_t price, int linesLandSquareNum_1to9,
-                                      std::uint16_t materialValue) {
+void ShopItemBtnCtrl::SetDataMaterial(std::string_view title, std::uint16_t price,
+                                      int linesLandSquareNum_1to9, std::uint16_t materialValue) {
     if (CtrLinesLandsColorTextures* renderer = Renderer()) {
         renderer->SetTexture(linesLandSquareNum_1to9, materialValue);
         if (rawImage != nullptr) {

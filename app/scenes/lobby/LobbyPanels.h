@@ -11,6 +11,7 @@ class MRS_BoardShapeSizeCtrl;
 class MRS_RoomCriteriaCtrl;
 class MRS_RoomMainJoined;
 class MRS_RoomSearchListJoin;
+class MRS_ProfilePnl;
 class MRS_Shop;
 
 struct LobbyComponents {
@@ -33,3 +34,5 @@ void BuildGiftPanel(engine::SceneObject& canvas, LobbyComponents& lobby, GiftCtr
 void BuildGameEndPanels(engine::SceneObject& canvas, LobbyComponents& lobby);
 // The shop with its tabs, item pages and the purchase confirmation.
 void BuildShopPanel(engine::SceneObject& canvas, LobbyComponents& lobby, MRS_Shop& shop);
+// The profile card with the favourite colours, the owned colours and the icons and frames.
+void BuildProfilePanel(engine::SceneObject& canvas, LobbyComponents& lobby, MRS_ProfilePnl& profile);

@@ -16,6 +16,7 @@
 #include "game/lobby/MRS_RoomCriteriaCtrl.h"
 #include "game/lobby/MainRoomSceneMng.h"
 #include "game/match/FillBarCtrl.h"
+#include "game/profile/MRS_ProfilePnl.h"
 #include "game/profile/MRS_Shop.h"
 
 namespace {
@@ -108,7 +109,10 @@ void BuildBottom(SceneObject& panel, MainRoomSceneMng& lobby) {
         };
     };
     lobby_ui::IconButton(panel, "btnProfile", {{0.305f, 0.07f}, {0.427f, 0.14f}}, kSmallFace, "Icon_Profile",
-                         LangKey("Profile"), 18, later("Profile"));
+                         LangKey("Profile"), 18, [] {
+                             if (auto* profile = lobby::FindRegistered<MRS_ProfilePnl>())
+                                 profile->ProfileBtn_Clk();
+                         });
     lobby_ui::IconButton(panel, "btnShop", {{0.439f, 0.07f}, {0.561f, 0.14f}}, kSmallFace, "Icon_Shop",
                          LangKey("Shop"), 18, [] {
                              if (auto* shop = lobby::FindRegistered<MRS_Shop>()) shop->ShopBtn_Clk();

@@ -13,6 +13,7 @@
 #include "game/lobby/MainRoomSceneMng.h"
 #include "game/lobby/MessageMngRooms.h"
 #include "game/profile/ListMenu.h"
+#include "game/profile/MRS_ProfilePnl.h"
 #include "game/profile/MRS_Shop.h"
 #include "game/profile/ProfileIconsFramesListMenu.h"
 
@@ -32,6 +33,7 @@ void BuildMainRoomScene(engine::Scene& scene) {
     auto& joined = logic.AddComponent<MRS_RoomMainJoined>();
     auto& list = logic.AddComponent<MRS_RoomSearchListJoin>();
     auto& shop = logic.AddComponent<MRS_Shop>();
+    auto& profile = logic.AddComponent<MRS_ProfilePnl>();
     lobby.messageMngRooms = &messages;
     messages.scrMainRoomsMenu = &lobby;
     criteria.messageMngRooms = &messages;
@@ -57,6 +59,7 @@ void BuildMainRoomScene(engine::Scene& scene) {
     BuildRoomListPanel(canvas, components);
     BuildGameEndPanels(canvas, components);
     BuildShopPanel(canvas, components, shop);
+    BuildProfilePanel(canvas, components, profile);
 
     logic.SetActive(true);
 }

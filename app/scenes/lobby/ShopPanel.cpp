@@ -39,7 +39,8 @@ ShopItemBtnCtrl& BuildItem(SceneObject& parent, std::string name, Area area, flo
                                      Color::White());
     SceneObject& price = lobby_ui::Child(object, "Price", {{0.3f, 0.03f}, {0.7f, 0.18f}});
     lobby_ui::RoundFace(price, Color(0, 0, 0, 0.35f), false);
-    lobby_ui::Picture(price, "Coin", Mirror({{0.04f, 0.08f}, {0.3f, 0.92f}}), "Icon_Coin").raycastTarget = false;
+    lobby_ui::Picture(price, "Coin", Mirror({{0.04f, 0.08f}, {0.3f, 0.92f}}), "Icon_Coin").raycastTarget =
+        false;
     item.txtPrice = &lobby_ui::Label(price, "txtPrice", Mirror({{0.32f, 0.0f}, {0.96f, 1.0f}}), "empty",
                                      titleSize, kGold);
     return item;
@@ -53,8 +54,8 @@ void BuildConfirmation(SceneObject& panel, MRS_Shop& shop) {
     shop.shopBtnFinal = &BuildItem(popup, "shopBtnFinal", {{0.11f, 0.32f}, {0.89f, 0.76f}}, 38);
     lobby_ui::TextButton(popup, "btnBuy", {{0.25f, 0.18f}, {0.75f, 0.26f}}, kWarm, LangKey("Buy"), 36,
                          [&shop] { shop.ConfirmBuy_Clk(); });
-    lobby_ui::TextButton(popup, "btnCancel", {{0.32f, 0.095f}, {0.68f, 0.155f}}, kField, LangKey("Cancel"), 28,
-                         [&shop] { shop.BackFromPopupPnl(); });
+    lobby_ui::TextButton(popup, "btnCancel", {{0.32f, 0.095f}, {0.68f, 0.155f}}, kField, LangKey("Cancel"),
+                         28, [&shop] { shop.BackFromPopupPnl(); });
     popup.SetActive(false);
 }
 
@@ -70,7 +71,8 @@ void BuildShopPanel(SceneObject& canvas, LobbyComponents& lobby, MRS_Shop& shop)
     lobby_ui::IconButton(panel, "btnBack", {{0.035f, 0.912f}, {0.166f, 0.985f}}, kField, "Icon_Back", {}, 18,
                          [&shop] { shop.BackToMain_Clk(); });
     lobby_ui::Label(panel, "Title", {{0.2f, 0.915f}, {0.56f, 0.98f}}, LangKey("Shop"), 46, kGold);
-    shop.coinsBarCtrl = &lobby_ui::Bar(panel, "CoinBar", {{0.6f, 0.925f}, {0.96f, 0.97f}}, "Icon_Coin", kGold);
+    shop.coinsBarCtrl =
+        &lobby_ui::Bar(panel, "CoinBar", {{0.6f, 0.925f}, {0.96f, 0.97f}}, "Icon_Coin", kGold);
 
     struct Tab {
         const char* name;
@@ -86,17 +88,17 @@ void BuildShopPanel(SceneObject& canvas, LobbyComponents& lobby, MRS_Shop& shop)
     for (std::size_t i = 0; i < kTabs.size(); ++i) {
         const float x = 0.01f + 0.245f * static_cast<float>(i);
         const std::string name = kTabs[i].name;
-        engine::Button& tab = lobby_ui::TextButton(tabs, name, Mirror({{x, 0.05f}, {x + 0.235f, 0.95f}}), kAccent,
-                                                   LangKey(kTabs[i].key), 28,
-                                                   [&shop, name] { shop.MainHeaderBtn_Clk(name); });
+        engine::Button& tab =
+            lobby_ui::TextButton(tabs, name, Mirror({{x, 0.05f}, {x + 0.235f, 0.95f}}), kAccent,
+                                 LangKey(kTabs[i].key), 28, [&shop, name] { shop.MainHeaderBtn_Clk(name); });
         shop.mainHeaderBtns.push_back(tab.Object().GetComponent<engine::Image>());
     }
 
     SceneObject& items = lobby_ui::Child(panel, "Items", {{0, 0}, {1, 1}});
     const std::array<Area, MRS_Shop::kItemsPerPage> kCells{{{{0.04f, 0.48f}, {0.49f, 0.74f}},
-                                                             {{0.51f, 0.48f}, {0.96f, 0.74f}},
-                                                             {{0.04f, 0.2f}, {0.49f, 0.46f}},
-                                                             {{0.51f, 0.2f}, {0.96f, 0.46f}}}};
+                                                            {{0.51f, 0.48f}, {0.96f, 0.74f}},
+                                                            {{0.04f, 0.2f}, {0.49f, 0.46f}},
+                                                            {{0.51f, 0.2f}, {0.96f, 0.46f}}}};
     for (std::size_t i = 0; i < kCells.size(); ++i) {
         ShopItemBtnCtrl& item = BuildItem(items, "Item" + std::to_string(i + 1), Mirror(kCells[i]), 28);
         auto& button = item.Object().AddComponent<engine::Button>();

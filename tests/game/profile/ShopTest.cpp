@@ -122,7 +122,8 @@ TEST_F(Shop, WhoMayBuyAndWhatIsSent) {
         if (row.sent) {
             EXPECT_EQ(protocol::Decode<ShopPurchaseRequest>(LastSent(kPurchaseTag)->message),
                       (ShopPurchaseRequest{Tags::ShopItemType::LLMaterial, 7}));
-            EXPECT_TRUE(H().Log().Contains("MRS_Shop: ConfirmBuy_Clk: itemTypeIndex = (0),  itemValueIndx = (7)"));
+            EXPECT_TRUE(
+                H().Log().Contains("MRS_Shop: ConfirmBuy_Clk: itemTypeIndex = (0),  itemValueIndx = (7)"));
         }
         EXPECT_TRUE(S().popupBuyFinal_Pnl->ActiveSelf());
         TearDown();
@@ -160,9 +161,9 @@ TEST_F(Shop, ABoughtColourLeavesTheListAndTheShopReopensOnColours) {
 TEST_F(Shop, AFailedPurchaseKeepsTheConfirmationOpen) {
     OpenShop();
     S().ItemContainerBtn_Clk(6);
-    for (const auto& [result, toast] : {std::pair{PurchaseResult::Owned, "Item_Owned"},
-                                        std::pair{PurchaseResult::NoCoins, "No_Coins"},
-                                        std::pair{PurchaseResult::Error, "Error"}}) {
+    for (const auto& [result, toast] :
+         {std::pair{PurchaseResult::Owned, "Item_Owned"}, std::pair{PurchaseResult::NoCoins, "No_Coins"},
+          std::pair{PurchaseResult::Error, "Error"}}) {
         SCOPED_TRACE(toast);
         ShopPurchaseReply reply;
         reply.result = result;
