@@ -11,6 +11,7 @@
 #include "game/lobby/MRS_RoomSearchListJoin.h"
 #include "game/lobby/MainRoomSceneMng.h"
 #include "game/net/DRNetwokManager.h"
+#include "game/profile/MRS_Leaderboard.h"
 #include "game/profile/MRS_ProfilePnl.h"
 #include "game/profile/MRS_Shop.h"
 #include "game/shell/NotificationMng.h"
@@ -334,6 +335,8 @@ void MessageMngRooms::r_Leaderboard(const wire::Message& message) {
     ServerTimePoint date = std::chrono::system_clock::now();
     ReadServerDate(reply.dateTime, date, kOwner);
     LogInfo(engine::Format("r_Leaderboard: players count = {0}", players.size()));
+    if (auto* leaderboard = lobby::FindRegistered<MRS_Leaderboard>())
+        leaderboard->LB_msgTopTen(date, players, reply.leaderboardGiftsPrev, reply.leaderboardGiftsCurr);
 }
 
 void MessageMngRooms::r_ShopPurchase(const wire::Message& message) {

@@ -49,7 +49,8 @@ void MRS_ProfilePnl::OnCreate() {
     for (std::size_t i = 0; i < co_ownedColors_GO.size(); ++i) {
         if (co_ownedColors_GO[i].rawImage == nullptr) continue;
         ctrlLLColorsTexture->SetTextureToRawImage(*co_ownedColors_GO[i].rawImage);
-        co_ownedColors_GO[i].rawImage->uvRect = CtrLinesLandsColorTextures::GetRawImageUVRect(static_cast<int>(i + 1));
+        co_ownedColors_GO[i].rawImage->uvRect =
+            CtrLinesLandsColorTextures::GetRawImageUVRect(static_cast<int>(i + 1));
     }
 }
 
@@ -66,7 +67,8 @@ void MRS_ProfilePnl::PrepareReferences() {
         profileIconFrameMenuList = GetEngine().FindComponentOfType<ProfileIconsFramesListMenu>(true);
     if (messageMngRooms == nullptr) messageMngRooms = lobby::FindRegistered<MessageMngRooms>();
     if (ctrlLLColorsTexture == nullptr) {
-        if (MainRoomSceneMng* lobbyMng = Lobby()) ctrlLLColorsTexture = lobbyMng->GetCtrLLColorTexture_General();
+        if (MainRoomSceneMng* lobbyMng = Lobby())
+            ctrlLLColorsTexture = lobbyMng->GetCtrLLColorTexture_General();
     }
 }
 
@@ -80,11 +82,16 @@ void MRS_ProfilePnl::Waiting(bool show, float opacity) {
 
 MaterialDataHolder* MRS_ProfilePnl::Slot(int n) const {
     switch (n) {
-        case 1: return cm_Material1;
-        case 2: return cm_Material2;
-        case 3: return cm_Material3;
-        case 4: return cm_Material4;
-        default: return nullptr;
+        case 1:
+            return cm_Material1;
+        case 2:
+            return cm_Material2;
+        case 3:
+            return cm_Material3;
+        case 4:
+            return cm_Material4;
+        default:
+            return nullptr;
     }
 }
 
@@ -105,18 +112,20 @@ std::vector<std::uint16_t> MRS_ProfilePnl::OwnedColors() const {
 
 std::vector<std::uint16_t> MRS_ProfilePnl::OwnedIcons() const {
     std::vector<std::uint16_t> free{0, 1};
-    if (profileIconFrameMenuList != nullptr) free = profileIconFrameMenuList->iconsManager.GetUpdatedFreeList();
+    if (profileIconFrameMenuList != nullptr)
+        free = profileIconFrameMenuList->iconsManager.GetUpdatedFreeList();
     return Owned(std::move(free), User::iconsValueListPayed);
 }
 
 std::vector<std::uint16_t> MRS_ProfilePnl::OwnedFrames() const {
     std::vector<std::uint16_t> free{0};
-    if (profileIconFrameMenuList != nullptr) free = profileIconFrameMenuList->framesManager.GetUpdatedFreeList();
+    if (profileIconFrameMenuList != nullptr)
+        free = profileIconFrameMenuList->framesManager.GetUpdatedFreeList();
     return Owned(std::move(free), User::framesValueListPayed);
 }
 
-void MRS_ProfilePnl::PanelsSetActive(bool showDataHeaderPnl, bool showColorsMain_Pnl, bool showColorsOwned_Pnl,
-                                     bool showProfileEdit_Pnl) {
+void MRS_ProfilePnl::PanelsSetActive(bool showDataHeaderPnl, bool showColorsMain_Pnl,
+                                     bool showColorsOwned_Pnl, bool showProfileEdit_Pnl) {
     if (dataHeader_Pnl != nullptr) dataHeader_Pnl->SetActive(showDataHeaderPnl);
     if (cm_colorsMain_Pnl != nullptr) cm_colorsMain_Pnl->SetActive(showColorsMain_Pnl);
     if (co_colorsOwned_Pnl != nullptr) co_colorsOwned_Pnl->SetActive(showColorsOwned_Pnl);
@@ -152,7 +161,8 @@ engine::Routine MRS_ProfilePnl::Opening() {
 void MRS_ProfilePnl::RedrawMainSwatches() {
     if (ctrlLLColorsTexture == nullptr) return;
     const std::vector<std::uint16_t> colors = SlotColors();
-    for (std::size_t i = 0; i < colors.size(); ++i) ctrlLLColorsTexture->SetTexture(static_cast<int>(i + 1), colors[i]);
+    for (std::size_t i = 0; i < colors.size(); ++i)
+        ctrlLLColorsTexture->SetTexture(static_cast<int>(i + 1), colors[i]);
 }
 
 void MRS_ProfilePnl::UpdatePlayerProfileCardData() {
@@ -199,7 +209,8 @@ void MRS_ProfilePnl::CO_ChangePage(std::uint16_t pageNum) {
         }
         const std::uint16_t color = owned[first + i];
         if (slot.holder != nullptr) slot.holder->materialData = listMenu->GetMaterialData(color);
-        if (slot.text != nullptr) slot.text->SetText("empty", listMenu->GetNameBasedOnLanguage(listMenu->GetMaterialData(color)));
+        if (slot.text != nullptr)
+            slot.text->SetText("empty", listMenu->GetNameBasedOnLanguage(listMenu->GetMaterialData(color)));
         if (ctrlLLColorsTexture != nullptr) ctrlLLColorsTexture->SetTexture(static_cast<int>(i + 1), color);
         slot.object->SetActive(true);
     }
@@ -248,7 +259,8 @@ void MRS_ProfilePnl::PE_EditProfile_Clk() {
 
 void MRS_ProfilePnl::PE_MainHeaderBtn_Clk(std::string_view btnName) {
     for (engine::Image* tab : pe_mainHeaderBtns) {
-        if (tab != nullptr) tab->sprite = tab->Object().name == btnName ? pe_btnSelected_img : pe_btnUnselected_img;
+        if (tab != nullptr)
+            tab->sprite = tab->Object().name == btnName ? pe_btnSelected_img : pe_btnUnselected_img;
     }
     std::size_t total = 0;
     if (btnName == kIconsTab) total = OwnedIcons().size();
@@ -282,13 +294,14 @@ void MRS_ProfilePnl::PE_ChangePage(std::uint16_t pageNum) {
         }
         const std::uint16_t value = owned[first + i];
         const bool icons = tab == kIconsTab;
-        const ProfileIconFrameData data =
-            icons ? profileIconFrameMenuList->GetIconData(value) : profileIconFrameMenuList->GetFrameData(value);
+        const ProfileIconFrameData data = icons ? profileIconFrameMenuList->GetIconData(value)
+                                                : profileIconFrameMenuList->GetFrameData(value);
         if (container.image != nullptr) {
             container.image->sprite = icons ? profileIconFrameMenuList->GetIconSprite(value)
                                             : profileIconFrameMenuList->GetFrameSprite(value);
         }
-        if (container.text != nullptr) container.text->SetText("empty", profileIconFrameMenuList->GetNameBasedOnLanguage(data));
+        if (container.text != nullptr)
+            container.text->SetText("empty", profileIconFrameMenuList->GetNameBasedOnLanguage(data));
         container.object->name = std::to_string(value);
         container.object->SetActive(true);
     }
@@ -307,7 +320,8 @@ void MRS_ProfilePnl::PE_OnOwnedContainer_Clk(const engine::SceneObject& clicked)
     if (tab == kIconsTab) tempIconTagValueSelected = value;
     if (tab == kFramesTab) tempFrameTagValueSelected = value;
     if (playerProfileCardCtrl != nullptr)
-        playerProfileCardCtrl->UpdateUserProfileIconFrameLvCtrl_Manual(tempIconTagValueSelected, tempFrameTagValueSelected);
+        playerProfileCardCtrl->UpdateUserProfileIconFrameLvCtrl_Manual(tempIconTagValueSelected,
+                                                                       tempFrameTagValueSelected);
 }
 
 // ---- Leaving and saving ----
@@ -329,8 +343,9 @@ void MRS_ProfilePnl::BackToMain_Clk() {
         return;
     }
     if (IsDataChanged() && notificationMng != nullptr) {
-        notificationMng->Popup_Initiate(true, "Do_Save_Change", true, "Save", [this] { SaveAllReq_Clk(); }, true,
-                                        "Cancel", [this] { BackToMain_Confirm(); });
+        notificationMng->Popup_Initiate(
+            true, "Do_Save_Change", true, "Save", [this] { SaveAllReq_Clk(); }, true, "Cancel",
+            [this] { BackToMain_Confirm(); });
         return;
     }
     BackToMain_Confirm();
@@ -346,20 +361,24 @@ void MRS_ProfilePnl::BackToMain_Confirm() {
 
 void MRS_ProfilePnl::SaveAllReq_Clk() {
     if (!IsDataChanged()) {
-        if (notificationMng != nullptr) notificationMng->Toast_Initiate(3.0f, "No_Change_Detected", "", false);
+        if (notificationMng != nullptr)
+            notificationMng->Toast_Initiate(3.0f, "No_Change_Detected", "", false);
         return;
     }
     Play("Click");
     const std::vector<std::uint16_t> colors = SlotColors();
     std::string line = "MRS_ProfilePnl: SaveAllReq_Clk: colours =";
     for (std::uint16_t color : colors) {
-        const std::string nameEng = listMenu != nullptr ? listMenu->GetMaterialData(color).nameEng : std::string();
+        const std::string nameEng =
+            listMenu != nullptr ? listMenu->GetMaterialData(color).nameEng : std::string();
         line += engine::Format(" ({0} {1})", color, nameEng);
     }
-    line += engine::Format(", icon = ({0}), frame = ({1})", tempIconTagValueSelected, tempFrameTagValueSelected);
+    line +=
+        engine::Format(", icon = ({0}), frame = ({1})", tempIconTagValueSelected, tempFrameTagValueSelected);
     engine::Log::Info(line);
     PrepareReferences();
-    if (messageMngRooms != nullptr) messageMngRooms->s_ProfileDataChanged(tempIconTagValueSelected, tempFrameTagValueSelected, colors);
+    if (messageMngRooms != nullptr)
+        messageMngRooms->s_ProfileDataChanged(tempIconTagValueSelected, tempFrameTagValueSelected, colors);
 }
 
 void MRS_ProfilePnl::P_MsgApplyProfileChanges(std::uint8_t msgStatus) {

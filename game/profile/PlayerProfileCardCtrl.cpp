@@ -44,6 +44,7 @@ void PlayerProfileCardCtrl::CM_Refresh4MainMaterials() {
 void PlayerProfileCardCtrl::UpdateUserProfileIconFrameLvCtrl_Manual(std::uint16_t iconTagValueSelected,
                                                                     std::uint16_t frameTagValueSelected) {
     if (profileIconFrameLvCtrl == nullptr || profileIconFrameMenuList == nullptr) return;
-    profileIconFrameLvCtrl->UpdateData(User::xp_lv.level, profileIconFrameMenuList->GetIconSprite(iconTagValueSelected),
+    profileIconFrameLvCtrl->UpdateData(User::xp_lv.level,
+                                       profileIconFrameMenuList->GetIconSprite(iconTagValueSelected),
                                        profileIconFrameMenuList->GetFrameSprite(frameTagValueSelected));
 }

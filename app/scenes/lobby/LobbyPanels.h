@@ -11,6 +11,7 @@ class MRS_BoardShapeSizeCtrl;
 class MRS_RoomCriteriaCtrl;
 class MRS_RoomMainJoined;
 class MRS_RoomSearchListJoin;
+class MRS_Leaderboard;
 class MRS_ProfilePnl;
 class MRS_Shop;
 
@@ -36,3 +37,5 @@ void BuildGameEndPanels(engine::SceneObject& canvas, LobbyComponents& lobby);
 void BuildShopPanel(engine::SceneObject& canvas, LobbyComponents& lobby, MRS_Shop& shop);
 // The profile card with the favourite colours, the owned colours and the icons and frames.
 void BuildProfilePanel(engine::SceneObject& canvas, LobbyComponents& lobby, MRS_ProfilePnl& profile);
+// The three season rankings with their gifts.
+void BuildLeaderboardPanel(engine::SceneObject& canvas, LobbyComponents& lobby, MRS_Leaderboard& board);

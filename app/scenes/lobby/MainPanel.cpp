@@ -16,6 +16,7 @@
 #include "game/lobby/MRS_RoomCriteriaCtrl.h"
 #include "game/lobby/MainRoomSceneMng.h"
 #include "game/match/FillBarCtrl.h"
+#include "game/profile/MRS_Leaderboard.h"
 #include "game/profile/MRS_ProfilePnl.h"
 #include "game/profile/MRS_Shop.h"
 
@@ -118,7 +119,10 @@ void BuildBottom(SceneObject& panel, MainRoomSceneMng& lobby) {
                              if (auto* shop = lobby::FindRegistered<MRS_Shop>()) shop->ShopBtn_Clk();
                          });
     lobby_ui::IconButton(panel, "btnLeaderboard", {{0.573f, 0.07f}, {0.695f, 0.14f}}, kSmallFace,
-                         "Icon_Leaderboard", LangKey("Leaderboard"), 18, later("Leaderboard"));
+                         "Icon_Leaderboard", LangKey("Leaderboard"), 18, [] {
+                             if (auto* board = lobby::FindRegistered<MRS_Leaderboard>())
+                                 board->LeaderboardBtn_Clk();
+                         });
     lobby_ui::IconButton(panel, "btnSetting", Mirror({{0.05f, 0.078f}, {0.15f, 0.134f}}), kSmallFace,
                          "Icon_Setting", {}, 18, [&lobby] { lobby.ClkSetting(); });
     lobby_ui::IconButton(panel, "btnInstructionTutorial", Mirror({{0.165f, 0.078f}, {0.265f, 0.134f}}),

@@ -13,6 +13,7 @@
 #include "game/lobby/MainRoomSceneMng.h"
 #include "game/lobby/MessageMngRooms.h"
 #include "game/profile/ListMenu.h"
+#include "game/profile/MRS_Leaderboard.h"
 #include "game/profile/MRS_ProfilePnl.h"
 #include "game/profile/MRS_Shop.h"
 #include "game/profile/ProfileIconsFramesListMenu.h"
@@ -34,6 +35,7 @@ void BuildMainRoomScene(engine::Scene& scene) {
     auto& list = logic.AddComponent<MRS_RoomSearchListJoin>();
     auto& shop = logic.AddComponent<MRS_Shop>();
     auto& profile = logic.AddComponent<MRS_ProfilePnl>();
+    auto& leaderboard = logic.AddComponent<MRS_Leaderboard>();
     lobby.messageMngRooms = &messages;
     messages.scrMainRoomsMenu = &lobby;
     criteria.messageMngRooms = &messages;
@@ -60,6 +62,7 @@ void BuildMainRoomScene(engine::Scene& scene) {
     BuildGameEndPanels(canvas, components);
     BuildShopPanel(canvas, components, shop);
     BuildProfilePanel(canvas, components, profile);
+    BuildLeaderboardPanel(canvas, components, leaderboard);
 
     logic.SetActive(true);
 }

@@ -60,20 +60,22 @@ void BuildCard(SceneObject& panel, MRS_ProfilePnl& profile, CtrLinesLandsColorTe
         return Area{{(screen.min.x - 0.02f) / 0.96f, (screen.min.y - 0.67f) / 0.24f},
                     {(screen.max.x - 0.02f) / 0.96f, (screen.max.y - 0.67f) / 0.24f}};
     };
-    card.profileIconFrameLvCtrl = &lobby_ui::Badge(header, "ProfileIconFrameLv", Mirror(local({{0.04f, 0.735f}, {0.3f, 0.9f}})));
-    card.playerNameParCtrl = &lobby_ui::NamePlate(header, "PlayerName", Mirror(local({{0.03f, 0.685f}, {0.42f, 0.73f}})), 28,
-                                                  Color::White());
-    lobby_ui::IconButton(header, "PE_EditProfile_Btn", Mirror(local({{0.33f, 0.85f}, {0.42f, 0.9f}})), kAccent,
-                         "Icon_Profile", {}, 18, [&profile] { profile.PE_EditProfile_Clk(); });
+    card.profileIconFrameLvCtrl =
+        &lobby_ui::Badge(header, "ProfileIconFrameLv", Mirror(local({{0.04f, 0.735f}, {0.3f, 0.9f}})));
+    card.playerNameParCtrl = &lobby_ui::NamePlate(
+        header, "PlayerName", Mirror(local({{0.03f, 0.685f}, {0.42f, 0.73f}})), 28, Color::White());
+    lobby_ui::IconButton(header, "PE_EditProfile_Btn", Mirror(local({{0.33f, 0.85f}, {0.42f, 0.9f}})),
+                         kAccent, "Icon_Profile", {}, 18, [&profile] { profile.PE_EditProfile_Clk(); });
     card.lvPar = &lobby_ui::Bar(header, "LvBar", Mirror(local({{0.47f, 0.84f}, {0.89f, 0.875f}})), "Icon_XP",
                                 Color::FromBytes(120, 200, 120));
     card.xpPar = &lobby_ui::Bar(header, "XPBar", Mirror(local({{0.47f, 0.798f}, {0.89f, 0.833f}})), "Icon_XP",
                                 Color::FromBytes(75, 163, 232));
-    card.coinsPar = &lobby_ui::Bar(header, "CoinBar", Mirror(local({{0.47f, 0.756f}, {0.89f, 0.791f}})), "Icon_Coin", kGold);
+    card.coinsPar = &lobby_ui::Bar(header, "CoinBar", Mirror(local({{0.47f, 0.756f}, {0.89f, 0.791f}})),
+                                   "Icon_Coin", kGold);
     for (int i = 0; i < 4; ++i) {
         const float x = 0.45f + 0.123f * static_cast<float>(i);
-        card.rawImageArray.push_back(
-            &Swatch(header, "Color" + std::to_string(i + 1), Mirror(local({{x, 0.684f}, {x + 0.1f, 0.75f}}))));
+        card.rawImageArray.push_back(&Swatch(header, "Color" + std::to_string(i + 1),
+                                             Mirror(local({{x, 0.684f}, {x + 0.1f, 0.75f}}))));
     }
 }
 
@@ -87,20 +89,22 @@ void BuildMainColors(SceneObject& panel, MRS_ProfilePnl& profile) {
                                       {{0.51f, 0.405f}, {0.9f, 0.6f}},
                                       {{0.1f, 0.19f}, {0.49f, 0.385f}},
                                       {{0.51f, 0.19f}, {0.9f, 0.385f}}}};
-    std::array<MaterialDataHolder**, 4> holders{&profile.cm_Material1, &profile.cm_Material2, &profile.cm_Material3,
-                                                &profile.cm_Material4};
+    std::array<MaterialDataHolder**, 4> holders{&profile.cm_Material1, &profile.cm_Material2,
+                                                &profile.cm_Material3, &profile.cm_Material4};
     for (int i = 0; i < 4; ++i) {
         const std::string name = "CM_Material(" + std::to_string(i + 1) + ")";
         SceneObject& slot = lobby_ui::Child(area, name, Mirror(kSlots[static_cast<std::size_t>(i)]));
         lobby_ui::RoundFace(slot, kField);
         *holders[static_cast<std::size_t>(i)] = &slot.AddComponent<MaterialDataHolder>();
-        slot.AddComponent<engine::Button>().onClick.Subscribe([&profile, name] { profile.CM_EditMainMaterial_Clk(name); });
+        slot.AddComponent<engine::Button>().onClick.Subscribe(
+            [&profile, name] { profile.CM_EditMainMaterial_Clk(name); });
         profile.cm_rawImages.push_back(&Swatch(slot, "RawImage", {{0.3f, 0.08f}, {0.7f, 0.92f}}));
         lobby_ui::Label(slot, "Number", Mirror({{0.04f, 0.6f}, {0.2f, 0.95f}}), "empty", 30, kMuted)
             .SetText("empty", std::to_string(i + 1));
     }
-    lobby_ui::IconButton(area, "EditBtn(1)", Mirror({{0.42f, 0.575f}, {0.51f, 0.62f}}), kAccent, "Icon_Profile", {},
-                         18, [&profile] { profile.CM_EditMainMaterial_Clk("EditBtn(1)"); });
+    lobby_ui::IconButton(area, "EditBtn(1)", Mirror({{0.42f, 0.575f}, {0.51f, 0.62f}}), kAccent,
+                         "Icon_Profile", {}, 18,
+                         [&profile] { profile.CM_EditMainMaterial_Clk("EditBtn(1)"); });
     lobby_ui::TextButton(area, "btnSave", {{0.25f, 0.08f}, {0.75f, 0.16f}}, kWarm, LangKey("Save"), 36,
                          [&profile] { profile.SaveAllReq_Clk(); });
 }
@@ -119,7 +123,8 @@ void BuildOwnedColors(SceneObject& panel, MRS_ProfilePnl& profile) {
         slot.object = &slotObject;
         slot.holder = &slotObject.AddComponent<MaterialDataHolder>();
         slot.rawImage = &Swatch(slotObject, "RawImage", {{0.3f, 0.3f}, {0.7f, 0.95f}});
-        slot.text = &lobby_ui::Label(slotObject, "Txt", {{0.03f, 0.03f}, {0.97f, 0.28f}}, "empty", 24, Color::White());
+        slot.text = &lobby_ui::Label(slotObject, "Txt", {{0.03f, 0.03f}, {0.97f, 0.28f}}, "empty", 24,
+                                     Color::White());
         MaterialDataHolder* holder = slot.holder;
         slotObject.AddComponent<engine::Button>().onClick.Subscribe(
             [&profile, holder] { profile.CO_OnOwnedMaterial_Clk(*holder); });
@@ -145,8 +150,9 @@ void BuildProfileEdit(SceneObject& panel, MRS_ProfilePnl& profile) {
                                     {"Other_Btn", "Profile_Other", {{0.61f, 0.62f}, {0.89f, 0.675f}}}}};
     for (const Tab& tab : kTabs) {
         const std::string name = tab.name;
-        engine::Button& button = lobby_ui::TextButton(area, name, tab.area, kAccent, LangKey(tab.key), 28,
-                                                      [&profile, name] { profile.PE_MainHeaderBtn_Clk(name); });
+        engine::Button& button =
+            lobby_ui::TextButton(area, name, tab.area, kAccent, LangKey(tab.key), 28,
+                                 [&profile, name] { profile.PE_MainHeaderBtn_Clk(name); });
         profile.pe_mainHeaderBtns.push_back(button.Object().GetComponent<engine::Image>());
     }
     const Area grid{{0.06f, 0.155f}, {0.94f, 0.6f}};
@@ -158,9 +164,11 @@ void BuildProfileEdit(SceneObject& panel, MRS_ProfilePnl& profile) {
         container.object = &holder;
         container.image = &lobby_ui::Picture(holder, "Img", {{0.28f, 0.3f}, {0.72f, 0.95f}}, "Icon_Profile");
         container.image->raycastTarget = false;
-        container.text = &lobby_ui::Label(holder, "Txt", {{0.03f, 0.03f}, {0.97f, 0.28f}}, "empty", 24, Color::White());
+        container.text =
+            &lobby_ui::Label(holder, "Txt", {{0.03f, 0.03f}, {0.97f, 0.28f}}, "empty", 24, Color::White());
         SceneObject* pressed = &face;
-        face.AddComponent<engine::Button>().onClick.Subscribe([&profile, pressed] { profile.PE_OnOwnedContainer_Clk(*pressed); });
+        face.AddComponent<engine::Button>().onClick.Subscribe(
+            [&profile, pressed] { profile.PE_OnOwnedContainer_Clk(*pressed); });
         profile.pe_ownedContainers_GO.push_back(container);
     }
     profile.pe_pageNumberCtrl = &lobby_ui::PageBar(area, "PageNumber", {{0.13f, 0.092f}, {0.87f, 0.142f}});

@@ -122,7 +122,8 @@ TEST_F(ProfilePanel, ASlotButtonWithoutANumberKeepsThePreviousSlot) {
     OpenProfile();
     P().CM_EditMainMaterial_Clk("CM_Material(2)");
     P().CM_EditMainMaterial_Clk("CM_Material");
-    EXPECT_TRUE(H().Log().Contains("CM_SetTempSelectedMaterialByName: btn name (CM_Material) do not contain value from 1-4"));
+    EXPECT_TRUE(H().Log().Contains(
+        "CM_SetTempSelectedMaterialByName: btn name (CM_Material) do not contain value from 1-4"));
     EXPECT_EQ(P().tempSelectedMainMaterail, P().cm_Material2);
 }
 
@@ -198,7 +199,8 @@ TEST_F(ProfilePanel, AnAppliedSaveClosesThePanelAndTheHeaderShowsTheNewIcon) {
     EXPECT_FALSE(P().mainProfile_Pnl->ActiveSelf());
     EXPECT_TRUE(Lobby().pnlMain->ActiveSelf());
     EXPECT_EQ(User::selectedColor, (std::vector<std::uint16_t>{2, 9, 4, 5}));
-    EXPECT_EQ(Lobby().profileIconFrameLvCtrl->icon_img->sprite, Find<ProfileIconsFramesListMenu>().GetIconSprite(7));
+    EXPECT_EQ(Lobby().profileIconFrameLvCtrl->icon_img->sprite,
+              Find<ProfileIconsFramesListMenu>().GetIconSprite(7));
 }
 
 }  // namespace
