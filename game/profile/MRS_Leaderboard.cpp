@@ -81,8 +81,8 @@ void MRS_Leaderboard::LB_msgTopTen(ServerTimePoint dateTime, const std::vector<P
                                    const std::vector<std::uint16_t>& giftsCurr) {
     if (LB_txtDate != nullptr) {
         const LocalDateTime local = ToLocalDateTime(dateTime);
-        LB_txtDate->SetText("empty", TwoDigits(local.day) + "-" + TwoDigits(local.month) + "-" +
-                                         std::to_string(local.year));
+        LB_txtDate->SetText(
+            "empty", TwoDigits(local.day) + "-" + TwoDigits(local.month) + "-" + std::to_string(local.year));
     }
     leaderboardGiftsPrev = giftsPrev;
     leaderboardGiftsCurr = giftsCurr;
@@ -115,7 +115,8 @@ void MRS_Leaderboard::TutorialHelper_MainHeaderTitles_Clk(std::string_view btnNa
 
 void MRS_Leaderboard::UpdateMainHeaderSelectionBtnColor(std::string_view nameToSelect) {
     for (engine::Image* tab : mainHeaderBtns) {
-        if (tab != nullptr) tab->color = engine::Color(1, 1, 1, tab->Object().name == nameToSelect ? 1.0f : 0.0f);
+        if (tab != nullptr)
+            tab->color = engine::Color(1, 1, 1, tab->Object().name == nameToSelect ? 1.0f : 0.0f);
     }
     UpdateLeaderboardUIList();
 }
@@ -153,23 +154,27 @@ void MRS_Leaderboard::FillRows(const std::vector<Player>& players, const std::ve
         const Player& player = players[i];
         if (player.totalXP != lastScore || rank == 0) ++rank;
         if (engine::SceneObject* order = row->Find("Order_txt")) {
-            if (auto* text = order->GetComponent<TMPTextSetter>()) text->SetText("empty", std::to_string(rank));
+            if (auto* text = order->GetComponent<TMPTextSetter>())
+                text->SetText("empty", std::to_string(rank));
         }
         if (auto* badge = row->GetComponentInChildren<ProfileIconFrameLvCtrl>(true)) {
             badge->UpdateData(XP_Levels_Calculator(player.totalXP).level, player.iconTagValueSelected,
                               player.frameTagValueSelected);
         }
-        if (auto* name = row->GetComponentInChildren<PlayerNameParCtrl>(true)) name->UpdatePlayerName(player.name);
+        if (auto* name = row->GetComponentInChildren<PlayerNameParCtrl>(true))
+            name->UpdatePlayerName(player.name);
         if (engine::SceneObject* xp = row->Find("XP")) {
             if (auto* text = xp->GetComponentInChildren<TMPTextSetter>(true))
                 text->SetText("empty", std::to_string(player.totalXP));
         }
         const std::size_t place = rank <= 3 ? rank - 1 : 3;
         if (engine::SceneObject* medal = row->Find("MedalCrownImg")) {
-            if (auto* image = medal->GetComponent<engine::Image>(); image != nullptr && place < medalCrownImgs.size())
+            if (auto* image = medal->GetComponent<engine::Image>();
+                image != nullptr && place < medalCrownImgs.size())
                 image->sprite = medalCrownImgs[place];
         }
-        if (auto* background = row->GetComponent<engine::Image>(); background != nullptr && place < bgLeaderboardUI.size())
+        if (auto* background = row->GetComponent<engine::Image>();
+            background != nullptr && place < bgLeaderboardUI.size())
             background->sprite = bgLeaderboardUI[place];
         if (engine::SceneObject* gift = row->Find("Gift")) {
             const bool hasGift = gifts != nullptr && rank < gifts->size();
@@ -213,11 +218,12 @@ void MRS_Leaderboard::TutorialHelper_PrepareTop10Players() {
     std::vector<Player> players;
     for (const std::uint16_t marker : {1, 0, 1}) {
         for (int k = 1; k <= 10; ++k) {
-            const auto color =
-                static_cast<std::uint16_t>(random != nullptr && colorsEnd > 2 ? random->Range(2, colorsEnd) : 2);
-            players.emplace_back(marker, baseName + std::to_string(k), color, static_cast<std::uint32_t>(1100 - 100 * k),
-                                 pictures != nullptr ? pictures->TH_GetRandomIconSprite() : engine::SpriteHandle{},
-                                 pictures != nullptr ? pictures->TH_GetRandomFrameSprite() : engine::SpriteHandle{});
+            const auto color = static_cast<std::uint16_t>(
+                random != nullptr && colorsEnd > 2 ? random->Range(2, colorsEnd) : 2);
+            players.emplace_back(
+                marker, baseName + std::to_string(k), color, static_cast<std::uint32_t>(1100 - 100 * k),
+                pictures != nullptr ? pictures->TH_GetRandomIconSprite() : engine::SpriteHandle{},
+                pictures != nullptr ? pictures->TH_GetRandomFrameSprite() : engine::SpriteHandle{});
         }
     }
     engine::Log::Info(engine::Format("r_Leaderboard: players count = {0}", players.size()));

@@ -46,7 +46,8 @@ public:
     void LeaderboardBtn_Clk();
     void InitializeLeaderboardPnls();
     void LB_msgTopTen(ServerTimePoint dateTime, const std::vector<Player>& players,
-                      const std::vector<std::uint16_t>& giftsPrev, const std::vector<std::uint16_t>& giftsCurr);
+                      const std::vector<std::uint16_t>& giftsPrev,
+                      const std::vector<std::uint16_t>& giftsCurr);
     void ExecuteToUpdateUI();
     void MainHeaderTitles_Clk(std::string_view btnName);
     void TutorialHelper_MainHeaderTitles_Clk(std::string_view btnName);

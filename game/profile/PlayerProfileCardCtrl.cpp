@@ -15,6 +15,10 @@
 void PlayerProfileCardCtrl::OnCreate() {
     if (profileIconFrameMenuList == nullptr)
         profileIconFrameMenuList = GetEngine().FindComponentOfType<ProfileIconsFramesListMenu>(true);
+    ShowSwatches();
+}
+
+void PlayerProfileCardCtrl::ShowSwatches() {
     if (llTextureCtrl == nullptr) return;
     for (std::size_t i = 0; i < rawImageArray.size(); ++i) {
         if (rawImageArray[i] == nullptr) continue;
@@ -29,6 +33,7 @@ void PlayerProfileCardCtrl::SetUserData() {
     if (coinsPar != nullptr) coinsPar->SetUserCoinBar();
     if (xpPar != nullptr) xpPar->SetUserXPBar();
     if (lvPar != nullptr) lvPar->SetUserLevelBar();
+    ShowSwatches();
     CM_Refresh4MainMaterials();
 }
 

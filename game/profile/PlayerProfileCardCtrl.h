@@ -34,4 +34,8 @@ public:
 
 protected:
     void OnCreate() override;
+
+private:
+    // The raw images show the renderer's swatches (the card may be built before its references).
+    void ShowSwatches();
 };

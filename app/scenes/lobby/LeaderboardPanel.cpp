@@ -93,7 +93,8 @@ void BuildLeaderboardPanel(SceneObject& canvas, LobbyComponents& lobby, MRS_Lead
     lobby_ui::IconButton(panel, "btnBack", {{0.035f, 0.912f}, {0.166f, 0.985f}}, kField, "Icon_Back", {}, 18,
                          [&board] { board.BackToMain_Clk(); });
     lobby_ui::Label(panel, "Title", {{0.2f, 0.915f}, {0.7f, 0.98f}}, LangKey("Leaderboard"), 46, kGold);
-    board.LB_txtDate = &lobby_ui::Label(panel, "LB_txtDate", {{0.7f, 0.915f}, {0.97f, 0.98f}}, "empty", 24, kMuted);
+    board.LB_txtDate =
+        &lobby_ui::Label(panel, "LB_txtDate", {{0.7f, 0.915f}, {0.97f, 0.98f}}, "empty", 24, kMuted);
 
     struct Tab {
         const char* name;
@@ -113,12 +114,15 @@ void BuildLeaderboardPanel(SceneObject& canvas, LobbyComponents& lobby, MRS_Lead
         face.color = Color(1, 1, 1, 0);
         SceneObject& tint = lobby_ui::Child(object, "Face", {{0.02f, 0.06f}, {0.98f, 0.94f}});
         lobby_ui::RoundFace(tint, kAccent, false);
-        object.AddComponent<engine::Button>().onClick.Subscribe([&board, name] { board.MainHeaderTitles_Clk(name); });
-        lobby_ui::Label(object, "Txt", {{0.03f, 0.05f}, {0.97f, 0.95f}}, LangKey(tab.key), 28, Color::White());
+        object.AddComponent<engine::Button>().onClick.Subscribe(
+            [&board, name] { board.MainHeaderTitles_Clk(name); });
+        lobby_ui::Label(object, "Txt", {{0.03f, 0.05f}, {0.97f, 0.95f}}, LangKey(tab.key), 28,
+                        Color::White());
         board.mainHeaderBtns.push_back(&face);
     }
 
-    board.medalCrownImgs = {Medal("Medal_Gold", kGold, 1), Medal("Medal_Silver", Color::FromBytes(200, 206, 220), 1),
+    board.medalCrownImgs = {Medal("Medal_Gold", kGold, 1),
+                            Medal("Medal_Silver", Color::FromBytes(200, 206, 220), 1),
                             Medal("Medal_Bronze", Color::FromBytes(205, 127, 70), 1),
                             Medal("Medal_Other", Color::FromBytes(120, 128, 150), 1)};
     board.bgLeaderboardUI = {RowFace("LBRow_First", Color::FromBytes(92, 78, 40)),

@@ -98,7 +98,7 @@ void BuildMainColors(SceneObject& panel, MRS_ProfilePnl& profile) {
         *holders[static_cast<std::size_t>(i)] = &slot.AddComponent<MaterialDataHolder>();
         slot.AddComponent<engine::Button>().onClick.Subscribe(
             [&profile, name] { profile.CM_EditMainMaterial_Clk(name); });
-        profile.cm_rawImages.push_back(&Swatch(slot, "RawImage", {{0.3f, 0.08f}, {0.7f, 0.92f}}));
+        profile.cm_rawImages.push_back(&Swatch(slot, "RawImage", {{0.162f, 0.12f}, {0.838f, 0.88f}}));
         lobby_ui::Label(slot, "Number", Mirror({{0.04f, 0.6f}, {0.2f, 0.95f}}), "empty", 30, kMuted)
             .SetText("empty", std::to_string(i + 1));
     }
@@ -122,7 +122,7 @@ void BuildOwnedColors(SceneObject& panel, MRS_ProfilePnl& profile) {
         MRS_ProfilePnl::OwnedColorSlot slot;
         slot.object = &slotObject;
         slot.holder = &slotObject.AddComponent<MaterialDataHolder>();
-        slot.rawImage = &Swatch(slotObject, "RawImage", {{0.3f, 0.3f}, {0.7f, 0.95f}});
+        slot.rawImage = &Swatch(slotObject, "RawImage", {{0.19f, 0.3f}, {0.81f, 0.95f}});
         slot.text = &lobby_ui::Label(slotObject, "Txt", {{0.03f, 0.03f}, {0.97f, 0.28f}}, "empty", 24,
                                      Color::White());
         MaterialDataHolder* holder = slot.holder;
@@ -151,7 +151,7 @@ void BuildProfileEdit(SceneObject& panel, MRS_ProfilePnl& profile) {
     for (const Tab& tab : kTabs) {
         const std::string name = tab.name;
         engine::Button& button =
-            lobby_ui::TextButton(area, name, tab.area, kAccent, LangKey(tab.key), 28,
+            lobby_ui::TextButton(area, name, Mirror(tab.area), kAccent, LangKey(tab.key), 28,
                                  [&profile, name] { profile.PE_MainHeaderBtn_Clk(name); });
         profile.pe_mainHeaderBtns.push_back(button.Object().GetComponent<engine::Image>());
     }
@@ -162,7 +162,7 @@ void BuildProfileEdit(SceneObject& panel, MRS_ProfilePnl& profile) {
         lobby_ui::RoundFace(face, kField);
         MRS_ProfilePnl::OwnedContainer container;
         container.object = &holder;
-        container.image = &lobby_ui::Picture(holder, "Img", {{0.28f, 0.3f}, {0.72f, 0.95f}}, "Icon_Profile");
+        container.image = &lobby_ui::Picture(holder, "Img", {{0.21f, 0.3f}, {0.79f, 0.95f}}, "Icon_Profile");
         container.image->raycastTarget = false;
         container.text =
             &lobby_ui::Label(holder, "Txt", {{0.03f, 0.03f}, {0.97f, 0.28f}}, "empty", 24, Color::White());

@@ -30,7 +30,7 @@ ShopItemBtnCtrl& BuildItem(SceneObject& parent, std::string name, Area area, flo
     SceneObject& object = lobby_ui::Child(parent, std::move(name), area);
     lobby_ui::RoundFace(object, kInkLight);
     auto& item = object.AddComponent<ShopItemBtnCtrl>();
-    SceneObject& well = lobby_ui::Child(object, "Well", {{0.27f, 0.36f}, {0.73f, 0.95f}});
+    SceneObject& well = lobby_ui::Child(object, "Well", {{0.22f, 0.4f}, {0.78f, 0.95f}});
     lobby_ui::RoundFace(well, kField, false);
     SceneObject& picture = lobby_ui::Child(well, "RawImage", {{0.06f, 0.06f}, {0.94f, 0.94f}});
     item.rawImage = &picture.AddComponent<engine::RawImage>();

@@ -16,8 +16,8 @@
 
 namespace {
 
-using protocol::LeaderBoardReply;
 using protocol::LeaderboardEntry;
+using protocol::LeaderBoardReply;
 using protocol::MakeMessage;
 
 constexpr std::uint16_t kLeaderboardTag = 20;
@@ -39,9 +39,15 @@ protected:
         return TextOf(*object->GetComponentInChildren<TMPTextSetter>(true));
     }
     engine::SpriteHandle Medal(int row) {
-        return L().playersUIList[static_cast<std::size_t>(row)]->Find("MedalCrownImg")->GetComponent<engine::Image>()->sprite;
+        return L()
+            .playersUIList[static_cast<std::size_t>(row)]
+            ->Find("MedalCrownImg")
+            ->GetComponent<engine::Image>()
+            ->sprite;
     }
-    bool GiftShown(int row) { return L().playersUIList[static_cast<std::size_t>(row)]->Find("Gift")->ActiveSelf(); }
+    bool GiftShown(int row) {
+        return L().playersUIList[static_cast<std::size_t>(row)]->Find("Gift")->ActiveSelf();
+    }
     std::size_t RowsShown() {
         std::size_t shown = 0;
         for (engine::SceneObject* row : L().playersUIList) shown += row->ActiveSelf() ? 1 : 0;
@@ -57,9 +63,10 @@ TEST_F(Leaderboard, TheReplySplitsIntoThreeRankingsWithSharedRanks) {
 
     LeaderBoardReply reply;
     reply.dateTime = "2026-12-20 10:00:00";
-    reply.players = {Entry(1, "Prev1", 900), Entry(1, "Prev2", 800), Entry(0, "All1", 500), Entry(0, "All2", 500),
-                     Entry(0, "All3", 400), Entry(2, "Cur1", 500), Entry(2, "Cur2", 500), Entry(2, "Cur3", 400),
-                     Entry(2, "Cur4", 300), Entry(2, "Cur5", 200)};
+    reply.players = {Entry(1, "Prev1", 900), Entry(1, "Prev2", 800), Entry(0, "All1", 500),
+                     Entry(0, "All2", 500),  Entry(0, "All3", 400),  Entry(2, "Cur1", 500),
+                     Entry(2, "Cur2", 500),  Entry(2, "Cur3", 400),  Entry(2, "Cur4", 300),
+                     Entry(2, "Cur5", 200)};
     reply.leaderboardGiftsPrev = {1, 70};
     reply.leaderboardGiftsCurr = {2, 50, 20};
     Messages().r_Leaderboard(MakeMessage(reply));
@@ -79,8 +86,11 @@ TEST_F(Leaderboard, TheReplySplitsIntoThreeRankingsWithSharedRanks) {
         bool gift;
         const char* giftText;
     };
-    const Row rows[] = {{0, "1", 0, true, "+50"}, {1, "1", 0, true, "+50"}, {2, "2", 1, true, "+20"},
-                        {3, "3", 2, false, ""},   {4, "4", 3, false, ""}};
+    const Row rows[] = {{0, "1", 0, true, "+50"},
+                        {1, "1", 0, true, "+50"},
+                        {2, "2", 1, true, "+20"},
+                        {3, "3", 2, false, ""},
+                        {4, "4", 3, false, ""}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.row);
         EXPECT_EQ(RowText(row.row, "Order_txt"), row.rank);
@@ -108,9 +118,10 @@ TEST_F(Leaderboard, TheReplySplitsIntoThreeRankingsWithSharedRanks) {
 
 TEST_F(Leaderboard, AllMarkersZeroGoToTheAllSeasonsList) {
     OpenReturningLobby();
-    L().LB_msgTopTen(std::chrono::system_clock::now(),
-                     {Player(0, "A", 2, 30, {}, {}), Player(0, "B", 2, 20, {}, {}), Player(0, "C", 2, 10, {}, {})},
-                     {}, {});
+    L().LB_msgTopTen(
+        std::chrono::system_clock::now(),
+        {Player(0, "A", 2, 30, {}, {}), Player(0, "B", 2, 20, {}, {}), Player(0, "C", 2, 10, {}, {})}, {},
+        {});
     EXPECT_TRUE(L().LBplayers_PrevSeason.empty());
     EXPECT_EQ(L().LBplayers_AllSeason.size(), 3u);
     EXPECT_TRUE(L().LBplayers_CurSeason.empty());
