@@ -6,6 +6,8 @@
 #include "app/client/LoginConnection.h"
 #include "core/cli/CommandLine.h"
 #include "game/net/ServerAddress.h"
+#include "game/shell/AdsCtrl.h"
+#include "game/shell/SettingLinks.h"
 
 namespace client {
 namespace {
@@ -24,6 +26,8 @@ ClientOptions DefaultClientOptions() {
     options.hostName = login.hostName;
     options.ipv6Address = login.ipv6Address;
     options.ports = login.ports;
+    options.adsAppKey = AdsCtrl::ConfiguredAppKey();
+    options.supportMail = SettingLinks().supportMail;
 #if defined(PARCELORA_ASSETS_DIR)
     options.assetsFolder = PARCELORA_ASSETS_DIR;
 #else
@@ -39,7 +43,9 @@ ClientCommandLine ParseClientCommandLine(int argc, const char* const* argv) {
     cli::CommandLine line(
         "parcelora",
         "parcelora [--headless] [--profile DIR] [--host NAME] [--ipv6 ADDR] [--ports LIST]\n"
-        "                 [--automation FILE] [--seed N] [--log-file FILE] [--assets DIR]",
+        "                 [--automation FILE] [--seed N] [--log-file FILE] [--assets DIR]\n"
+        "                 [--ads-key KEY] [--ads-fill PERCENT] [--ads-fail]\n"
+        "                 [--web-pages URL] [--support-mail ADDR]",
         std::string("parcelora ") + kClientVersion);
     line.AddFlag("--headless", "run without a window", options.headless);
     line.AddOption("--profile", "DIR", "profile folder (settings and the remembered password)",
@@ -74,6 +80,22 @@ ClientCommandLine ParseClientCommandLine(int argc, const char* const* argv) {
                        options.seed = seed;
                        return std::string();
                    });
+    line.AddOption("--ads-key", "KEY",
+                   "the app's key at the ads network; empty: no ads (default " + options.adsAppKey + ")",
+                   options.adsAppKey);
+    line.AddOption("--ads-fill", "PERCENT", "percent of ad loads the demo ads network fills (default 100)",
+                   [&options](const std::string& value) {
+                       unsigned long long percent = 0;
+                       if (!cli::ReadWholeNumber(value, 0, 100, percent))
+                           return "\"" + value + "\" is not a whole number from 0 to 100";
+                       options.adsFillPercent = static_cast<int>(percent);
+                       return std::string();
+                   });
+    line.AddFlag("--ads-fail", "every ad fails to show", options.adsFail);
+    line.AddOption("--web-pages", "URL",
+                   "folder of the terms and policy pages (https; default the game's site)", options.webPages);
+    line.AddOption("--support-mail", "ADDR", "support mail address (default " + options.supportMail + ")",
+                   options.supportMail);
     line.AddOption("--log-file", "FILE", "also write every log line to this file", options.logFile);
     line.AddOption("--assets", "DIR", "assets folder (default " + options.assetsFolder + ")",
                    options.assetsFolder);

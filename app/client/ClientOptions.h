@@ -27,6 +27,14 @@ struct ClientOptions {
     std::string logFile;
     // The packaged assets folder (language files and other data).
     std::string assetsFolder;
+    // The ads: the app's key at the network (empty: no ads on this platform), the percent of ad
+    // loads the demo network fills, and whether every show fails.
+    std::string adsAppKey;
+    int adsFillPercent = 100;
+    bool adsFail = false;
+    // The settings panel's outside links: the folder of the web pages and the support address.
+    std::string webPages;
+    std::string supportMail;
 };
 
 struct ClientCommandLine {

@@ -19,6 +19,12 @@ struct ClientPlatform {
     std::string fallbackReason;
 };
 
-ClientPlatform CreateClientPlatform(bool headless);
+// How the platform's ads network serves: the percent of loads it fills, whether every show fails.
+struct AdsServing {
+    int fillPercent = 100;
+    bool failShows = false;
+};
+
+ClientPlatform CreateClientPlatform(bool headless, const AdsServing& ads = {});
 
 }  // namespace client

@@ -21,10 +21,28 @@
 #include "engine/services/Profile.h"
 #include "engine/services/Random.h"
 #include "engine/services/Resources.h"
+#include "game/shell/AdsCtrl.h"
+#include "game/shell/SettingLinks.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace client {
 namespace {
+
+// The ads key and the settings panel's outside links, from the options.
+void ApplyShellSettings(const ClientOptions& options) {
+    AdsCtrl::SetConfiguredAppKey(options.adsAppKey);
+    SettingLinks& links = SettingLinks::Current();
+    if (!options.webPages.empty()) {
+        std::string base = options.webPages;
+        while (!base.empty() && base.back() == '/') base.pop_back();
+        links.privacyPolicy = base + "/privacy-policy";
+        links.termsAndConditions = base + "/terms-and-conditions";
+        links.acceptableUsePolicy = base + "/acceptable-use-policy";
+        links.disclaimer = base + "/disclaimer";
+        links.refundPolicy = base + "/refund-policy";
+    }
+    if (!options.supportMail.empty()) links.supportMail = options.supportMail;
+}
 
 constexpr const char* kFirstScene = "StartScene";
 // Frames longer than this (a stall) count as this long in game time.
@@ -104,7 +122,8 @@ int RunClient(const ClientOptions& options) {
     std::unique_ptr<LogHistory> capturedLog;
     if (script) capturedLog = std::make_unique<LogHistory>();
 
-    ClientPlatform platform = CreateClientPlatform(options.headless);
+    ClientPlatform platform =
+        CreateClientPlatform(options.headless, AdsServing{options.adsFillPercent, options.adsFail});
     // The log's console line is the notice: said once.
     if (!platform.fallbackReason.empty())
         engine::Log::Warning("Client: " + platform.fallbackReason + "; running headless");
@@ -120,6 +139,7 @@ int RunClient(const ClientOptions& options) {
             engine::EngineServices{&profile.Settings(), &profile.Secrets(), &resources, &random},
             engine::EngineOptions{kMaximumDeltaTime});
         ApplyLoginConnection(options);
+        ApplyShellSettings(options);
         RegisterGameScenes(engine);
         engine.LoadScene(kFirstScene);
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/scenes/SettingsPanel.h"
 #include "app/scenes/UiKit.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -235,6 +236,7 @@ void BuildLoginScene(engine::Scene& scene) {
     BuildForms(canvas, login);
     BuildLanguagePanel(canvas, login);
     BuildGiftPanel(canvas, login, gifts);
+    BuildSettingsPanel(canvas);
 
     // Shown last: the components are created with every reference in place.
     logic.SetActive(true);

@@ -23,6 +23,7 @@
 #include "game/shell/NetworkManagersHook.h"
 #include "game/shell/NotificationMng.h"
 #include "game/shell/ScenesManager.h"
+#include "game/shell/ShareMng.h"
 #include "game/shell/StartSceneCtrl.h"
 #include "game/shell/StaticManagersControllers.h"
 #include "game/shell/audio/SoundSynthesiser.h"
@@ -141,6 +142,7 @@ SceneObject& BuildPersistentManagers(engine::Scene& scene) {
     BuildAudio(managers);
     BuildNotifications(managers);
     HiddenChild(managers, "AdsCtrl").AddComponent<AdsCtrl>();
+    HiddenChild(managers, "ShareMng").AddComponent<ShareMng>();
     HiddenChild(managers, std::string(kPingWatchdogSlot));
     HiddenChild(managers, std::string(kRetryQueueSlot));
     HiddenChild(managers, std::string(kMessageClientSlot));

@@ -23,8 +23,10 @@
 #include "game/net/DRNPing.h"
 #include "game/net/DRNetwokManager.h"
 #include "game/shell/AudioMng.h"
+#include "game/shell/CtrlSetting.h"
 #include "game/shell/NotificationMng.h"
 #include "game/shell/ScenesManager.h"
+#include "game/shell/ShareMng.h"
 #include "game/state/User.h"
 
 namespace {
@@ -438,7 +440,7 @@ void LoginPageMng::msgReg2(protocol::RegisterDoneStatus status) {
 }
 
 void LoginPageMng::ClickReadPrivacy() {
-    engine::Log::Info("LoginPageMng: ClickReadPrivacy: no settings panel in this scene yet");
+    if (CtrlSetting* setting = Settings()) setting->ShowPrivacyPnl();
 }
 
 // ---- Guest ----
@@ -612,28 +614,28 @@ void LoginPageMng::ClickBack() {
 }
 
 void LoginPageMng::Clk_SettingBtn() {
-    engine::Log::Info("LoginPageMng: Clk_SettingBtn: no settings panel in this scene yet");
+    if (CtrlSetting* setting = Settings()) setting->ClkSetting();
 }
 
 void LoginPageMng::ClkShareGeneral() {
     engine::Log::Info("Share General clicked");
-    engine::Log::Info("LoginPageMng: ClkShareGeneral: no share service in this build yet");
+    PlaySound("Click");
+    if (ShareMng* share = engine::Registry::Instance().Find<ShareMng>().Get()) {
+        share->ShareText("Parcelora", "Parcelora", "Share_General", "");
+    } else {
+        engine::Log::Warning("LoginPageMng: no ShareMng to share with");
+    }
 }
 
-// Until the scene has a settings panel, the choice goes straight to the language manager.
 void LoginPageMng::LanguageBtn_Clicked() {
-    engine::EventSystem* events = engine::EventSystem::Find(GetEngine());
-    const engine::SceneObject* pressed = events != nullptr ? events->CurrentSelection() : nullptr;
-    const std::string name = pressed != nullptr ? pressed->name : std::string();
-    if (name == "Btn_AR" || name == "Btn_EN") {
-        LanguagesManager::Instance().ChangeLanguage(
-            static_cast<std::uint8_t>(name == "Btn_AR" ? LanguagesManager::LanguageTags::Arb
-                                                       : LanguagesManager::LanguageTags::Eng),
-            true);
-    } else {
-        engine::Log::Error("LoginPageMng: LanguageBtn_Clicked: no language for the element (" + name + ")");
-    }
+    if (CtrlSetting* setting = Settings()) setting->Clk_ChangeLanguage();
     Show(languagePnl, false);
+}
+
+CtrlSetting* LoginPageMng::Settings() {
+    CtrlSetting* setting = engine::Registry::Instance().Find<CtrlSetting>().Get();
+    if (setting == nullptr) engine::Log::Warning("LoginPageMng: no settings panel in this scene");
+    return setting;
 }
 
 // ---- Forms ----

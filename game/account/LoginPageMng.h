@@ -31,6 +31,7 @@ class InputField;
 class SceneObject;
 }  // namespace engine
 class AudioMng;
+class CtrlSetting;
 class LoginPnlCtrl;
 class MessageMngMain;
 class NotificationMng;
@@ -107,7 +108,8 @@ public:
     void ClickResetPassword();
     void Clk_SettingBtn();
     void ClkShareGeneral();
-    // On the buttons "Btn_AR" and "Btn_EN" of languagePnl: the pressed button names the language.
+    // On the buttons "Btn_AR" and "Btn_EN" of languagePnl: the pressed button names the language,
+    // changed through the settings panel (with its waiting indicator).
     void LanguageBtn_Clicked();
     // Starts the background connection again: from the entry tried last, or from the first entry
     // when the last pass failed on every one. Does nothing while a pass runs.
@@ -173,6 +175,8 @@ private:
     AudioMng* Audio();
     static MessageMngMain* Messages();
     NotificationMng* Notifications();
+    // The scene's settings panel, a registered service.
+    static CtrlSetting* Settings();
     void PlaySound(std::string_view name);
     bool IsConnected() const;
     // Whether a form goes out: the fields passed their checks (else the error sound), then the click

@@ -23,6 +23,7 @@
 #include "game/shell/AudioMng.h"
 #include "game/shell/NotificationMng.h"
 #include "game/shell/ScenesManager.h"
+#include "game/shell/ShareMng.h"
 #include "game/state/PlayerPictures.h"
 #include "game/state/User.h"
 
@@ -170,12 +171,11 @@ void MRS_RoomMainJoined::MsgStartGame(std::uint16_t boardShapeIndx, std::uint8_t
 
 void MRS_RoomMainJoined::ClkShareRoomID() {
     engine::Log::Info("MRS_RoomMainJoined: Share General clicked");
-    LanguagesManager& languages = LanguagesManager::Instance();
-    engine::ShareRequest request{languages.GetString("Parcelora"),
-                                 languages.GetString("Parcelora"),
-                                 languages.GetString("Share_RoomID") + " " + std::to_string(User::room.ID),
-                                 {}};
-    GetEngine().Platform().Share().Share(request, [](engine::ShareResult, const std::string&) {});
+    if (ShareMng* share = engine::Registry::Instance().Find<ShareMng>().Get()) {
+        share->ShareText("Parcelora", "Parcelora", "Share_RoomID", std::to_string(User::room.ID));
+    } else {
+        engine::Log::Warning("MRS_RoomMainJoined: no ShareMng to share with");
+    }
 }
 
 void MRS_RoomMainJoined::TutorialHelper_CreateNewRoomHelperAfterUpdatingRoomAndPlayersList() {

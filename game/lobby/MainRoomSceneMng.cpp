@@ -19,6 +19,7 @@
 #include "engine/ui/AnimationPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/i18n/LanguagesManager.h"
 #include "game/i18n/TMPTextSetter.h"
 #include "game/lobby/GiftCtrl.h"
@@ -32,16 +33,17 @@
 #include "game/match/PlayerNameParCtrl.h"
 #include "game/match/ProfileIconFrameLvCtrl.h"
 #include "game/net/DRNetwokManager.h"
+#include "game/shell/AdsCtrl.h"
 #include "game/shell/AudioMng.h"
+#include "game/shell/CtrlSetting.h"
 #include "game/shell/NotificationMng.h"
 #include "game/shell/ScenesManager.h"
+#include "game/shell/ShareMng.h"
 #include "game/state/PlayerPictures.h"
 #include "game/state/SharedVariables.h"
 #include "game/state/User.h"
 
 namespace {
-
-constexpr const char* kRewardedPlacement = "DefaultRewardedVideo";
 
 void LogInfo(const std::string& text) {
     engine::Log::Info("MainRoomSceneMng: " + text);
@@ -336,14 +338,14 @@ void MainRoomSceneMng::GE_clickRematch() {
 
 void MainRoomSceneMng::GE_ClkShareGameEndResult() {
     LogInfo("Share General clicked");
-    LanguagesManager& languages = LanguagesManager::Instance();
-    engine::ShareRequest request{languages.GetString("Parcelora"),
-                                 languages.GetString("Parcelora"),
-                                 languages.GetString("Share_Score_GE"),
-                                 {}};
-    GetEngine().Platform().Share().Share(request, [](engine::ShareResult result, const std::string& target) {
-        LogInfo(engine::Format("share result {0} ({1})", engine::ShareResultName(result), target));
-    });
+    ShareMng* share = lobby::FindRegistered<ShareMng>();
+    if (share == nullptr) {
+        LogInfo("no ShareMng to share with");
+        return;
+    }
+    const engine::RectTransform* area =
+        GE_ShareResult != nullptr ? GE_ShareResult->GetComponent<engine::RectTransform>() : nullptr;
+    share->ShareImage(area, "Parcelora", "Parcelora", "Share_Score_GE");
 }
 
 // ---- Rating ----
@@ -452,25 +454,12 @@ void MainRoomSceneMng::UnsubscribeAds() {
 }
 
 void MainRoomSceneMng::ClickAdsContinue() {
-    engine::AdsNetwork& ads = GetEngine().Platform().Ads();
-    if (!ads.IsRewardedVideoAvailable()) {
-        ShowAdsErrorPopup();
-        return;
-    }
-    UnsubscribeAds();
-    rewardEarned_ = false;
-    rewardSubscriptions_.push_back(
-        ads.rewardedVideoRewarded.Subscribe([this](const engine::AdReward&) { rewardEarned_ = true; }));
-    rewardSubscriptions_.push_back(ads.rewardedVideoClosed.Subscribe([this] {
-        const bool earned = rewardEarned_;
-        UnsubscribeAds();
-        AdsEnd(earned);
-    }));
-    rewardSubscriptions_.push_back(ads.rewardedVideoShowFailed.Subscribe([this](const engine::AdError&) {
-        UnsubscribeAds();
-        AdsEnd(false);
-    }));
-    ads.ShowRewardedVideo(kRewardedPlacement);
+    AdsCtrl* ads = lobby::FindService<AdsCtrl>(GetEngine());
+    engine::Handle<MainRoomSceneMng> self(*this);
+    const bool shown = ads != nullptr && ads->ShowRewardedVideoAds([self](bool isFinish) {
+        if (MainRoomSceneMng* alive = self.Get()) alive->AdsEnd(isFinish);
+    });
+    if (!shown) ShowAdsErrorPopup();
 }
 
 void MainRoomSceneMng::AdsEnd(bool isFinish) {
@@ -544,6 +533,10 @@ void MainRoomSceneMng::ClkInstructionTutorial() {
 }
 
 void MainRoomSceneMng::ClkSetting() {
-    Play("Click");
-    LogInfo("Setting clicked; the settings panel is not in this scene yet");
+    if (CtrlSetting* setting = lobby::FindRegistered<CtrlSetting>()) {
+        setting->ClkSetting();
+    } else {
+        Play("Click");
+        LogInfo("Setting clicked; no settings panel in this scene");
+    }
 }

@@ -20,6 +20,7 @@ namespace sdlplatform {
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& options) {
     std::unique_ptr<SdlPlatform> platform(new SdlPlatform());
     platform->options_ = options;
+    platform->ads_.SetOptions(options.ads);
     // A window that loses focus while minimised stays paused rather than being torn down.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -153,8 +154,8 @@ void SdlPlatform::PollEvents(engine::Engine& engine) {
             SDL_StopTextInput();
         }
     }
-    share_.Complete();
-    ads_.RaiseDue();
+    share_.Complete(engine);
+    ads_.RaiseDue(engine);
 }
 
 bool SdlPlatform::TextInputActive() const {

@@ -39,6 +39,8 @@ struct SdlPlatformOptions {
     bool audio = true;
     // The pictures the renderer resolves sprites and textures from (null: ImageLibrary::Shared()).
     engine::ImageLibrary* images = nullptr;
+    // How the demo ads network serves.
+    DemoAdsOptions ads;
 };
 
 class FrameThrottle;

@@ -2,6 +2,7 @@
 
 #include "app/scenes/ColorSwatchRig.h"
 #include "app/scenes/ScenePalette.h"
+#include "app/scenes/SettingsPanel.h"
 #include "app/scenes/UiKit.h"
 #include "app/scenes/lobby/LobbyPanels.h"
 #include "engine/Scene.h"
@@ -63,6 +64,7 @@ void BuildMainRoomScene(engine::Scene& scene) {
     BuildShopPanel(canvas, components, shop);
     BuildProfilePanel(canvas, components, profile);
     BuildLeaderboardPanel(canvas, components, leaderboard);
+    BuildSettingsPanel(canvas);
 
     logic.SetActive(true);
 }

@@ -67,7 +67,10 @@ protected:
         std::vector<Placed> shown;
         SceneObject& canvas = Find("Canvas");
         for (SceneObject& child : canvas.Children()) {
-            if (!child.ActiveSelf() || child.name == "Background" || child.name == "TopBand") continue;
+            // The settings holder covers the screen but draws nothing until its overlay opens.
+            if (!child.ActiveSelf() || child.name == "Background" || child.name == "TopBand" ||
+                child.name == "SettingPnl")
+                continue;
             const bool group =
                 child.name == "mainLoginPageUIPnl" || child.name == "Fields" || child.name == "FormButtons";
             if (!group) {

@@ -114,6 +114,8 @@ TEST_F(SceneFlow, LoadingSceneShowsOnePanelAndTheIndicatorThenHidesThem) {
     const int panels = countPanels(false);
     EXPECT_EQ(countShown(), 1);
     EXPECT_EQ(H().Platform().FakeAds().CountRequests("ShowBanner"), 1u);
+    // The ads controller hides the banner it loaded at start; the loading scene hides it once more.
+    const size_t hiddenBefore = H().Platform().FakeAds().CountRequests("HideBanner");
 
     H().StepSeconds(CtrlLoadingScMng::kPanelSeconds);
     H().Step();
@@ -123,7 +125,7 @@ TEST_F(SceneFlow, LoadingSceneShowsOnePanelAndTheIndicatorThenHidesThem) {
     EXPECT_EQ(countShown(), 0);
     EXPECT_EQ(countPanels(false), panels - 1) << "the shown panel is destroyed";
     ASSERT_TRUE(H().RunUntil([&] { return ActiveScene() == "MainRoomScene"; }, 10));
-    EXPECT_EQ(H().Platform().FakeAds().CountRequests("HideBanner"), 1u);
+    EXPECT_EQ(H().Platform().FakeAds().CountRequests("HideBanner"), hiddenBefore + 1);
 }
 
 TEST_F(SceneFlow, LoadingPanelsFitTheScreenClearOfTheWaitingIndicator) {

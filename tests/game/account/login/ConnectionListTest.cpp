@@ -199,6 +199,7 @@ TEST_F(ConnectionList, ButtonsThatNeedTheServerOfferToConnect) {
     ASSERT_TRUE(WaitForConnection());
     ClosePopup();
     ASSERT_TRUE(Click("languagePnl/Box/Btn_EN"));
+    H().StepSeconds(CtrlSetting::kLanguageChangeSeconds + 0.1, kFrame);
 
     for (const char* button : {"mainLoginPageUIPnl/btnLoginMain", "mainLoginPageUIPnl/btnNewAccount",
                                "mainLoginPageUIPnl/btnGuest"}) {

@@ -33,6 +33,7 @@
 #include "game/i18n/LanguagesManager.h"
 #include "game/i18n/TMPTextSetter.h"
 #include "game/net/DRNetwokManager.h"
+#include "game/shell/CtrlSetting.h"
 #include "game/shell/NotificationMng.h"
 #include "game/shell/ScenesManager.h"
 #include "game/state/User.h"
@@ -273,6 +274,8 @@ protected:
         ASSERT_TRUE(WaitForConnection());
         ASSERT_TRUE(Net().IsConnected());
         ASSERT_TRUE(Click("languagePnl/Box/Btn_EN")) << Click("languagePnl/Box/Btn_EN").error;
+        // The waiting indicator of the language change covers the screen until it is done.
+        H().StepSeconds(CtrlSetting::kLanguageChangeSeconds + 0.1, kFrame);
         H().Platform().FakeAudio().ClearRecords();
         H().Log().Clear();
     }

@@ -329,11 +329,16 @@ TEST_F(LoginScreens, TheLanguageChosenAtTheFirstStartIsKeptAndNotAskedAgain) {
     EXPECT_EQ(LanguagesManager::Instance().LanguageCurrentTag, 0);
 }
 
-TEST_F(LoginScreens, SettingsAndShareWithoutTheirPanelsOnlyLog) {
+TEST_F(LoginScreens, TheCornerButtonsOpenTheSettingsAndShareTheGame) {
     ASSERT_TRUE(Click("btnSetting"));
+    EXPECT_TRUE(Shown("SettingPnl/pnl_SettingMainCover/Box/pnl_MainSetting"));
+    ASSERT_TRUE(Click("SettingPnl/pnl_SettingMainCover/Box/btnBack"));
     ASSERT_TRUE(Click("btnShare"));
     EXPECT_TRUE(Logged("Share General clicked"));
-    EXPECT_TRUE(Logged("LoginPageMng: Clk_SettingBtn: no settings panel"));
+    H().Step(2, kFrame);
+    ASSERT_EQ(H().Platform().FakeShare().Requests().size(), 1u);
+    EXPECT_EQ(H().Platform().FakeShare().Requests()[0].text,
+              LanguagesManager::Instance().GetString("Share_General"));
     EXPECT_TRUE(Shown("mainLoginPageUIPnl"));
 }
 

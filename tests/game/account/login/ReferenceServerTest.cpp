@@ -54,6 +54,7 @@ protected:
         ASSERT_TRUE(Net().IsConnected());
         if (Shown("languagePnl")) {
             ASSERT_TRUE(Click("languagePnl/Box/Btn_EN"));
+            H().StepSeconds(CtrlSetting::kLanguageChangeSeconds + 0.1, kFrame);
         }
     }
     void Press(std::string_view path) {
@@ -281,6 +282,7 @@ TEST_F(ReferenceServer, AServerThatComesBackIsReachedWithConnectWithoutLeavingTh
     ASSERT_TRUE(Net().IsConnected());
     EXPECT_FALSE(WaitingPanelShown());
     ASSERT_TRUE(Click("languagePnl/Box/Btn_EN"));
+    H().StepSeconds(CtrlSetting::kLanguageChangeSeconds + 0.1, kFrame);
     Press("mainLoginPageUIPnl/btnGuest");
     ASSERT_TRUE(PopupLeft());
     ASSERT_TRUE(PopupLeft());

@@ -31,9 +31,18 @@ void TaskLogic::Drain() {
     for (auto& task : tasks) task();
 }
 
+void TaskLogic::WaitUntilConnected(ClientId client) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    connectedChanged_.wait(lock, [&] { return connected_.count(client) > 0; });
+}
+
 void TaskLogic::OnConnected(const ConnectionInfo& connection) {
-    // A client knows its ID before the logic hears of it: tasks about it come after.
     logic_->OnConnected(connection);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        connected_.insert(connection.id);
+    }
+    connectedChanged_.notify_all();
     Drain();
 }
 
@@ -45,6 +54,8 @@ void TaskLogic::OnMessage(ClientId client, const wire::Message& message) {
 void TaskLogic::OnDisconnected(ClientId client) {
     Drain();
     logic_->OnDisconnected(client);
+    std::lock_guard<std::mutex> lock(mutex_);
+    connected_.erase(client);
 }
 
 void TaskLogic::OnTick(TimePoint now) {
@@ -156,6 +167,7 @@ std::unique_ptr<Player> MatchPlayTest::ConnectPlayer() {
 std::unique_ptr<Player> MatchPlayTest::RegisteredPlayer(const std::string& name) {
     std::unique_ptr<Player> player = ConnectPlayer();
     const ClientId client = player->Id();
+    taskLogic_.WaitUntilConnected(client);
     std::int64_t accountId = 0;
     taskLogic_.Run([&](GameLogic& logic) {
         AccountRecord account;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,9 @@ public:
     void SetLogic(GameLogic* logic) { logic_ = logic; }
     // Runs the task on the logic thread and waits for it.
     void Run(std::function<void(GameLogic&)> task);
+    // Waits until the logic has heard of the client: a client learns its ID first, and a session
+    // set up before the logic opens it would be replaced by the fresh one.
+    void WaitUntilConnected(ClientId client);
 
     void OnConnected(const ConnectionInfo& connection) override;
     void OnMessage(ClientId client, const wire::Message& message) override;
@@ -49,6 +54,8 @@ private:
 
     GameLogic* logic_ = nullptr;
     std::mutex mutex_;
+    std::condition_variable connectedChanged_;
+    std::set<ClientId> connected_;
     std::vector<std::packaged_task<void()>> tasks_;
 };
 
