@@ -11,6 +11,9 @@
 #include "game/lobby/MRS_RoomSearchListJoin.h"
 #include "game/lobby/MainRoomSceneMng.h"
 #include "game/net/DRNetwokManager.h"
+#include "game/profile/MRS_Leaderboard.h"
+#include "game/profile/MRS_ProfilePnl.h"
+#include "game/profile/MRS_Shop.h"
 #include "game/shell/NotificationMng.h"
 #include "game/state/PlayerPictures.h"
 #include "game/state/ServerDates.h"
@@ -315,9 +318,9 @@ void MessageMngRooms::r_ProfileDataChanged(const wire::Message& message) {
     User::iconTagValueSelected = reply.iconTagValueSelected;
     User::frameTagValueSelected = reply.frameTagValueSelected;
     User::selectedColor = reply.selectedColor;
-    LogInfo(engine::Format("profile saved with status {0}; the profile panel is not in this scene yet",
-                           static_cast<unsigned>(reply.status)));
     if (MainRoomSceneMng* lobby = Lobby()) lobby->UpdateMainHeaderData();
+    if (auto* profile = lobby::FindRegistered<MRS_ProfilePnl>())
+        profile->P_MsgApplyProfileChanges(static_cast<std::uint8_t>(reply.status));
 }
 
 void MessageMngRooms::r_Leaderboard(const wire::Message& message) {
@@ -332,6 +335,8 @@ void MessageMngRooms::r_Leaderboard(const wire::Message& message) {
     ServerTimePoint date = std::chrono::system_clock::now();
     ReadServerDate(reply.dateTime, date, kOwner);
     LogInfo(engine::Format("r_Leaderboard: players count = {0}", players.size()));
+    if (auto* leaderboard = lobby::FindRegistered<MRS_Leaderboard>())
+        leaderboard->LB_msgTopTen(date, players, reply.leaderboardGiftsPrev, reply.leaderboardGiftsCurr);
 }
 
 void MessageMngRooms::r_ShopPurchase(const wire::Message& message) {
@@ -351,6 +356,7 @@ void MessageMngRooms::r_ShopPurchase(const wire::Message& message) {
             User::iconsValueListPayed = reply.iconsValueListPayed;
             User::framesValueListPayed = reply.framesValueListPayed;
             if (MainRoomSceneMng* lobby = Lobby()) lobby->UpdateMainHeaderData();
+            if (auto* shop = lobby::FindRegistered<MRS_Shop>()) shop->MsgShopPurchaseCompleted();
             break;
         case protocol::PurchaseResult::Error:
             Toast("Error", 3.0f);

@@ -11,6 +11,9 @@ class MRS_BoardShapeSizeCtrl;
 class MRS_RoomCriteriaCtrl;
 class MRS_RoomMainJoined;
 class MRS_RoomSearchListJoin;
+class MRS_Leaderboard;
+class MRS_ProfilePnl;
+class MRS_Shop;
 
 struct LobbyComponents {
     MainRoomSceneMng& lobby;
@@ -30,3 +33,9 @@ void BuildRoomListPanel(engine::SceneObject& canvas, LobbyComponents& lobby);
 void BuildGiftPanel(engine::SceneObject& canvas, LobbyComponents& lobby, GiftCtrl& gifts);
 // The game-end results, the rating prompt and the reward animation.
 void BuildGameEndPanels(engine::SceneObject& canvas, LobbyComponents& lobby);
+// The shop with its tabs, item pages and the purchase confirmation.
+void BuildShopPanel(engine::SceneObject& canvas, LobbyComponents& lobby, MRS_Shop& shop);
+// The profile card with the favourite colours, the owned colours and the icons and frames.
+void BuildProfilePanel(engine::SceneObject& canvas, LobbyComponents& lobby, MRS_ProfilePnl& profile);
+// The three season rankings with their gifts.
+void BuildLeaderboardPanel(engine::SceneObject& canvas, LobbyComponents& lobby, MRS_Leaderboard& board);

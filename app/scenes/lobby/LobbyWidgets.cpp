@@ -3,7 +3,10 @@
 #include "app/scenes/ScenePalette.h"
 #include "app/scenes/UiKit.h"
 #include "engine/SceneObject.h"
+#include "engine/render/ImageLibrary.h"
+#include "engine/render/Picture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ListLayout.h"
@@ -19,6 +22,7 @@
 #include "game/match/LandsShapesCtrl.h"
 #include "game/match/PlayerNameParCtrl.h"
 #include "game/match/ProfileIconFrameLvCtrl.h"
+#include "game/shell/PageNumberCtrl.h"
 
 namespace lobby_ui {
 
@@ -220,6 +224,47 @@ RoomCardCtrl& RoomCard(SceneObject& parent, std::string name, Area area, Color f
     card.roomPass_txt =
         &Label(privacy, "roomPass_txt", {{0.05f, 0.0f}, {0.95f, 1.0f}}, "Public_Game", 22, Color::White());
     return card;
+}
+
+PageNumberCtrl& PageBar(SceneObject& parent, std::string name, Area area) {
+    SceneObject& object = Child(parent, std::move(name), area);
+    auto& pages = object.AddComponent<PageNumberCtrl>();
+    auto& grid = object.AddComponent<engine::GridLayout>();
+    grid.startCorner = Arabic() ? engine::GridCorner::UpperRight : engine::GridCorner::UpperLeft;
+    grid.cellSize = {64, 64};
+    grid.spacing = {14, 14};
+    pages.gridLayoutGroup = &grid;
+    pages.unclicked_img = TabUnselectedPicture();
+    pages.clicked_img = TabSelectedPicture();
+    pages.pageButtonTemplate = [](SceneObject& gridObject) -> SceneObject& {
+        SceneObject& item = gridObject.CreateChild("Page");
+        ui_kit::Place(item, {0, 1}, {64, 64});
+        RoundFace(item, scene_palette::kAccent);
+        item.AddComponent<engine::Button>();
+        Label(item, "Txt", {{0, 0}, {1, 1}}, "empty", 30, Color::White());
+        return item;
+    };
+    return pages;
+}
+
+engine::SpriteHandle TabSelectedPicture() {
+    return LobbyPictures::Get("Card_Round");
+}
+
+engine::SpriteHandle TabUnselectedPicture() {
+    static const engine::SpriteHandle picture = [] {
+        engine::Picture dim(4, 4);
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                std::uint8_t* pixel = dim.Pixel(x, y);
+                pixel[0] = pixel[1] = 92;
+                pixel[2] = 112;
+                pixel[3] = 255;
+            }
+        }
+        return engine::ImageLibrary::Shared().Register("Tab_Unselected", std::move(dim));
+    }();
+    return picture;
 }
 
 }  // namespace lobby_ui

@@ -12,6 +12,7 @@
 
 #include "engine/ui/Alignment.h"
 #include "engine/ui/Color.h"
+#include "engine/ui/SpriteHandle.h"
 
 namespace engine {
 class Button;
@@ -21,6 +22,7 @@ class SceneObject;
 }  // namespace engine
 class FillBarCtrl;
 class GameCardCtrl;
+class PageNumberCtrl;
 class PlayerNameParCtrl;
 class ProfileIconFrameLvCtrl;
 class RoomCardCtrl;
@@ -69,5 +71,11 @@ FillBarCtrl& Bar(engine::SceneObject& parent, std::string name, Area area, std::
 GameCardCtrl& GameCard(engine::SceneObject& parent, std::string name, Area area, engine::Color face);
 // The room's number, privacy, host, players, timer and land values in rows.
 RoomCardCtrl& RoomCard(engine::SceneObject& parent, std::string name, Area area, engine::Color face);
+
+// A centred row of numbered page buttons.
+PageNumberCtrl& PageBar(engine::SceneObject& parent, std::string name, Area area);
+// The pictures of a chosen and of an unchosen tab.
+engine::SpriteHandle TabSelectedPicture();
+engine::SpriteHandle TabUnselectedPicture();
 
 }  // namespace lobby_ui

@@ -12,9 +12,13 @@
 #include "game/i18n/TMPTextSetter.h"
 #include "game/lobby/GiftCtrl.h"
 #include "game/lobby/LobbyPictures.h"
+#include "game/lobby/LobbyServices.h"
 #include "game/lobby/MRS_RoomCriteriaCtrl.h"
 #include "game/lobby/MainRoomSceneMng.h"
 #include "game/match/FillBarCtrl.h"
+#include "game/profile/MRS_Leaderboard.h"
+#include "game/profile/MRS_ProfilePnl.h"
+#include "game/profile/MRS_Shop.h"
 
 namespace {
 
@@ -106,11 +110,19 @@ void BuildBottom(SceneObject& panel, MainRoomSceneMng& lobby) {
         };
     };
     lobby_ui::IconButton(panel, "btnProfile", {{0.305f, 0.07f}, {0.427f, 0.14f}}, kSmallFace, "Icon_Profile",
-                         LangKey("Profile"), 18, later("Profile"));
+                         LangKey("Profile"), 18, [] {
+                             if (auto* profile = lobby::FindRegistered<MRS_ProfilePnl>())
+                                 profile->ProfileBtn_Clk();
+                         });
     lobby_ui::IconButton(panel, "btnShop", {{0.439f, 0.07f}, {0.561f, 0.14f}}, kSmallFace, "Icon_Shop",
-                         LangKey("Shop"), 18, later("Shop"));
+                         LangKey("Shop"), 18, [] {
+                             if (auto* shop = lobby::FindRegistered<MRS_Shop>()) shop->ShopBtn_Clk();
+                         });
     lobby_ui::IconButton(panel, "btnLeaderboard", {{0.573f, 0.07f}, {0.695f, 0.14f}}, kSmallFace,
-                         "Icon_Leaderboard", LangKey("Leaderboard"), 18, later("Leaderboard"));
+                         "Icon_Leaderboard", LangKey("Leaderboard"), 18, [] {
+                             if (auto* board = lobby::FindRegistered<MRS_Leaderboard>())
+                                 board->LeaderboardBtn_Clk();
+                         });
     lobby_ui::IconButton(panel, "btnSetting", Mirror({{0.05f, 0.078f}, {0.15f, 0.134f}}), kSmallFace,
                          "Icon_Setting", {}, 18, [&lobby] { lobby.ClkSetting(); });
     lobby_ui::IconButton(panel, "btnInstructionTutorial", Mirror({{0.165f, 0.078f}, {0.265f, 0.134f}}),

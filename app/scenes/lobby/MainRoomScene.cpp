@@ -14,6 +14,9 @@
 #include "game/lobby/MainRoomSceneMng.h"
 #include "game/lobby/MessageMngRooms.h"
 #include "game/profile/ListMenu.h"
+#include "game/profile/MRS_Leaderboard.h"
+#include "game/profile/MRS_ProfilePnl.h"
+#include "game/profile/MRS_Shop.h"
 #include "game/profile/ProfileIconsFramesListMenu.h"
 
 void BuildMainRoomScene(engine::Scene& scene) {
@@ -31,6 +34,9 @@ void BuildMainRoomScene(engine::Scene& scene) {
     auto& chooser = logic.AddComponent<MRS_BoardShapeSizeCtrl>();
     auto& joined = logic.AddComponent<MRS_RoomMainJoined>();
     auto& list = logic.AddComponent<MRS_RoomSearchListJoin>();
+    auto& shop = logic.AddComponent<MRS_Shop>();
+    auto& profile = logic.AddComponent<MRS_ProfilePnl>();
+    auto& leaderboard = logic.AddComponent<MRS_Leaderboard>();
     lobby.messageMngRooms = &messages;
     messages.scrMainRoomsMenu = &lobby;
     criteria.messageMngRooms = &messages;
@@ -55,6 +61,9 @@ void BuildMainRoomScene(engine::Scene& scene) {
     BuildJoinedRoomPanel(canvas, components);
     BuildRoomListPanel(canvas, components);
     BuildGameEndPanels(canvas, components);
+    BuildShopPanel(canvas, components, shop);
+    BuildProfilePanel(canvas, components, profile);
+    BuildLeaderboardPanel(canvas, components, leaderboard);
     BuildSettingsPanel(canvas);
 
     logic.SetActive(true);
