@@ -4,6 +4,7 @@
 //
 //   SDL_VIDEODRIVER=offscreen bench_board [FRAMES]
 //   SDL_VIDEODRIVER=offscreen bench_board --png DIR [ar]   the README's pictures of the board scenes
+//                                                           and of the lobby's game-end panel
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
@@ -149,6 +150,42 @@ bool Save(engine::Engine& engine, const std::string& path) {
     return true;
 }
 
+// A robot match on SquareBoard_9 played to its end through the match controller: every land taken,
+// the robot's worth less than nothing, the results as the server sends them, then the lobby with
+// its game-end panel.
+int WriteGameEndPicture(engine::Engine& engine, const std::string& path) {
+    User::playersList.Clear();
+    static const ProfileIconsFramesListMenu pictures;
+    const auto pick = [](const std::vector<engine::SpriteHandle>& list, std::size_t i) {
+        return list.empty() ? engine::SpriteHandle{} : list[i % list.size()];
+    };
+    User::playersList.Add(
+        Player(0, "Layla", 2, 300, pick(pictures.profileIconList, 3), pick(pictures.framesList, 1)));
+    User::playersList.Add(
+        Player(1, "Expert_PC", 5, 820, pick(pictures.robotIconProfile, 2), pick(pictures.framesList, 2)));
+    User::room = Room(1, 0, 0, 2, 2, 2, 0, "Layla", 30, -3, 3);
+    User::whosTurnID = 0;
+    if (!LoadBoard(engine, "SquareBoard_9")) return 1;
+    auto* game = engine.FindComponentOfType<GameCntrl>(true);
+    // Land values -3, 2, 2, -2, 3, 1, -1, -3, 2: Layla's lands are worth 10, the robot's -9.
+    StartMatch(engine, *game);
+    const auto board = geometry::BuildBoard("SquareBoard_9");
+    TakeLinesOfLands(*game, 0, {1, 2, 4, 5, 8}, *board);
+    TakeLinesOfLands(*game, 1, {0, 3, 6, 7}, *board);
+    StepFor(engine, 0.5);
+    game->StartRoutine(game->G_msgGameEnd({0, 1}, {34, 12}, {25, 5}));
+    StepFor(engine, GameCntrl::kGameEndWait + 0.3);
+    // The scene change itself goes through the scenes manager of a running client; here the lobby
+    // is loaded straight away with the results the match left in User.
+    if (const auto tag = ScenesManager::FindSceneTag("MainRoomScene"))
+        LanguagesManager::Instance().ChangeSceneStringDic(*tag);
+    engine.LoadScene("MainRoomScene");
+    for (int i = 0; i < 20 && engine.ActiveScene().Name() != "MainRoomScene"; ++i) engine.Step();
+    if (engine.ActiveScene().Name() != "MainRoomScene") return 1;
+    StepFor(engine, 1.0);
+    return Save(engine, path) ? 0 : 1;
+}
+
 // Every board at its opening turn once the match has begun; then a match with captures in two
 // colours, the countdown and the emoji panel, in the language asked for.
 int WritePictures(engine::Engine& engine, const std::string& folder, bool arabic) {
@@ -178,7 +215,7 @@ int WritePictures(engine::Engine& engine, const std::string& folder, bool arabic
     if (!Save(engine, folder + "/match-" + language + ".png")) return 1;
     if (auto* emoji = engine.FindComponentOfType<EmojiCtrl>(true)) emoji->EmojiPnlClicked();
     if (!Save(engine, folder + "/emoji-" + language + ".png")) return 1;
-    return 0;
+    return WriteGameEndPicture(engine, folder + "/game-end-" + language + ".png");
 }
 
 }  // namespace

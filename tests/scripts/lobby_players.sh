@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Four players of the lobby end to end: the parcelora-server of the build folder on a free loopback
-# port with a throwaway database, and four headless clients started together, each driven by its
-# script under tests/scripts/lobby/ (host, joiner, third, searcher). Passes when every script held.
+# Players end to end: the parcelora-server of the build folder on a free loopback port with a
+# throwaway database, and headless clients started together, each driven by its script. By default
+# the four players of the lobby under tests/scripts/lobby/ (host, joiner, third, searcher); a folder
+# under tests/scripts/ and player names after the two paths choose others:
+#   lobby_players.sh ROOT BUILD [FOLDER NAME...]
+# Passes when every script held.
 set -euo pipefail
 root="$1"
 build="$2"
+folder="${3:-lobby}"
+if [ "$#" -gt 3 ]; then players=("${@:4}"); else players=(host joiner third searcher); fi
 work="$(mktemp -d)"
 pids=()
 server_pid=""
@@ -30,22 +35,21 @@ server="$build/server/app/parcelora-server"
 server_pid=$!
 for _ in $(seq 1 100); do
   (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
-  kill -0 "$server_pid" 2>/dev/null || { echo "lobby: the server stopped" >&2; tail -n 5 "$work/server.log" >&2; exit 1; }
+  kill -0 "$server_pid" 2>/dev/null || { echo "$folder: the server stopped" >&2; tail -n 5 "$work/server.log" >&2; exit 1; }
   sleep 0.1
 done
 
-players=(host joiner third searcher)
 for name in "${players[@]}"; do
   "$client" --headless --profile "$work/profile-$name" --host localhost --ports "$port:tcp" \
-    --automation "$root/tests/scripts/lobby/$name.txt" --log-file "$work/$name.log" >/dev/null 2>&1 &
+    --automation "$root/tests/scripts/$folder/$name.txt" --log-file "$work/$name.log" >/dev/null 2>&1 &
   pids+=("$!")
 done
 status=0
 for i in "${!players[@]}"; do
   if wait "${pids[$i]}"; then
-    echo "lobby: ${players[$i]} done"
+    echo "$folder: ${players[$i]} done"
   else
-    echo "lobby: ${players[$i]} failed; the end of its log:" >&2
+    echo "$folder: ${players[$i]} failed; the end of its log:" >&2
     grep -v "Automation: line" "$work/${players[$i]}.log" | tail -n 6 >&2
     grep "automation failed" "$work/${players[$i]}.log" >&2 || true
     status=1

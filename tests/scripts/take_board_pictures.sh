@@ -10,7 +10,7 @@ trap 'rm -rf "$work"' EXIT
 "$bench" --png "$work" >/dev/null
 "$bench" --png "$work" ar >/dev/null
 status=0
-for picture in $(grep -oE 'docs/(board-[A-Z]|match-|countdown-|emoji-)[A-Za-z0-9_-]*\.png' "$root/README.md" | sort -u); do
+for picture in $(grep -oE 'docs/(board-[A-Z]|match-|countdown-|emoji-|game-end-)[A-Za-z0-9_-]*\.png' "$root/README.md" | sort -u); do
   file="$work/$(basename "$picture")"
   if [ ! -s "$file" ]; then
     echo "board pictures: no $(basename "$picture")" >&2

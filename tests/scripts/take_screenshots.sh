@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs scripts/screenshots against the given build folder into a scratch folder and checks that
-# every script under docs/screenshots/ wrote its pictures, PNGs of the 720 x 1280 screen.
+# every script under docs/screenshots/ wrote its picture, a PNG of the 720 x 1280 screen.
 set -euo pipefail
 root="$1"
 build="$2"
@@ -9,9 +9,9 @@ trap 'rm -rf "$work"' EXIT
 
 bash "$root/scripts/screenshots" --build "$build" --no-build --out "$work"
 status=0
-# A script may take several pictures: each one is checked.
 for script in "$root"/docs/screenshots/*.txt; do
-  for picture in $(grep -oE '^screenshot +[^ ]+' "$script" | awk '{print $2}'); do
+  # A script may take several pictures: every one must be there.
+  for picture in $(grep -oE '^ *screenshot +[^ ]+' "$script" | awk '{print $2}'); do
     file="$work/$picture"
     if [ ! -s "$file" ]; then
       echo "screenshots: $(basename "$script") wrote no $picture" >&2

@@ -31,6 +31,24 @@ bool IsEmoji(char32_t c, char32_t next) {
     return (c >= 0x1F000 && c <= 0x1FAFF);
 }
 
+bool IsNumberType(FriBidiCharType type) {
+    return type == FRIBIDI_TYPE_EN || type == FRIBIDI_TYPE_AN;
+}
+
+// A sign written right before a number is part of it: "-3" must read "-3" inside a right-to-left
+// line too, where the bidi algorithm would leave the sign at the paragraph's level and show it
+// after the digits. The sign takes the number's level, so both are laid out as one left-to-right
+// run. A sign between two numbers ("3-5") is left to the algorithm.
+void KeepSignsWithTheirNumbers(std::span<const char32_t> chars, const std::vector<FriBidiCharType>& types,
+                               std::vector<FriBidiLevel>& levels) {
+    for (std::size_t i = 0; i + 1 < chars.size(); ++i) {
+        const char32_t c = chars[i];
+        if (c != U'-' && c != U'+' && c != 0x2212) continue;
+        if (!IsNumberType(types[i + 1]) || (i > 0 && IsNumberType(types[i - 1]))) continue;
+        if (levels[i] < levels[i + 1]) levels[i] = levels[i + 1];
+    }
+}
+
 }  // namespace
 
 TextShaper::TextShaper(const FontLibrary& fonts) : fonts_(fonts), buffer_(hb_buffer_create()) {}
@@ -65,6 +83,7 @@ ShapedParagraph TextShaper::Shape(std::span<const char32_t> chars, ParagraphDire
         levels.assign(n, base == FRIBIDI_PAR_RTL ? 1 : 0);
     }
     paragraph.rightToLeft = base == FRIBIDI_PAR_RTL;
+    KeepSignsWithTheirNumbers(chars, types, levels);
 
     // Scripts, with common and inherited characters taking the script of their neighbours.
     hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();

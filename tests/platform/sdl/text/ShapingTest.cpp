@@ -66,6 +66,46 @@ TEST_F(ShapingTest, DigitsBecomeArabicIndicInRightToLeftTextUnlessKept) {
     EXPECT_THAT(VisualCharacters(*kept), ElementsAre(4, 5, 6, 7, 3, 2, 1, 0));
 }
 
+// Scores and gains in a right-to-left line: the sign stays before the number, which reads left to
+// right, in either digit form; a sign between two numbers is an operator and keeps its place.
+TEST_F(ShapingTest, SignedNumbersKeepTheirSignBeforeThemInRightToLeftLines) {
+    struct Case {
+        const char* text;
+        bool keepDigits;
+        std::vector<std::uint32_t> visual;
+    };
+    const std::vector<Case> cases{
+        {"-3", false, {0, 1}},
+        {"-3", true, {0, 1}},
+        {"+2", false, {0, 1}},
+        {"-12", false, {0, 1, 2}},
+        {"\u2212"
+         "7",
+         false,
+         {0, 1}},
+        // "عدد -3": the signed number at the left of the word.
+        {"\u0639\u062F\u062F -3", false, {4, 5, 3, 2, 1, 0}},
+        {"\u0639\u062F\u062F -3", true, {4, 5, 3, 2, 1, 0}},
+        // "ع 3-5": a sign between two numbers is left to the bidi algorithm, which after an Arabic
+        // letter reads the digits as Arabic numbers and sets the whole line right to left.
+        {"\u0639 3-5", true, {4, 3, 2, 1, 0}},
+        {"3-5", true, {0, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.keepDigits ? " kept" : " substituted"));
+        TextLayoutRequest request = Request(c.text);
+        request.rightToLeft = true;
+        request.forceShaping = true;
+        request.keepDigits = c.keepDigits;
+        const auto text = Lay(request);
+        ASSERT_EQ(text->lines.size(), 1u);
+        EXPECT_TRUE(text->lines[0].rightToLeft);
+        EXPECT_THAT(VisualCharacters(*text), ElementsAreArray(c.visual));
+        for (std::size_t g = 1; g < text->glyphs.size(); ++g)
+            EXPECT_GT(text->glyphs[g].x, text->glyphs[g - 1].x);
+    }
+}
+
 struct DirectionCase {
     const char* name;
     const char* text;
@@ -99,8 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
         // No right-to-left letters and no forcing: as written, whatever the other flags say.
         DirectionCase{"LatinAsWritten", "Hi!", true, false, false, {0, 1, 2}, false, U'H'},
         DirectionCase{"NumberAsWrittenWithoutForcing", "-5", true, false, false, {0, 1}, false, U'-'},
-        // A numeric text forced right to left in an Arabic paragraph: Arabic-Indic digit, sign at the right.
-        DirectionCase{"ForcedNumberInArabic", "-5", true, false, true, {1, 0}, true, 0x0665},
+        // A numeric text forced right to left in an Arabic paragraph: Arabic-Indic digit, the sign
+        // still before it.
+        DirectionCase{"ForcedNumberInArabic", "-5", true, false, true, {0, 1}, true, U'-'},
         // Forced, but digits kept and the paragraph not right to left: nothing moves.
         DirectionCase{"ForcedNumberInEnglish", "-5", false, true, true, {0, 1}, false, U'-'},
         // Arabic letters without the flag: the first strong letter decides.
