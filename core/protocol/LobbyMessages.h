@@ -28,8 +28,8 @@ enum class CreateResult : std::uint8_t {
 enum class LeaveStatus : std::uint8_t { Refused = 0, Left = 1 };
 // Tag 14 (success is tag 15).
 enum class RandomJoinFailure : std::uint8_t {
-    Failed = 0,   // not signed in or already in a room
-    AllFull = 1,  // no public room waits with a free seat
+    Failed = 0,   // not signed in, already in a room, or no public room at all
+    AllFull = 1,  // public rooms exist, but none waits with a free seat
 };
 // Tag 17.
 enum class SearchResult : std::uint8_t { Failed = 0, Found = 1 };

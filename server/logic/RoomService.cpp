@@ -263,13 +263,18 @@ void RoomService::RandomJoin(ClientId client) {
         return;
     }
     std::vector<std::uint16_t> candidates;
+    bool anyPublicRoom = false;
     for (const auto& [number, room] : rooms_.All()) {
-        if (room.kind == RoomKind::Public && IsOpenToJoin(room)) {
-            candidates.push_back(number);
-        }
+        if (room.kind != RoomKind::Public) continue;
+        anyPublicRoom = true;
+        if (IsOpenToJoin(room)) candidates.push_back(number);
     }
     if (candidates.empty()) {
-        context_.Send(client, protocol::RandomRoomReply{RandomJoinFailure::AllFull});
+        // "All full" only when there are public rooms to be full; with none open the join failed,
+        // and the client counts that failure towards suggesting a room of the player's own.
+        const RandomJoinFailure failure =
+            anyPublicRoom ? RandomJoinFailure::AllFull : RandomJoinFailure::Failed;
+        context_.Send(client, protocol::RandomRoomReply{failure});
         return;
     }
     const std::uint16_t number = candidates[RandomBelow(static_cast<std::uint32_t>(candidates.size()))];

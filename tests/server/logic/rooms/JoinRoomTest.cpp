@@ -134,6 +134,25 @@ TEST_F(JoinRoomTest, NobodyJoinsARoomWhoseMatchIsOn) {
     EXPECT_EQ(Status(3, Tag::RM_RandomRoomReq), 1);
 }
 
+TEST_F(JoinRoomTest, RandomJoinWithNoPublicRoomFailsRatherThanFindingAllFull) {
+    for (ClientId client = 1; client <= 4; ++client) {
+        Guest(client);
+    }
+    Send(4, protocol::RandomRoomRequest{});
+    EXPECT_EQ(Status(4, Tag::RM_RandomRoomReq), 0) << "no room at all";
+    // Private rooms and robot games are no public rooms either.
+    CreateRoom(1, NewRoom{.password = "77"});
+    CreateRobotGame(2);
+    Send(4, protocol::RandomRoomRequest{});
+    EXPECT_EQ(Status(4, Tag::RM_RandomRoomReq), 0) << "a private room and a robot game";
+    // A public room that takes nobody more makes them all full.
+    const std::uint16_t full = CreateRoom(3);
+    Join(4, full);
+    Guest(5);
+    Send(5, protocol::RandomRoomRequest{});
+    EXPECT_EQ(Status(5, Tag::RM_RandomRoomReq), 1) << "one public room, full";
+}
+
 TEST_F(JoinRoomTest, RandomJoinPicksOnlyPublicRoomsWithAFreeSeat) {
     for (ClientId client = 1; client <= 12; ++client) {
         Guest(client);
