@@ -9,6 +9,7 @@
 #include "engine/SceneObject.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/InputField.h"
 
 #if defined(PARCELORA_CLIENT_SDL)
@@ -184,6 +185,8 @@ std::optional<std::string> AutomationRunner::Perform(const AutomationCommand& co
             return ExpectText(command);
         case AutomationCommandKind::ExpectActive:
             return ExpectActive(command);
+        case AutomationCommandKind::ExpectMaterial:
+            return ExpectMaterial(command);
         case AutomationCommandKind::ExpectLog: {
             if (FramesUntil([&] { return log_.Contains(command.target); }, timeout)) return std::nullopt;
             return "no log line contains " + Quoted(command.target) + waited;
@@ -221,6 +224,24 @@ std::optional<std::string> AutomationRunner::ExpectActive(const AutomationComman
     const std::string waited = " (waited " + Seconds(TimeoutOf(command)) + ")";
     if (!found) return why + waited;
     return Quoted(command.target) + " is " + (command.active ? "not active" : "active") + waited;
+}
+
+std::optional<std::string> AutomationRunner::ExpectMaterial(const AutomationCommand& command) {
+    std::string why;
+    const engine::MeshRenderer* renderer = nullptr;
+    bool found = false;
+    const auto draws = [&] {
+        const engine::SceneObject* object = ui_.Find(command.target, &why);
+        found = object != nullptr;
+        renderer = found ? object->GetComponent<engine::MeshRenderer>() : nullptr;
+        return renderer != nullptr && renderer->material.name == command.text;
+    };
+    if (FramesUntil(draws, TimeoutOf(command))) return std::nullopt;
+    const std::string waited = " (waited " + Seconds(TimeoutOf(command)) + ")";
+    if (!found) return why + waited;
+    if (renderer == nullptr) return Quoted(command.target) + " has no mesh renderer";
+    return Quoted(command.target) + " draws " + Quoted(renderer->material.name) + ", not " +
+           Quoted(command.text) + waited;
 }
 
 std::optional<std::string> AutomationRunner::Screenshot(const AutomationCommand& command) {

@@ -4,8 +4,8 @@
 // and measures waits and timeouts on the engine's real time.
 //
 // Waiting commands (wait-scene, wait-for) and the commands that need their object ready (click,
-// type) or their condition true (expect-text, expect-active, expect-log) check at once and then after
-// every frame, up to the command's timeout (the default one unless given); a command that fails
+// type) or their condition true (expect-text, expect-active, expect-material, expect-log) check at once and
+// then after every frame, up to the command's timeout (the default one unless given); a command that fails
 // says why. tap and drag act at once; quit asks the engine to quit and ends the script.
 #include <functional>
 #include <optional>
@@ -66,6 +66,7 @@ private:
     static constexpr float kTapRayLength = 1500.0f;
     std::optional<std::string> ExpectText(const AutomationCommand& command);
     std::optional<std::string> ExpectActive(const AutomationCommand& command);
+    std::optional<std::string> ExpectMaterial(const AutomationCommand& command);
     std::optional<std::string> Screenshot(const AutomationCommand& command);
 
     engine::Engine& engine_;

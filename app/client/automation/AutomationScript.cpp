@@ -15,7 +15,7 @@ struct CommandSyntax {
     std::string_view usage;
 };
 
-constexpr std::array<CommandSyntax, 12> kCommands{{
+constexpr std::array<CommandSyntax, 13> kCommands{{
     {"wait", AutomationCommandKind::Wait, 1, 1, "wait SECONDS"},
     {"wait-scene", AutomationCommandKind::WaitScene, 1, 2, "wait-scene NAME [TIMEOUT]"},
     {"wait-for", AutomationCommandKind::WaitFor, 1, 2, "wait-for PATH [TIMEOUT]"},
@@ -25,6 +25,7 @@ constexpr std::array<CommandSyntax, 12> kCommands{{
     {"drag", AutomationCommandKind::Drag, 5, 5, "drag X1 Y1 X2 Y2 SECONDS"},
     {"expect-text", AutomationCommandKind::ExpectText, 2, 2, "expect-text PATH TEXT"},
     {"expect-active", AutomationCommandKind::ExpectActive, 2, 2, "expect-active PATH true|false"},
+    {"expect-material", AutomationCommandKind::ExpectMaterial, 2, 2, "expect-material PATH NAME"},
     {"expect-log", AutomationCommandKind::ExpectLog, 1, 1, "expect-log TEXT"},
     {"screenshot", AutomationCommandKind::Screenshot, 1, 1, "screenshot FILE"},
     {"quit", AutomationCommandKind::Quit, 0, 0, "quit"},
@@ -101,6 +102,7 @@ std::optional<std::string> ReadArguments(const CommandSyntax& syntax, const std:
             return std::nullopt;
         case AutomationCommandKind::Type:
         case AutomationCommandKind::ExpectText:
+        case AutomationCommandKind::ExpectMaterial:
             command.target = args[0];
             command.text = args[1];
             return std::nullopt;

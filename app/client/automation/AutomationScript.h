@@ -12,18 +12,19 @@
 namespace client {
 
 enum class AutomationCommandKind {
-    Wait,          // wait SECONDS
-    WaitScene,     // wait-scene NAME [TIMEOUT]
-    WaitFor,       // wait-for PATH [TIMEOUT]
-    Click,         // click PATH
-    Type,          // type PATH TEXT
-    Tap,           // tap X Y
-    Drag,          // drag X1 Y1 X2 Y2 SECONDS
-    ExpectText,    // expect-text PATH TEXT
-    ExpectActive,  // expect-active PATH true|false
-    ExpectLog,     // expect-log TEXT
-    Screenshot,    // screenshot FILE
-    Quit,          // quit
+    Wait,            // wait SECONDS
+    WaitScene,       // wait-scene NAME [TIMEOUT]
+    WaitFor,         // wait-for PATH [TIMEOUT]
+    Click,           // click PATH
+    Type,            // type PATH TEXT
+    Tap,             // tap X Y
+    Drag,            // drag X1 Y1 X2 Y2 SECONDS
+    ExpectText,      // expect-text PATH TEXT
+    ExpectActive,    // expect-active PATH true|false
+    ExpectMaterial,  // expect-material PATH NAME
+    ExpectLog,       // expect-log TEXT
+    Screenshot,      // screenshot FILE
+    Quit,            // quit
 };
 
 struct AutomationCommand {
@@ -33,7 +34,7 @@ struct AutomationCommand {
     std::string source;
     // The scene name (wait-scene), the object path, or the log text (expect-log), or the file.
     std::string target;
-    // The text to type or to expect.
+    // The text to type or to expect; expect-material: the material's name.
     std::string text;
     // wait and drag: the duration; wait-scene and wait-for: the timeout, when one is given.
     std::optional<double> seconds;

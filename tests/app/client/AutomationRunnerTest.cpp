@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/SceneObject.h"
 #include "engine/base/Log.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -40,6 +41,22 @@ protected:
 
 private:
     double seconds_;
+};
+
+// Paints its object's mesh with the material named `name` once `seconds` of game time have passed.
+class PaintAfter : public engine::Component {
+public:
+    PaintAfter(double seconds, std::string name) : seconds_(seconds), name_(std::move(name)) {}
+
+protected:
+    void OnFrame() override {
+        if (GetEngine().Time().GameTime() >= seconds_)
+            Object().GetComponent<engine::MeshRenderer>()->material.name = name_;
+    }
+
+private:
+    double seconds_;
+    std::string name_;
 };
 
 SceneObject& AddBox(SceneObject& parent, std::string name, glm::vec2 min, glm::vec2 max) {
@@ -280,6 +297,25 @@ TEST_F(AutomationRunnerTest, ExpectActiveComparesTheObjectsState) {
         Run("expect-active Ui/Canvas/Gone false"),
         "no object at \"Ui/Canvas/Gone\": \"Ui/Canvas\" has no child \"Gone\"; its children: \"btnGo\", "
         "\"lblStatus\", \"infName\", \"infPass\", \"sldVolume\", \"Hidden\", \"Late\" (waited 2 s)");
+}
+
+TEST_F(AutomationRunnerTest, ExpectMaterialWaitsForTheMeshToBePaintedAndNamesWhatItDraws) {
+    harness.RegisterScene("Board", [](engine::Scene& scene) {
+        SceneObject& board = scene.CreateObject("Board");
+        SceneObject& line = board.CreateChild("Line7");
+        line.AddComponent<engine::MeshRenderer>().material.name = "M002_Green";
+        line.AddComponent<PaintAfter>(1.0, "M006_Black");
+        board.CreateChild("Label").AddComponent<engine::Text>().text = "no mesh";
+    });
+    ASSERT_TRUE(harness.LoadSceneNow("Board"));
+    EXPECT_EQ(Run("expect-material Board/Board/Line7 M006_Black"), "") << "painted after a second";
+    EXPECT_EQ(Run("expect-material Board/**/Line7 M002_Green"),
+              "\"Board/**/Line7\" draws \"M006_Black\", not \"M002_Green\" (waited 2 s)");
+    EXPECT_EQ(Run("expect-material Board/Board/Label M006_Black"),
+              "\"Board/Board/Label\" has no mesh renderer");
+    EXPECT_EQ(Run("expect-material Board/Board/Line8 M006_Black"),
+              "no object at \"Board/Board/Line8\": \"Board/Board\" has no child \"Line8\"; its children: "
+              "\"Line7\", \"Label\" (waited 2 s)");
 }
 
 TEST_F(AutomationRunnerTest, ExpectLogFindsALineLoggedBeforeOrWhileItWaits) {

@@ -121,6 +121,7 @@ TEST(AutomationScriptTest, NamesWhatIsWrongWithABadLine) {
         {"expect-text A", "expected 2 arguments (expect-text PATH TEXT), got 1"},
         {"expect-active A yes", "expected true or false, not \"yes\""},
         {"expect-active A", "expected 2 arguments (expect-active PATH true|false), got 1"},
+        {"expect-material A", "expected 2 arguments (expect-material PATH NAME), got 1"},
         {"expect-log", "expected 1 argument (expect-log TEXT), got 0"},
         {"screenshot", "expected 1 argument (screenshot FILE), got 0"},
         {"quit now", "expected 0 arguments (quit), got 1"},
