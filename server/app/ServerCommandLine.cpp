@@ -39,7 +39,7 @@ std::optional<ServerCommandLine> ParseServerCommandLine(int argc, const char* co
         "parcelora-server",
         "parcelora-server [--listen ADDRS] [--ports LIST] [--db FILE] [--outbox DIR]\n"
         "                        [--min-version X.Y.Z] [--salt-iterations N] [--robot-budget-ms N]\n"
-        "                        [--idle-timeout SECONDS]\n"
+        "                        [--idle-timeout SECONDS] [--video-coins N] [--demo-players]\n"
         "                        [--log-level LEVEL]",
         std::string("parcelora-server ") + kServerVersion);
     line.AddOption("--listen", "ADDRS", "addresses to listen on, separated by commas (default 127.0.0.1,::1)",
@@ -75,36 +75,33 @@ std::optional<ServerCommandLine> ParseServerCommandLine(int argc, const char* co
     line.AddOption("--min-version", "X.Y.Z",
                    "oldest client version allowed to sign in (default " + settings.minVersion + ")",
                    settings.minVersion);
-    line.AddOption("--salt-iterations", "N",
-                   "PBKDF2 iterations clients use, 1 to 10000000 (default " +
-                       std::to_string(settings.saltIterations) + ")",
-                   [&](const std::string& value) {
-                       unsigned long long iterations = 0;
-                       if (!cli::ReadWholeNumber(value, 1, 10'000'000, iterations))
-                           return "\"" + value + "\" is not a whole number from 1 to 10000000";
-                       settings.saltIterations = static_cast<int>(iterations);
-                       return std::string();
-                   });
-    line.AddOption("--idle-timeout", "SECONDS",
-                   "close a connection silent this long, pings included, 1 to 86400 (default " +
-                       std::to_string(settings.idleTimeoutSeconds) + ")",
-                   [&](const std::string& value) {
-                       unsigned long long seconds = 0;
-                       if (!cli::ReadWholeNumber(value, 1, 86'400, seconds))
-                           return "\"" + value + "\" is not a whole number from 1 to 86400";
-                       settings.idleTimeoutSeconds = static_cast<int>(seconds);
-                       return std::string();
-                   });
-    line.AddOption("--robot-budget-ms", "N",
-                   "thinking time of a robot turn in milliseconds, 1 to 10000 (default " +
-                       std::to_string(settings.robotBudgetMs) + ")",
-                   [&](const std::string& value) {
-                       unsigned long long millis = 0;
-                       if (!cli::ReadWholeNumber(value, 1, 10'000, millis))
-                           return "\"" + value + "\" is not a whole number from 1 to 10000";
-                       settings.robotBudgetMs = static_cast<int>(millis);
-                       return std::string();
-                   });
+    // A whole number from `low` to `high` into `target`.
+    const auto wholeNumber = [&line](std::string name, std::string valueName, std::string help, int low,
+                                     int high, int& target) {
+        help += ", " + std::to_string(low) + " to " + std::to_string(high) + " (default " +
+                std::to_string(target) + ")";
+        line.AddOption(std::move(name), std::move(valueName), std::move(help),
+                       [&target, low, high](const std::string& value) {
+                           unsigned long long number = 0;
+                           if (!cli::ReadWholeNumber(value, static_cast<unsigned long long>(low),
+                                                     static_cast<unsigned long long>(high), number))
+                               return "\"" + value + "\" is not a whole number from " + std::to_string(low) +
+                                      " to " + std::to_string(high);
+                           target = static_cast<int>(number);
+                           return std::string();
+                       });
+    };
+    wholeNumber("--salt-iterations", "N", "PBKDF2 iterations clients use", 1, 10'000'000,
+                settings.saltIterations);
+    wholeNumber("--idle-timeout", "SECONDS", "close a connection silent this long, pings included", 1, 86'400,
+                settings.idleTimeoutSeconds);
+    wholeNumber("--robot-budget-ms", "N", "thinking time of a robot turn in milliseconds", 1, 10'000,
+                settings.robotBudgetMs);
+    wholeNumber("--video-coins", "N", "coins a watched rewarded video gives", 0, 10'000, settings.videoCoins);
+    line.AddFlag("--demo-players",
+                 "give a database without players a few sample players with experience (a demonstration "
+                 "server: the leaderboard's pictures)",
+                 settings.demoPlayers);
     line.AddOption("--log-level", "LEVEL", "debug, info, warning or error (default info)",
                    [&](const std::string& value) {
                        const auto level = Log::ParseLevel(value);

@@ -23,6 +23,10 @@ struct ServerCommandLine {
     // A robot turn's thinking time, milliseconds.
     int robotBudgetMs = static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(match::RobotBudget::kDefaultTime).count());
+    // Coins each credited rewarded video gives.
+    int videoCoins = 10;
+    // Sample players for an empty database.
+    bool demoPlayers = false;
     LogLevel logLevel = LogLevel::Info;
 };
 

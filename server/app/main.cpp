@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
     logicOptions.minVersion = settings->minVersion;
     logicOptions.saltIterations = settings->saltIterations;
     logicOptions.robotTurnBudget = std::chrono::milliseconds(settings->robotBudgetMs);
+    logicOptions.rewardedVideoCoins = static_cast<std::uint32_t>(settings->videoCoins);
+    logicOptions.demoPlayers = settings->demoPlayers;
     logicOptions.log = [](server::LogicLogLevel level, std::string_view line) {
         const server::LogLevel mapped = level == server::LogicLogLevel::Error     ? server::LogLevel::Error
                                         : level == server::LogicLogLevel::Warning ? server::LogLevel::Warning

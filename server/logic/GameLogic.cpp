@@ -4,12 +4,14 @@
 
 #include "core/net/wire/EndOfDataError.h"
 #include "server/logic/AccountService.h"
+#include "server/logic/DemoPlayers.h"
 #include "server/logic/LogicContext.h"
 #include "server/logic/MatchService.h"
 #include "server/logic/PlayerService.h"
 #include "server/logic/RoomService.h"
 #include "server/logic/Secrets.h"
 #include "server/logic/SqliteAccountStore.h"
+#include "server/logic/WallClock.h"
 
 namespace server {
 namespace {
@@ -45,6 +47,12 @@ void GameLogic::Build(const LogicOptions& options, ClientSender& sender, const S
     }
     if (!startupError_.empty()) {
         context_->Log().Error("GameLogic: not ready: " + startupError_);
+    } else if (options.demoPlayers) {
+        const std::int64_t now = context_->Wall().NowSeconds();
+        if (!SeedDemoPlayers(*context_->Store(), WallClock::Season(now), now)) {
+            context_->Log().Error(
+                "GameLogic: the sample players could not be stored; the database has none of them");
+        }
     }
     accounts_ = std::make_unique<AccountService>(*context_);
     rooms_ = std::make_unique<RoomService>(*context_);

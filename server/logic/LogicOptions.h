@@ -74,6 +74,8 @@ struct LogicOptions {
     std::chrono::seconds rewardedVideoWait{std::chrono::minutes(1)};
     std::uint32_t rewardedVideoCoins = 10;
     std::uint8_t maxAdsPoints = 10;
+    // A store with no account yet gets the sample players of DemoPlayers.h (a demonstration server).
+    bool demoPlayers = false;
     // Season gifts: element 0 is the gift kind, element r the quantity for rank r.
     std::array<std::uint16_t, 4> seasonGifts{0, 300, 200, 100};
 

@@ -58,9 +58,10 @@ TEST(ServerCommandLine, TheDefaultDatabaseFollowsXdgDataHome) {
 }
 
 TEST(ServerCommandLine, TakesEveryOption) {
-    const Parsed parsed = Parse({"--listen", "0.0.0.0,::", "--ports", "4000:tcp,4001:websocket", "--db",
-                                 "x/g.db", "--min-version", "2.1.0", "--salt-iterations", "50",
-                                 "--robot-budget-ms", "20", "--log-level", "warning"});
+    const Parsed parsed =
+        Parse({"--listen", "0.0.0.0,::", "--ports", "4000:tcp,4001:websocket", "--db", "x/g.db",
+               "--min-version", "2.1.0", "--salt-iterations", "50", "--robot-budget-ms", "20",
+               "--video-coins", "250", "--demo-players", "--log-level", "warning"});
     ASSERT_TRUE(parsed.settings.has_value()) << parsed.err;
     const server::ServerCommandLine& s = *parsed.settings;
     EXPECT_EQ(s.listen, (std::vector<std::string>{"0.0.0.0", "::"}));
@@ -70,6 +71,8 @@ TEST(ServerCommandLine, TakesEveryOption) {
     EXPECT_EQ(s.minVersion, "2.1.0");
     EXPECT_EQ(s.saltIterations, 50);
     EXPECT_EQ(s.robotBudgetMs, 20);
+    EXPECT_EQ(s.videoCoins, 250);
+    EXPECT_TRUE(s.demoPlayers);
     EXPECT_EQ(s.logLevel, server::LogLevel::Warning);
 }
 
@@ -86,6 +89,8 @@ TEST(ServerCommandLine, ABadOptionIsOneLineNamingItWithStatusTwo) {
         {{"--salt-iterations", "many"}, "--salt-iterations: "},
         {{"--robot-budget-ms", "0"}, "--robot-budget-ms: "},
         {{"--robot-budget-ms", "10001"}, "--robot-budget-ms: "},
+        {{"--video-coins", "10001"}, "--video-coins: "},
+        {{"--video-coins", "-1"}, "--video-coins: "},
         {{"--log-level", "loud"}, "--log-level: "},
         {{"--listen", "127.0.0.1,"}, "--listen: "},
         {{"--ports", "3690:udp"}, "--ports: "},

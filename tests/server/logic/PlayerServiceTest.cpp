@@ -233,6 +233,30 @@ TEST_F(PlayerServices, LeaderboardListsThreeRankingsAndSeasonsEndWithGifts) {
     EXPECT_EQ(Store().Gifts(AccountId("Bravo")).size(), 2u);
 }
 
+TEST_F(PlayerServices, SamplePlayersFillOnlyADatabaseWithoutPlayers) {
+    options_.demoPlayers = true;
+    StartLogic();
+    const std::vector<RankingEntry> seeded = Store().TopBySeasonXp(Season(), 20);
+    ASSERT_EQ(seeded.size(), 8u);
+    EXPECT_EQ(seeded[0].name, "Layla");
+    EXPECT_EQ(seeded[1].xp, seeded[2].xp) << "a tie on the board";
+    EXPECT_FALSE(Store().TopBySeasonXp(Season() - 1, 20).empty()) << "last season has its ranking too";
+    EXPECT_GT(Store().TopByTotalXp(1).at(0).xp, seeded[0].xp) << "earlier seasons count in all seasons";
+    EXPECT_EQ(Store().FindAccountByName("Layla")->verifier, "") << "nobody signs in as a sample player";
+
+    // A restart on the same database adds nobody.
+    SignedInPlayer("Visitor", 1);
+    StartLogic();
+    EXPECT_EQ(Store().TopByTotalXp(20).size(), 9u);
+}
+
+TEST_F(PlayerServices, SamplePlayersStayOutOfADatabaseThatHasPlayers) {
+    SignedInPlayer("Visitor", 1);
+    options_.demoPlayers = true;
+    StartLogic();
+    EXPECT_EQ(Store().TopByTotalXp(20).size(), 1u);
+}
+
 TEST_F(PlayerServices, SnapshotsForRoomsAndMatches) {
     SignedInPlayer("PlayerOne", 1);
     Buy(1, 1, 2);
