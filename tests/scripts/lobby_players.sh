@@ -4,6 +4,10 @@
 # the four players of the lobby under tests/scripts/lobby/ (host, joiner, third, searcher); a folder
 # under tests/scripts/ and player names after the two paths choose others:
 #   lobby_players.sh ROOT BUILD [FOLDER NAME...]
+# The name "restart" stops the server once the players before it are done and starts it again on
+# the same database for the players after it. NAME.2 (NAME.3, ...) runs the script NAME.2.txt with
+# NAME's profile folder, as the same player starting the game again. FOLDER/server-options, when
+# there, holds more options for the server, on one line.
 # Passes when every script held.
 set -euo pipefail
 root="$1"
@@ -13,9 +17,13 @@ if [ "$#" -gt 3 ]; then players=("${@:4}"); else players=(host joiner third sear
 work="$(mktemp -d)"
 pids=()
 server_pid=""
+stop_server() {
+  if [ -n "$server_pid" ]; then kill -TERM "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
+  server_pid=""
+}
 cleanup() {
   for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
-  if [ -n "$server_pid" ]; then kill -TERM "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
+  stop_server
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -30,30 +38,55 @@ free_port() {
 port="$(free_port)"
 client="$build/app/client/parcelora"
 server="$build/server/app/parcelora-server"
+server_options=()
+if [ -f "$root/tests/scripts/$folder/server-options" ]; then
+  read -r -a server_options <"$root/tests/scripts/$folder/server-options"
+fi
 
-"$server" --ports "$port:tcp" --db "$work/server.db" >"$work/server.log" 2>&1 &
-server_pid=$!
-for _ in $(seq 1 100); do
-  (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
-  kill -0 "$server_pid" 2>/dev/null || { echo "$folder: the server stopped" >&2; tail -n 5 "$work/server.log" >&2; exit 1; }
-  sleep 0.1
-done
+start_server() {
+  "$server" --ports "$port:tcp" --db "$work/server.db" "${server_options[@]}" >>"$work/server.log" 2>&1 &
+  server_pid=$!
+  for _ in $(seq 1 100); do
+    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && return 0
+    kill -0 "$server_pid" 2>/dev/null || { echo "$folder: the server stopped" >&2; tail -n 5 "$work/server.log" >&2; exit 1; }
+    sleep 0.1
+  done
+}
 
-for name in "${players[@]}"; do
-  "$client" --headless --profile "$work/profile-$name" --host localhost --ports "$port:tcp" \
-    --automation "$root/tests/scripts/$folder/$name.txt" --log-file "$work/$name.log" >/dev/null 2>&1 &
-  pids+=("$!")
-done
 status=0
-for i in "${!players[@]}"; do
-  if wait "${pids[$i]}"; then
-    echo "$folder: ${players[$i]} done"
+# Runs the players of one group together and waits for them all.
+run_group() {
+  local group=("$@")
+  pids=()
+  for name in "${group[@]}"; do
+    "$client" --headless --profile "$work/profile-${name%%.*}" --host localhost --ports "$port:tcp" \
+      --automation "$root/tests/scripts/$folder/$name.txt" --log-file "$work/$name.log" >/dev/null 2>&1 &
+    pids+=("$!")
+  done
+  for i in "${!group[@]}"; do
+    if wait "${pids[$i]}"; then
+      echo "$folder: ${group[$i]} done"
+    else
+      echo "$folder: ${group[$i]} failed; the end of its log:" >&2
+      grep -v "Automation: line" "$work/${group[$i]}.log" | tail -n 6 >&2
+      grep "automation failed" "$work/${group[$i]}.log" >&2 || true
+      status=1
+    fi
+  done
+  pids=()
+}
+
+start_server
+group=()
+for name in "${players[@]}"; do
+  if [ "$name" = restart ]; then
+    run_group "${group[@]}"
+    group=()
+    stop_server
+    start_server
   else
-    echo "$folder: ${players[$i]} failed; the end of its log:" >&2
-    grep -v "Automation: line" "$work/${players[$i]}.log" | tail -n 6 >&2
-    grep "automation failed" "$work/${players[$i]}.log" >&2 || true
-    status=1
+    group+=("$name")
   fi
 done
-pids=()
+[ ${#group[@]} -eq 0 ] || run_group "${group[@]}"
 exit "$status"
