@@ -34,17 +34,7 @@ SceneObject& AddPage(SceneObject& box, std::string name) {
 
 engine::Slider& AddVolumeSlider(SceneObject& page, std::string name, std::string_view labelKey, float y) {
     ui_kit::AddText(page, name + "Title", {{0.5f, y + 0.075f}, {560, 48}}, labelKey, 30, kMuted);
-    SceneObject& track = page.CreateChild(std::move(name));
-    ui_kit::Place(track, {0.5f, y}, {520, 34});
-    ui_kit::AddImage(track, kField, true);
-    auto& slider = track.AddComponent<engine::Slider>();
-    SceneObject& fill = track.CreateChild("Fill");
-    slider.fillRect = &ui_kit::Stretch(fill);
-    ui_kit::AddImage(fill, kAccent);
-    SceneObject& handle = track.CreateChild("Handle");
-    slider.handleRect = &ui_kit::Place(handle, {0, 0.5f}, {34, 56});
-    ui_kit::AddImage(handle, kPanel);
-    return slider;
+    return ui_kit::AddSlider(page, std::move(name), {{0.5f, y}, {520, 34}});
 }
 
 void BuildMainPage(SceneObject& box, CtrlSetting& setting) {

@@ -8,6 +8,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/ListLayout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/i18n/TMPTextSetter.h"
 
@@ -131,6 +132,20 @@ engine::InputField& AddInputField(SceneObject& parent, std::string name, const S
     typed.wrap = false;
     field.textComponent = &typed;
     return field;
+}
+
+engine::Slider& AddSlider(SceneObject& parent, std::string name, const Spot& spot) {
+    SceneObject& track = parent.CreateChild(std::move(name));
+    Place(track, spot.anchor, spot.size, spot.offset);
+    AddImage(track, scene_palette::kField, true);
+    auto& slider = track.AddComponent<engine::Slider>();
+    SceneObject& fill = track.CreateChild("Fill");
+    slider.fillRect = &Stretch(fill);
+    AddImage(fill, scene_palette::kAccent);
+    SceneObject& handle = track.CreateChild("Handle");
+    slider.handleRect = &Place(handle, {0, 0.5f}, {spot.size.y, 56});
+    AddImage(handle, scene_palette::kPanel);
+    return slider;
 }
 
 SceneObject& AddBackdrop(SceneObject& parent, std::string name, Color color) {

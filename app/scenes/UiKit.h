@@ -19,6 +19,7 @@ class ListLayout;
 class RectTransform;
 class Scene;
 class SceneObject;
+class Slider;
 enum class InputContentType;
 }  // namespace engine
 class TMPTextSetter;
@@ -71,6 +72,8 @@ engine::Button& AddButton(engine::SceneObject& parent, std::string name, const S
 // typed text, white, on "Text".
 engine::InputField& AddInputField(engine::SceneObject& parent, std::string name, const Spot& spot,
                                   std::string_view hintKey, engine::InputContentType type);
+// A slider at a spot: a dark track, the accent fill and a handle as wide as the track is high.
+engine::Slider& AddSlider(engine::SceneObject& parent, std::string name, const Spot& spot);
 // A full-screen picture behind everything else of its parent (presses go through it).
 engine::SceneObject& AddBackdrop(engine::SceneObject& parent, std::string name, engine::Color color);
 

@@ -64,28 +64,8 @@ void BuildShapes(SceneObject& panel, MRS_BoardShapeSizeCtrl& chooser) {
         entry.button = &button;
         entry.face = &lobby_ui::RoundFace(button, chooser.clrNotSelected);
         button.AddComponent<engine::Button>().onClick.Subscribe([&chooser] { chooser.ShapeBtn_Clk(); });
-        SceneObject& icon = lobby_ui::Child(button, "ShapeIcon", {{0.2f, 0.3f}, {0.8f, 0.95f}});
-        ui_kit::AddImage(icon, Color::White()).raycastTarget = false;
-        entry.icon = &icon.AddComponent<BoardShapeIconCtrl>();
-        entry.icon->boardShapeIcons = LobbyPictures::BoardShapeIcons();
-        SceneObject& lands = lobby_ui::Child(button, "LandsShapes", {{0.2f, 0.04f}, {0.8f, 0.26f}});
-        entry.landsShapes = &lands.AddComponent<LandsShapesCtrl>();
-        auto& landsRow = lands.AddComponent<engine::ListLayout>();
-        landsRow.vertical = false;
-        landsRow.spacing = 4;
-        landsRow.childAlignment = engine::Alignment::MiddleCenter;
-        const struct {
-            const char* name;
-            const char* picture;
-            Area area;
-        } shapes[] = {{"Square", "Land_Square", {{0.0f, 0.0f}, {0.32f, 1.0f}}},
-                      {"Triangle", "Land_Triangle", {{0.34f, 0.0f}, {0.66f, 1.0f}}},
-                      {"Rhombus", "Land_Rhombus", {{0.68f, 0.0f}, {1.0f, 1.0f}}}};
-        for (const auto& shape : shapes) {
-            SceneObject& land = lands.CreateChild(shape.name);
-            ui_kit::Place(land, {0.5f, 0.5f}, {30, 30});
-            ui_kit::AddImage(land, Color::White()).sprite = LobbyPictures::Get(shape.picture);
-        }
+        entry.icon = &lobby_ui::ShapeIcon(button, {{0.2f, 0.3f}, {0.8f, 0.95f}});
+        entry.landsShapes = &lobby_ui::LandsShapesRow(button, {{0.2f, 0.04f}, {0.8f, 0.26f}});
         lobby_ui::Picture(button, "Lock_img", Mirror({{0.68f, 0.66f}, {0.97f, 0.97f}}), "Icon_Lock")
             .raycastTarget = false;
         chooser.boardShapeUIList.push_back(entry);

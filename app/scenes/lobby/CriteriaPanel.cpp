@@ -12,9 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ListLayout.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollView.h"
 #include "game/i18n/LangKey.h"
 #include "game/i18n/TMPTextSetter.h"
 #include "game/lobby/GameCardCtrl.h"
@@ -173,23 +171,8 @@ void BuildCriteriaPanel(SceneObject& canvas, LobbyComponents& lobby) {
 
     SceneObject& scrollObject =
         lobby_ui::Child(panel, "PnlCriteriaHolder", {{0.03f, 0.13f}, {0.97f, 0.649f}});
-    SceneObject& viewport = lobby_ui::Child(scrollObject, "Viewport", {{0, 0}, {1, 1}});
-    viewport.AddComponent<engine::RectMask>();
-    SceneObject& content = viewport.CreateChild("Content");
-    auto& contentRect = ui_kit::Stretch(content, {0, 1}, {1, 1});
-    contentRect.pivot = {0.5f, 1.0f};
-    contentRect.offsetMin = {0, -664};
-    auto& column = content.AddComponent<engine::ListLayout>();
-    column.vertical = true;
-    column.spacing = 12;
-    column.padding.top = 14;
-    column.childAlignment = engine::Alignment::UpperCenter;
-    column.resizeToContent = true;
-    auto& scroll = scrollObject.AddComponent<engine::ScrollView>();
-    scroll.viewport = viewport.GetComponent<engine::RectTransform>();
-    scroll.content = &contentRect;
-    scroll.vertical = true;
-    scroll.horizontal = false;
+    SceneObject& content = lobby_ui::ScrollColumn(scrollObject, "Content", 12, 14);
+    content.GetComponent<engine::RectTransform>()->offsetMin = {0, -664};
     BuildGroups(content, criteria);
 
     lobby_ui::TextButton(panel, "RC_SubmitSearchBtn", {{0.25f, 0.057f}, {0.75f, 0.132f}}, kAccent,

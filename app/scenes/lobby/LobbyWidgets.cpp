@@ -10,7 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ListLayout.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/i18n/LanguagesManager.h"
 #include "game/i18n/TMPTextSetter.h"
@@ -162,37 +164,64 @@ FillBarCtrl& Bar(SceneObject& parent, std::string name, Area area, std::string_v
     return bar;
 }
 
+SceneObject& ScrollColumn(SceneObject& scrollObject, std::string contentName, float spacing,
+                          float paddingTop) {
+    SceneObject& viewport = Child(scrollObject, "Viewport", {{0, 0}, {1, 1}});
+    viewport.AddComponent<engine::RectMask>();
+    SceneObject& content = viewport.CreateChild(std::move(contentName));
+    auto& contentRect = ui_kit::Stretch(content, {0, 1}, {1, 1});
+    contentRect.pivot = {0.5f, 1.0f};
+    auto& column = content.AddComponent<engine::ListLayout>();
+    column.vertical = true;
+    column.spacing = spacing;
+    column.padding.top = paddingTop;
+    column.childAlignment = engine::Alignment::UpperCenter;
+    column.resizeToContent = true;
+    auto& scroll = scrollObject.AddComponent<engine::ScrollView>();
+    scroll.viewport = viewport.GetComponent<engine::RectTransform>();
+    scroll.content = &contentRect;
+    scroll.vertical = true;
+    scroll.horizontal = false;
+    return content;
+}
+
+BoardShapeIconCtrl& ShapeIcon(SceneObject& parent, Area area) {
+    SceneObject& icon = Child(parent, "ShapeIcon", area);
+    ui_kit::AddImage(icon, Color::White()).raycastTarget = false;
+    auto& shapeIcon = icon.AddComponent<BoardShapeIconCtrl>();
+    shapeIcon.boardShapeIcons = LobbyPictures::BoardShapeIcons();
+    return shapeIcon;
+}
+
+LandsShapesCtrl& LandsShapesRow(SceneObject& parent, Area area) {
+    SceneObject& lands = Child(parent, "LandsShapes", area);
+    auto& shapes = lands.AddComponent<LandsShapesCtrl>();
+    auto& row = lands.AddComponent<engine::ListLayout>();
+    row.vertical = false;
+    row.spacing = 4;
+    row.childAlignment = engine::Alignment::MiddleCenter;
+    const struct {
+        const char* name;
+        const char* picture;
+    } kinds[] = {{"Square", "Land_Square"}, {"Triangle", "Land_Triangle"}, {"Rhombus", "Land_Rhombus"}};
+    for (const auto& kind : kinds) {
+        SceneObject& land = lands.CreateChild(kind.name);
+        ui_kit::Place(land, {0.5f, 0.5f}, {30, 30});
+        ui_kit::AddImage(land, Color::White()).sprite = LobbyPictures::Get(kind.picture);
+    }
+    return shapes;
+}
+
 GameCardCtrl& GameCard(SceneObject& parent, std::string name, Area area, Color face) {
     SceneObject& object = Child(parent, std::move(name), area);
     RoundFace(object, face);
     auto& card = object.AddComponent<GameCardCtrl>();
-    SceneObject& icon = Child(object, "ShapeIcon", {{0.18f, 0.3f}, {0.82f, 0.94f}});
-    ui_kit::AddImage(icon, Color::White()).raycastTarget = false;
-    auto& shapeIcon = icon.AddComponent<BoardShapeIconCtrl>();
-    shapeIcon.boardShapeIcons = LobbyPictures::BoardShapeIcons();
-    card.boardShapeIconCtrl = &shapeIcon;
+    card.boardShapeIconCtrl = &ShapeIcon(object, {{0.18f, 0.3f}, {0.82f, 0.94f}});
     card.Dimentions_txt =
         &Label(object, "Dimentions_txt", Mirror({{0.06f, 0.04f}, {0.36f, 0.28f}}), "3_Dimentions", 28, kGold);
     card.boardSize_txt = &Label(object, "boardSize_txt", Mirror({{0.64f, 0.04f}, {0.94f, 0.28f}}), "empty",
                                 28, Color::White());
-    SceneObject& lands = Child(object, "LandsShapes", {{0.36f, 0.05f}, {0.64f, 0.27f}});
-    card.landsShapesCtrl = &lands.AddComponent<LandsShapesCtrl>();
-    auto& landsRow = lands.AddComponent<engine::ListLayout>();
-    landsRow.vertical = false;
-    landsRow.spacing = 4;
-    landsRow.childAlignment = engine::Alignment::MiddleCenter;
-    const struct {
-        const char* name;
-        const char* picture;
-        Area area;
-    } shapes[] = {{"Square", "Land_Square", {{0.02f, 0.1f}, {0.32f, 0.9f}}},
-                  {"Triangle", "Land_Triangle", {{0.35f, 0.1f}, {0.65f, 0.9f}}},
-                  {"Rhombus", "Land_Rhombus", {{0.68f, 0.1f}, {0.98f, 0.9f}}}};
-    for (const auto& shape : shapes) {
-        SceneObject& land = lands.CreateChild(shape.name);
-        ui_kit::Place(land, {0.5f, 0.5f}, {30, 30});
-        ui_kit::AddImage(land, Color::White()).sprite = LobbyPictures::Get(shape.picture);
-    }
+    card.landsShapesCtrl = &LandsShapesRow(object, {{0.36f, 0.05f}, {0.64f, 0.27f}});
     return card;
 }
 

@@ -20,8 +20,10 @@ class Image;
 class InputField;
 class SceneObject;
 }  // namespace engine
+class BoardShapeIconCtrl;
 class FillBarCtrl;
 class GameCardCtrl;
+class LandsShapesCtrl;
 class PageNumberCtrl;
 class PlayerNameParCtrl;
 class ProfileIconFrameLvCtrl;
@@ -67,6 +69,20 @@ PlayerNameParCtrl& NamePlate(engine::SceneObject& parent, std::string name, Area
 // A bar with its picture at the start, the fill, and the value on top.
 FillBarCtrl& Bar(engine::SceneObject& parent, std::string name, Area area, std::string_view pictureName,
                  engine::Color fill);
+// A vertical scroll view on `scrollObject`: a masked "Viewport" over a column named `contentName`
+// that grows downwards from the top with its children. Returns the column.
+engine::SceneObject& ScrollColumn(engine::SceneObject& scrollObject, std::string contentName, float spacing,
+                                  float paddingTop);
+// A tab of a panel's header: its object's name, its label's key, where it sits.
+struct TabSpec {
+    const char* name;
+    const char* key;
+    Area area;
+};
+// A board shape's picture ("ShapeIcon"), told which shape by its controller.
+BoardShapeIconCtrl& ShapeIcon(engine::SceneObject& parent, Area area);
+// The row of land-shape icons ("LandsShapes": Square, Triangle, Rhombus) a board is made of.
+LandsShapesCtrl& LandsShapesRow(engine::SceneObject& parent, Area area);
 // The board's picture, its dimension and size, and the land-shape icons.
 GameCardCtrl& GameCard(engine::SceneObject& parent, std::string name, Area area, engine::Color face);
 // The room's number, privacy, host, players, timer and land values in rows.

@@ -10,10 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/ListLayout.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollView.h"
 #include "game/i18n/LangKey.h"
 #include "game/lobby/MRS_RoomSearchListJoin.h"
 
@@ -69,22 +66,7 @@ void BuildRoomListPanel(SceneObject& canvas, LobbyComponents& lobby) {
     lobby_ui::Label(panel, "Title", {{0.1f, 0.85f}, {0.9f, 0.93f}}, LangKey("Rooms_Found"), 44, kGold);
 
     SceneObject& scrollObject = lobby_ui::Child(panel, "Scroll View", {{0.05f, 0.249f}, {0.95f, 0.811f}});
-    SceneObject& viewport = lobby_ui::Child(scrollObject, "Viewport", {{0, 0}, {1, 1}});
-    viewport.AddComponent<engine::RectMask>();
-    SceneObject& content = viewport.CreateChild("RL_RoomBtnHolder");
-    auto& contentRect = ui_kit::Stretch(content, {0, 1}, {1, 1});
-    contentRect.pivot = {0.5f, 1.0f};
-    auto& column = content.AddComponent<engine::ListLayout>();
-    column.vertical = true;
-    column.spacing = 14;
-    column.padding.top = 6;
-    column.childAlignment = engine::Alignment::UpperCenter;
-    column.resizeToContent = true;
-    auto& scroll = scrollObject.AddComponent<engine::ScrollView>();
-    scroll.viewport = viewport.GetComponent<engine::RectTransform>();
-    scroll.content = &contentRect;
-    scroll.vertical = true;
-    scroll.horizontal = false;
+    SceneObject& content = lobby_ui::ScrollColumn(scrollObject, "RL_RoomBtnHolder", 14, 6);
     list.RL_RoomBtnHolder = &content;
     list.roomEntryTemplate = [](SceneObject& holder) { return BuildEntry(holder); };
 

@@ -76,17 +76,7 @@ SceneObject& AddPanel(SceneObject& canvas, std::string name, float height) {
 
 engine::Slider& AddSlider(SceneObject& panel, std::string_view labelKey) {
     AddText(panel, "Title", {0.5f, 0.78f}, {600, 44}, 30, kMuted, labelKey);
-    SceneObject& track = panel.CreateChild("Slider");
-    ui_kit::Place(track, {0.5f, 0.38f}, {560, 36});
-    ui_kit::AddImage(track, kField, true);
-    auto& slider = track.AddComponent<engine::Slider>();
-    SceneObject& fill = track.CreateChild("Fill");
-    slider.fillRect = &ui_kit::Stretch(fill);
-    ui_kit::AddImage(fill, kAccent);
-    SceneObject& handle = track.CreateChild("Handle");
-    slider.handleRect = &ui_kit::Place(handle, {0, 0.5f}, {36, 56});
-    ui_kit::AddImage(handle, kPanel);
-    return slider;
+    return ui_kit::AddSlider(panel, "Slider", {{0.5f, 0.38f}, {560, 36}});
 }
 
 // A face button's face: a flat square of one colour, as the page bar shows pictures.
