@@ -32,6 +32,9 @@ TMPTextSetter& AddPingLabel(engine::SceneObject& parent) {
     auto& text = label.AddComponent<engine::Text>();
     text.fontSize = kPingLabelFontSize;
     text.autoSize = true;
+    // The band is a little lower than an Arabic line of this size is tall: the text may pass the
+    // band's edges a little rather than shrink to half its size.
+    text.fontSizeMin = kPingLabelFontSize - 4;
     text.wrap = false;
     text.keepDigits = true;
     text.raycastTarget = false;

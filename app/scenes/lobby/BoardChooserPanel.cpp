@@ -108,7 +108,8 @@ void BuildBoardChooserPanel(SceneObject& canvas, LobbyComponents& lobby) {
 
     SceneObject& panel = lobby_ui::Panel(canvas, "boardShapeSize_Pnl", kInk);
     chooser.boardShapeSize_Pnl = &panel;
-    lobby_ui::IconButton(panel, "btnBack", {{0.038f, 0.926f}, {0.138f, 0.983f}}, kInkLight, "Icon_Back", {},
+    // Smaller than the other panels' back buttons: the tabs start right below it.
+    lobby_ui::IconButton(panel, "btnBack", {{0.038f, 0.923f}, {0.128f, 0.972f}}, kInkLight, "Icon_Back", {},
                          20, [&chooser] { chooser.Back_Clk(); });
     lobby_ui::Label(panel, "Title", {{0.2f, 0.925f}, {0.8f, 0.985f}}, LangKey("Choose_Board"), 40, kGold);
     BuildTabs(panel, chooser);

@@ -154,8 +154,7 @@ void BuildCriteriaPanel(SceneObject& canvas, LobbyComponents& lobby) {
 
     SceneObject& panel = lobby_ui::Panel(canvas, "RC_RoomCriteriaPnl", kInk);
     criteria.RC_RoomCriteriaPnl = &panel;
-    lobby_ui::IconButton(panel, "btnBack", {{0.038f, 0.916f}, {0.163f, 0.983f}}, kInkLight, "Icon_Back", {},
-                         20, [&criteria] { criteria.RC_BackOrLeave_Clk(); });
+    lobby_ui::BackButton(panel, kInkLight, [&criteria] { criteria.RC_BackOrLeave_Clk(); });
     criteria.RC_SideTitle = &lobby_ui::Label(panel, "RC_SideTitle", {{0.2f, 0.915f}, {0.8f, 0.985f}},
                                              LangKey("New_Room"), 44, kGold);
 

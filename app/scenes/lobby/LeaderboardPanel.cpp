@@ -90,8 +90,7 @@ void BuildLeaderboardPanel(SceneObject& canvas, LobbyComponents& lobby, MRS_Lead
     board.mainLeaderboard_Pnl = &panel;
     SceneObject& top = lobby_ui::Child(panel, "Top", {{0, 0.9f}, {1, 1}});
     lobby_ui::RoundFace(top, kInkLight, false);
-    lobby_ui::IconButton(panel, "btnBack", {{0.035f, 0.912f}, {0.166f, 0.985f}}, kField, "Icon_Back", {}, 18,
-                         [&board] { board.BackToMain_Clk(); });
+    lobby_ui::BackButton(panel, kField, [&board] { board.BackToMain_Clk(); });
     lobby_ui::Label(panel, "Title", {{0.2f, 0.915f}, {0.7f, 0.98f}}, LangKey("Leaderboard"), 46, kGold);
     board.LB_txtDate =
         &lobby_ui::Label(panel, "LB_txtDate", {{0.7f, 0.915f}, {0.97f, 0.98f}}, "empty", 24, kMuted);

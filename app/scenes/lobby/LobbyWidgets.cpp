@@ -99,10 +99,18 @@ engine::Button& IconButton(SceneObject& parent, std::string name, Area area, Col
         Picture(object, "Icon", {{0.14f, 0.14f}, {0.86f, 0.86f}}, pictureName).raycastTarget = false;
     } else {
         Picture(object, "Icon", {{0.22f, 0.34f}, {0.78f, 0.92f}}, pictureName).raycastTarget = false;
-        Label(object, "Txt", {{0.05f, 0.04f}, {0.95f, 0.32f}}, key, fontSize, Color::White());
+        // A long name ("الملف الشخصي") may take the tile's whole width and a smaller size to stay inside.
+        TMPTextSetter& label =
+            Label(object, "Txt", {{0.03f, 0.04f}, {0.97f, 0.32f}}, key, fontSize, Color::White());
+        label.Object().GetComponent<engine::Text>()->fontSizeMin = 11;
     }
     if (onClick) button.onClick.Subscribe(std::move(onClick));
     return button;
+}
+
+engine::Button& BackButton(SceneObject& panel, Color face, std::function<void()> onClick) {
+    return IconButton(panel, "btnBack", {{0.038f, 0.906f}, {0.158f, 0.971f}}, face, "Icon_Back", {}, 18,
+                      std::move(onClick));
 }
 
 engine::InputField& Field(SceneObject& parent, std::string name, Area area, std::string_view hintKey,

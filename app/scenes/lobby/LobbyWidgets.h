@@ -57,6 +57,8 @@ engine::Button& TextButton(engine::SceneObject& parent, std::string name, Area a
 engine::Button& IconButton(engine::SceneObject& parent, std::string name, Area area, engine::Color face,
                            std::string_view pictureName, std::string_view key, float fontSize,
                            std::function<void()> onClick);
+// A panel's back button at the top left, under the band the ping label takes.
+engine::Button& BackButton(engine::SceneObject& panel, engine::Color face, std::function<void()> onClick);
 engine::InputField& Field(engine::SceneObject& parent, std::string name, Area area, std::string_view hintKey,
                           bool digitsOnly);
 // The same on an object that already has its rectangle.

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/i18n/LangKey.h"
 #include "game/i18n/TMPTextSetter.h"
 #include "game/lobby/GiftCtrl.h"
@@ -60,7 +61,9 @@ void BuildTopRight(SceneObject& panel, MainRoomSceneMng& lobby) {
     lobby_ui::RoundFace(count, kWarm, false).sprite = LobbyPictures::Get("Card_Pill");
     auto& gifts = giftObject.AddComponent<GiftCtrl>();
     gifts.giftsQuan_txt =
-        &lobby_ui::Label(count, "giftsQuan_txt", {{0, 0}, {1, 1}}, "empty", 24, Color::White());
+        &lobby_ui::Label(count, "giftsQuan_txt", {{0, 0}, {1, 1}}, "empty", 26, Color::White());
+    // The taller Arabic line must not shrink the count: an Arabic-Indic digit is small as it is.
+    gifts.giftsQuan_txt->Object().GetComponent<engine::Text>()->fontSizeMin = 26;
     gifts.winImage = LobbyPictures::GiftPictures();
     giftButton.onClick.Subscribe([&gifts] { gifts.Clk_btnGift(); });
     lobby.giftCtrl = &gifts;

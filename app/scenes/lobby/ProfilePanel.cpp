@@ -102,7 +102,8 @@ void BuildMainColors(SceneObject& panel, MRS_ProfilePnl& profile) {
         lobby_ui::Label(slot, "Number", Mirror({{0.04f, 0.6f}, {0.2f, 0.95f}}), "empty", 30, kMuted)
             .SetText("empty", std::to_string(i + 1));
     }
-    lobby_ui::IconButton(area, "EditBtn(1)", Mirror({{0.42f, 0.575f}, {0.51f, 0.62f}}), kAccent,
+    // Inside slot 1's far top corner, clear of its swatch and of the box's edge.
+    lobby_ui::IconButton(area, "EditBtn(1)", Mirror({{0.428f, 0.561f}, {0.486f, 0.594f}}), kAccent,
                          "Icon_Profile", {}, 18,
                          [&profile] { profile.CM_EditMainMaterial_Clk("EditBtn(1)"); });
     lobby_ui::TextButton(area, "btnSave", {{0.25f, 0.08f}, {0.75f, 0.16f}}, kWarm, LangKey("Save"), 36,
@@ -182,8 +183,7 @@ void BuildProfilePanel(SceneObject& canvas, LobbyComponents& lobby, MRS_ProfileP
     profile.mainProfile_Pnl = &panel;
     SceneObject& top = lobby_ui::Child(panel, "Top", {{0, 0.91f}, {1, 1}});
     lobby_ui::RoundFace(top, kInkLight, false);
-    lobby_ui::IconButton(panel, "btnBack", {{0.038f, 0.916f}, {0.163f, 0.983f}}, kField, "Icon_Back", {}, 18,
-                         [&profile] { profile.BackToMain_Clk(); });
+    lobby_ui::BackButton(panel, kField, [&profile] { profile.BackToMain_Clk(); });
     lobby_ui::Label(panel, "Title", {{0.2f, 0.92f}, {0.8f, 0.98f}}, LangKey("Profile"), 46, kGold);
     BuildCard(panel, profile, cardSwatches);
     BuildMainColors(panel, profile);
