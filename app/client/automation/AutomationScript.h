@@ -24,6 +24,9 @@ enum class AutomationCommandKind {
     ExpectMaterial,  // expect-material PATH NAME
     ExpectLog,       // expect-log TEXT
     Screenshot,      // screenshot FILE
+    WaitTurn,        // wait-turn [TIMEOUT]
+    ClickFreeLine,   // click-free-line [TIMEOUT]
+    PlayMatch,       // play-match [TIMEOUT]
     Quit,            // quit
 };
 
@@ -36,7 +39,7 @@ struct AutomationCommand {
     std::string target;
     // The text to type or to expect; expect-material: the material's name.
     std::string text;
-    // wait and drag: the duration; wait-scene and wait-for: the timeout, when one is given.
+    // wait and drag: the duration; the waiting commands: the timeout, when one is given.
     std::optional<double> seconds;
     // tap: `from`; drag: `from` and `to` (screen fractions, y from the bottom).
     glm::vec2 from{0.0f};
