@@ -1,5 +1,7 @@
 #include "app/scenes/ColorSwatchRig.h"
 
+#include <utility>
+
 #include <cmath>
 #include <string>
 
@@ -28,11 +30,11 @@ void AddPart(engine::SceneObject& swatch, const char* name, glm::vec3 position, 
 
 }  // namespace
 
-CtrLinesLandsColorTextures& AddColorSwatchRig(engine::SceneObject& parent) {
+CtrLinesLandsColorTextures& AddColorSwatchRig(engine::SceneObject& parent, std::string holderName) {
     engine::SceneObject& owner = parent.CreateChild("CtrLinesLandsColorTextures");
     owner.SetActive(false);
     auto& swatches = owner.AddComponent<CtrLinesLandsColorTextures>();
-    engine::SceneObject& holder = owner.CreateChild("LinesLandsColorTextures_x9_Holder");
+    engine::SceneObject& holder = owner.CreateChild(std::move(holderName));
     swatches.LinesLandsColorTextures_x9_Holder = &holder;
 
     constexpr float half = kLineLength * 0.5f;

@@ -177,7 +177,7 @@ void BuildProfilePanel(SceneObject& canvas, LobbyComponents& lobby, MRS_ProfileP
     profile.messageMngRooms = &lobby.messages;
     // The card's own swatches, so the saved colours stay shown while the slots below change.
     SceneObject& swatchHolder = canvas.GetScene().CreateObject("ProfileCardSwatches");
-    CtrLinesLandsColorTextures& cardSwatches = AddColorSwatchRig(swatchHolder);
+    CtrLinesLandsColorTextures& cardSwatches = AddColorSwatchRig(swatchHolder, "CardColorTextures_x9_Holder");
 
     SceneObject& panel = lobby_ui::Panel(canvas, "mainProfile_Pnl", kInk);
     profile.mainProfile_Pnl = &panel;
