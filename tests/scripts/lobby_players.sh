@@ -8,7 +8,7 @@
 # the same database for the players after it. NAME.2 (NAME.3, ...) runs the script NAME.2.txt with
 # NAME's profile folder, as the same player starting the game again. FOLDER/server-options, when
 # there, holds more options for the server, on one line.
-# Passes when every script held.
+# Passes when every script held (and the folder's check.sh, when there is one, passes).
 set -euo pipefail
 root="$1"
 build="$2"
@@ -89,4 +89,8 @@ for name in "${players[@]}"; do
   fi
 done
 [ ${#group[@]} -eq 0 ] || run_group "${group[@]}"
+# A folder's check.sh, when it has one, then reads the logs of the server and the players.
+if [ "$status" -eq 0 ] && [ -f "$root/tests/scripts/$folder/check.sh" ]; then
+  bash "$root/tests/scripts/$folder/check.sh" "$work" "${players[@]}" || status=1
+fi
 exit "$status"

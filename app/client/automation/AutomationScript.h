@@ -19,10 +19,10 @@ enum class AutomationCommandKind {
     Type,            // type PATH TEXT
     Tap,             // tap X Y
     Drag,            // drag X1 Y1 X2 Y2 SECONDS
-    ExpectText,      // expect-text PATH TEXT
-    ExpectActive,    // expect-active PATH true|false
-    ExpectMaterial,  // expect-material PATH NAME
-    ExpectLog,       // expect-log TEXT
+    ExpectText,      // expect-text PATH TEXT [TIMEOUT]
+    ExpectActive,    // expect-active PATH true|false [TIMEOUT]
+    ExpectMaterial,  // expect-material PATH NAME [TIMEOUT]
+    ExpectLog,       // expect-log TEXT [TIMEOUT]
     Screenshot,      // screenshot FILE
     WaitTurn,        // wait-turn [TIMEOUT]
     ClickFreeLine,   // click-free-line [TIMEOUT]
