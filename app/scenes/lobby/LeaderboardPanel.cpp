@@ -88,10 +88,8 @@ void BuildLeaderboardPanel(SceneObject& canvas, LobbyComponents& lobby, MRS_Lead
     board.messageMngRooms = &lobby.messages;
     SceneObject& panel = lobby_ui::Panel(canvas, "mainLeaderboard_Pnl", kInk);
     board.mainLeaderboard_Pnl = &panel;
-    SceneObject& top = lobby_ui::Child(panel, "Top", {{0, 0.9f}, {1, 1}});
-    lobby_ui::RoundFace(top, kInkLight, false);
-    lobby_ui::BackButton(panel, kField, [&board] { board.BackToMain_Clk(); });
-    lobby_ui::Label(panel, "Title", {{0.2f, 0.915f}, {0.7f, 0.98f}}, LangKey("Leaderboard"), 46, kGold);
+    lobby_ui::PanelTop(panel, 0.9f, LangKey("Leaderboard"), {{0.2f, 0.915f}, {0.7f, 0.98f}},
+                       [&board] { board.BackToMain_Clk(); });
     board.LB_txtDate =
         &lobby_ui::Label(panel, "LB_txtDate", {{0.7f, 0.915f}, {0.97f, 0.98f}}, "empty", 24, kMuted);
 

@@ -113,6 +113,14 @@ engine::Button& BackButton(SceneObject& panel, Color face, std::function<void()>
                       std::move(onClick));
 }
 
+void PanelTop(SceneObject& panel, float bandBottom, std::string_view titleKey, Area titleArea,
+              std::function<void()> onBack) {
+    SceneObject& top = Child(panel, "Top", {{0, bandBottom}, {1, 1}});
+    RoundFace(top, kInkLight, false);
+    BackButton(panel, kField, std::move(onBack));
+    Label(panel, "Title", titleArea, titleKey, 46, kGold);
+}
+
 engine::InputField& Field(SceneObject& parent, std::string name, Area area, std::string_view hintKey,
                           bool digitsOnly) {
     return MakeField(Child(parent, std::move(name), area), hintKey, digitsOnly);

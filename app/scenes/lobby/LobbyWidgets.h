@@ -59,6 +59,9 @@ engine::Button& IconButton(engine::SceneObject& parent, std::string name, Area a
                            std::function<void()> onClick);
 // A panel's back button at the top left, under the band the ping label takes.
 engine::Button& BackButton(engine::SceneObject& panel, engine::Color face, std::function<void()> onClick);
+// A full-screen panel's top: the band from `bandBottom` up, the back button and the gold title.
+void PanelTop(engine::SceneObject& panel, float bandBottom, std::string_view titleKey, Area titleArea,
+              std::function<void()> onBack);
 engine::InputField& Field(engine::SceneObject& parent, std::string name, Area area, std::string_view hintKey,
                           bool digitsOnly);
 // The same on an object that already has its rectangle.

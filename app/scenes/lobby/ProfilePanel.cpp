@@ -181,10 +181,8 @@ void BuildProfilePanel(SceneObject& canvas, LobbyComponents& lobby, MRS_ProfileP
 
     SceneObject& panel = lobby_ui::Panel(canvas, "mainProfile_Pnl", kInk);
     profile.mainProfile_Pnl = &panel;
-    SceneObject& top = lobby_ui::Child(panel, "Top", {{0, 0.91f}, {1, 1}});
-    lobby_ui::RoundFace(top, kInkLight, false);
-    lobby_ui::BackButton(panel, kField, [&profile] { profile.BackToMain_Clk(); });
-    lobby_ui::Label(panel, "Title", {{0.2f, 0.92f}, {0.8f, 0.98f}}, LangKey("Profile"), 46, kGold);
+    lobby_ui::PanelTop(panel, 0.91f, LangKey("Profile"), {{0.2f, 0.92f}, {0.8f, 0.98f}},
+                       [&profile] { profile.BackToMain_Clk(); });
     BuildCard(panel, profile, cardSwatches);
     BuildMainColors(panel, profile);
     BuildOwnedColors(panel, profile);

@@ -66,10 +66,8 @@ void BuildShopPanel(SceneObject& canvas, LobbyComponents& lobby, MRS_Shop& shop)
     shop.mainShop_Pnl = &panel;
     shop.messageMngRooms = &lobby.messages;
 
-    SceneObject& top = lobby_ui::Child(panel, "Top", {{0, 0.9f}, {1, 1}});
-    lobby_ui::RoundFace(top, kInkLight, false);
-    lobby_ui::BackButton(panel, kField, [&shop] { shop.BackToMain_Clk(); });
-    lobby_ui::Label(panel, "Title", {{0.2f, 0.915f}, {0.56f, 0.98f}}, LangKey("Shop"), 46, kGold);
+    lobby_ui::PanelTop(panel, 0.9f, LangKey("Shop"), {{0.2f, 0.915f}, {0.56f, 0.98f}},
+                       [&shop] { shop.BackToMain_Clk(); });
     shop.coinsBarCtrl =
         &lobby_ui::Bar(panel, "CoinBar", {{0.6f, 0.925f}, {0.96f, 0.97f}}, "Icon_Coin", kGold);
 
