@@ -122,31 +122,44 @@ TEST(ExactEndgame, TheExpertsLineIsWorthAsMuchAsPlainMinimaxsBest) {
 TEST(ExactEndgame, ABudgetSpentPartWayKeepsTheBestLineValuedSoFar) {
     const auto board = *geometry::BuildBoard("SquareBoard_25");
     const BoardTopology topology(board);
-    const LinePosition position = RandomPosition(topology, 14, 21);
-    const auto values = DrawLandValues(topology.LandCount(), {-3, 3}, 21);
+    const LinePosition position = RandomPosition(topology, 14, 29);
+    const auto values = DrawLandValues(topology.LandCount(), {-3, 3}, 29);
     PlainMinimax reference(position, values);
     const auto lineCount = static_cast<std::uint16_t>(topology.LineCount());
     std::uint16_t first = 0;
     while (position.IsTaken(first)) ++first;
-
-    // How many nodes the whole search takes; budgets below that stop it part-way.
-    std::uint64_t whole = 0;
-    {
-        TranspositionTable table(lineCount, 16);
-        const RobotBudget unlimited = RobotBudget::Nodes(50'000'000);
-        SearchBudget budget(unlimited);
-        ExactEndgame(position, values, table, budget).BestLine(first);
-        whole = budget.Nodes();
-    }
-    bool sawPartial = false;
-    for (const std::uint64_t nodes :
-         {std::uint64_t{1}, whole / 8, whole / 4, whole / 2, whole * 3 / 4, whole * 7 / 8, whole}) {
-        SCOPED_TRACE("nodes " + std::to_string(nodes));
+    struct Outcome {
+        std::optional<ExactEndgame::Choice> choice;
+        std::uint64_t nodes = 0;
+    };
+    auto searchWithin = [&](std::uint64_t nodes) {
         TranspositionTable table(lineCount, 16);
         const RobotBudget limit = RobotBudget::Nodes(nodes);
         SearchBudget budget(limit);
-        const auto choice = ExactEndgame(position, values, table, budget).BestLine(first);
-        EXPECT_LE(budget.Nodes(), nodes + 1);
+        Outcome outcome{ExactEndgame(position, values, table, budget).BestLine(first), 0};
+        outcome.nodes = budget.Nodes();
+        return outcome;
+    };
+
+    // How many nodes the whole search takes, and the fewest that value one line: budgets in
+    // between stop it part-way.
+    const std::uint64_t whole = searchWithin(50'000'000).nodes;
+    std::uint64_t oneLine = 1;
+    for (std::uint64_t high = whole; oneLine < high;) {
+        const std::uint64_t middle = (oneLine + high) / 2;
+        if (searchWithin(middle).choice) {
+            high = middle;
+        } else {
+            oneLine = middle + 1;
+        }
+    }
+    ASSERT_LT(oneLine, whole);
+    bool sawPartial = false;
+    for (const std::uint64_t nodes : {std::uint64_t{1}, oneLine, (oneLine + whole) / 2, whole - 1, whole}) {
+        SCOPED_TRACE("nodes " + std::to_string(nodes));
+        const Outcome outcome = searchWithin(nodes);
+        const auto& choice = outcome.choice;
+        EXPECT_LE(outcome.nodes, nodes + 1);
         if (nodes == 1) {
             EXPECT_FALSE(choice.has_value());
         }
