@@ -15,11 +15,15 @@ namespace {
 // with room for a run ending in lands worth giving away).
 constexpr int kLargestHandBack = 4;
 // The Expert searches to the end of the game from this many free lines, as far as its budget goes.
-constexpr std::size_t kSearchedFreeLines = 40;
+constexpr std::size_t kSearchedFreeLines = 56;
+// With more free lines than this a search rarely ends, so it gets only a share of the turn's
+// budget: most turns stay quick and the whole budget goes to the few that settle the game.
+constexpr std::size_t kWholeBudgetFreeLines = 30;
+constexpr int kWideSearchShare = 16;
 // Intermediate sees this few last lines through.
 constexpr std::size_t kIntermediateSearchedFreeLines = 8;
 // The transposition table: 2^16 entries of 16 bytes.
-constexpr unsigned kTableSlotsLog2 = 16;
+constexpr unsigned kTableSlotsLog2 = 18;
 
 }  // namespace
 
@@ -128,12 +132,15 @@ void Robot::PlayIntermediate(LinePosition& position, LandValuesView values,
 }
 
 void Robot::PlayExpert(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn) {
-    SearchBudget budget(budget_);
+    SearchBudget wholeBudget(budget_);
+    const RobotBudget share = budget_.Share(kWideSearchShare);
+    SearchBudget wideBudget(share);
     std::vector<std::uint16_t> byRules;
     while (!position.IsFull()) {
         byRules.clear();
         LinePosition scratch = position;
         PlayExpertByRules(scratch, values, byRules);
+        SearchBudget& budget = position.FreeLineCount() <= kWholeBudgetFreeLines ? wholeBudget : wideBudget;
         if (position.FreeLineCount() <= kSearchedFreeLines && !budget.Spent()) {
             // The rules' line is searched first: whatever the search proves in time beats it or is it.
             ExactEndgame search(position, values, TableFor(position.Topology()), budget);

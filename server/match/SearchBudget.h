@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,14 @@ struct RobotBudget {
     std::chrono::microseconds time = kDefaultTime;
     std::uint64_t nodes = 0;  // 0: the time budget counts
     SteadyNow now = [] { return std::chrono::steady_clock::now(); };
+
+    // A share of this budget: a `divisor`th of its time or nodes.
+    RobotBudget Share(int divisor) const {
+        RobotBudget share = *this;
+        share.time /= divisor;
+        if (nodes != 0) share.nodes = std::max<std::uint64_t>(1, nodes / static_cast<std::uint64_t>(divisor));
+        return share;
+    }
 
     static RobotBudget Nodes(std::uint64_t nodes) {
         RobotBudget budget;
