@@ -50,7 +50,6 @@ void EatPending(LinePosition& position, LandValuesView values, std::vector<std::
     }
 }
 
-
 }  // namespace
 
 void EatAll(LinePosition& position, LandValuesView values, std::vector<EatStep>& steps) {
