@@ -66,6 +66,7 @@ struct Case {
     LandValueRange values;
     std::size_t freeLines;
     std::uint64_t seed;
+    bool fromGame = false;  // reached by two Beginner robots instead of random lines
 };
 
 // A position reached by random lines, `freeLines` left.
@@ -80,26 +81,46 @@ LinePosition RandomPosition(const BoardTopology& topology, std::size_t freeLines
     return position;
 }
 
+// A position reached by two Beginner robots playing a seeded game, stopped with `freeLines` left.
+LinePosition GamePosition(const BoardTopology& topology, LandValuesView values, std::size_t freeLines,
+                          std::uint64_t seed) {
+    LinePosition position(topology);
+    std::array<Robot, 2> robots{Robot(RobotLevel::Beginner, seed), Robot(RobotLevel::Beginner, seed + 1)};
+    std::array<std::uint16_t, 2> closed{};
+    for (std::size_t seat = 0; position.FreeLineCount() > freeLines; seat = 1 - seat) {
+        for (std::uint16_t line : robots[seat].PlayTurn(position, values)) {
+            if (position.FreeLineCount() == freeLines) break;
+            position.Take(line, closed);
+        }
+    }
+    return position;
+}
+
 const Case kCases[] = {
-    {"SquareBoard_9", {-3, 3}, 14, 1},     {"SquareBoard_9", {-3, 3}, 12, 2},
-    {"SquareBoard_9", {1, 1}, 14, 3},      {"SquareBoard_9", {-1, 2}, 10, 4},
-    {"SquareBoard_25", {-3, 3}, 14, 5},    {"SquareBoard_25", {-3, 3}, 13, 6},
-    {"SquareBoard_25", {1, 1}, 14, 7},     {"SquareBoard_25", {-3, 3}, 8, 8},
-    {"CubeBoard_54", {-3, 3}, 14, 9},      {"CubeBoard_54", {-3, 3}, 14, 10},
-    {"CubeBoard_54", {1, 1}, 14, 11},      {"CubeBoard_54", {-2, 3}, 11, 12},
-    {"CubeBoard_54", {-3, 3}, 6, 13},      {"TriangleBoard_9", {-3, 3}, 14, 14},
-    {"PyramideBoard_36", {-3, 3}, 14, 15},
+    {"SquareBoard_9", {-3, 3}, 14, 1},         {"SquareBoard_9", {-3, 3}, 12, 2},
+    {"SquareBoard_9", {1, 1}, 14, 3},          {"SquareBoard_9", {-1, 2}, 10, 4},
+    {"SquareBoard_25", {-3, 3}, 14, 5},        {"SquareBoard_25", {-3, 3}, 13, 6},
+    {"SquareBoard_25", {1, 1}, 14, 7},         {"SquareBoard_25", {-3, 3}, 8, 8},
+    {"CubeBoard_54", {-3, 3}, 14, 9},          {"CubeBoard_54", {-3, 3}, 14, 10},
+    {"CubeBoard_54", {1, 1}, 14, 11},          {"CubeBoard_54", {-2, 3}, 11, 12},
+    {"CubeBoard_54", {-3, 3}, 6, 13},          {"TriangleBoard_9", {-3, 3}, 14, 14},
+    {"PyramideBoard_36", {-3, 3}, 14, 15},     {"SquareBoard_9", {-3, 3}, 14, 16, true},
+    {"SquareBoard_9", {1, 1}, 13, 17, true},   {"SquareBoard_25", {-3, 3}, 14, 18, true},
+    {"SquareBoard_25", {-1, 2}, 12, 19, true}, {"CubeBoard_54", {-3, 3}, 14, 20, true},
+    {"CubeBoard_54", {-3, 3}, 10, 21, true},   {"CubeBoard_54", {1, 1}, 14, 22, true},
 };
 
 TEST(ExactEndgame, TheExpertsLineIsWorthAsMuchAsPlainMinimaxsBest) {
     for (const Case& row : kCases) {
         SCOPED_TRACE(std::string(row.board) + " " + std::to_string(row.values.min) + ".." +
                      std::to_string(row.values.max) + ", " + std::to_string(row.freeLines) + " free, seed " +
-                     std::to_string(row.seed));
+                     std::to_string(row.seed) + (row.fromGame ? ", from a game" : ""));
         const auto board = *geometry::BuildBoard(row.board);
         const BoardTopology topology(board);
-        const LinePosition position = RandomPosition(topology, row.freeLines, row.seed);
         const auto values = DrawLandValues(topology.LandCount(), row.values, row.seed);
+        const LinePosition position = row.fromGame ? GamePosition(topology, values, row.freeLines, row.seed)
+                                                   : RandomPosition(topology, row.freeLines, row.seed);
+        ASSERT_EQ(position.FreeLineCount(), row.freeLines);
         PlainMinimax reference(position, values);
         const int best = reference.Value();
 
