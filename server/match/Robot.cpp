@@ -18,7 +18,7 @@ constexpr int kLargestHandBack = 4;
 constexpr std::size_t kSearchedFreeLines = 56;
 // With more free lines than this a search rarely ends, so it gets only a share of the turn's
 // budget: most turns stay quick and the whole budget goes to the few that settle the game.
-constexpr std::size_t kWholeBudgetFreeLines = 30;
+constexpr std::size_t kWholeBudgetFreeLines = 33;
 constexpr int kWideSearchShare = 16;
 // Intermediate sees this few last lines through.
 constexpr std::size_t kIntermediateSearchedFreeLines = 8;

@@ -40,7 +40,7 @@ class SearchBudget {
 public:
     // Searches stop at a share of the time, so that the lines played by rules after them still
     // end the turn within it.
-    static constexpr int kSearchSharePercent = 80;
+    static constexpr int kSearchSharePercent = 75;
 
     explicit SearchBudget(const RobotBudget& budget)
         : budget_(&budget),
