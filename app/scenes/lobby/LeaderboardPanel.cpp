@@ -93,13 +93,13 @@ void BuildLeaderboardPanel(SceneObject& canvas, LobbyComponents& lobby, MRS_Lead
     board.LB_txtDate =
         &lobby_ui::Label(panel, "LB_txtDate", {{0.7f, 0.915f}, {0.97f, 0.98f}}, "empty", 24, kMuted);
 
-    const std::array<lobby_ui::TabSpec, 3> kTabs{
+    const std::array<lobby_ui::TabEntry, 3> kTabs{
         {{"CurrentSeason_Btn", "Current_Season", {{0.02f, 0.83f}, {0.34f, 0.88f}}},
          {"AllSeason_Btn", "All_Seasons", {{0.35f, 0.83f}, {0.66f, 0.88f}}},
          {"PrevSeason_Btn", "Prev_Season", {{0.66f, 0.83f}, {0.98f, 0.88f}}}}};
     SceneObject& tabsFace = lobby_ui::Child(panel, "TabsFace", {{0.02f, 0.83f}, {0.98f, 0.88f}});
     lobby_ui::RoundFace(tabsFace, kField, false);
-    for (const lobby_ui::TabSpec& tab : kTabs) {
+    for (const lobby_ui::TabEntry& tab : kTabs) {
         const std::string name = tab.name;
         SceneObject& object = lobby_ui::Child(panel, name, tab.area);
         // The chosen tab is drawn opaque, the others fully transparent.

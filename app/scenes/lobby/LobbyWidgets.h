@@ -79,7 +79,7 @@ FillBarCtrl& Bar(engine::SceneObject& parent, std::string name, Area area, std::
 engine::SceneObject& ScrollColumn(engine::SceneObject& scrollObject, std::string contentName, float spacing,
                                   float paddingTop);
 // A tab of a panel's header: its object's name, its label's key, where it sits.
-struct TabSpec {
+struct TabEntry {
     const char* name;
     const char* key;
     Area area;

@@ -141,11 +141,11 @@ void BuildProfileEdit(SceneObject& panel, MRS_ProfilePnl& profile) {
     lobby_ui::RoundFace(box, kInkLight, false);
     profile.pe_btnSelected_img = lobby_ui::TabSelectedPicture();
     profile.pe_btnUnselected_img = lobby_ui::TabUnselectedPicture();
-    const std::array<lobby_ui::TabSpec, 3> kTabs{
+    const std::array<lobby_ui::TabEntry, 3> kTabs{
         {{"Icon_Btn", "Shop_Icons", {{0.02f, 0.62f}, {0.3f, 0.675f}}},
          {"Frames_Btn", "Shop_Frames", {{0.31f, 0.62f}, {0.6f, 0.675f}}},
          {"Other_Btn", "Profile_Other", {{0.61f, 0.62f}, {0.89f, 0.675f}}}}};
-    for (const lobby_ui::TabSpec& tab : kTabs) {
+    for (const lobby_ui::TabEntry& tab : kTabs) {
         const std::string name = tab.name;
         engine::Button& button =
             lobby_ui::TextButton(area, name, Mirror(tab.area), kAccent, LangKey(tab.key), 28,
