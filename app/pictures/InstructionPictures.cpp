@@ -20,12 +20,12 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/base/Log.h"
+#include "engine/services/AtomicFile.h"
 #include "engine/services/PngEncoder.h"
 #include "engine/services/Random.h"
 #include "engine/services/Resources.h"
 #include "engine/services/SecretStore.h"
 #include "engine/services/SettingsStore.h"
-#include "engine/services/AtomicFile.h"
 #include "game/i18n/LanguagesManager.h"
 #include "game/lobby/MRS_RoomCriteriaCtrl.h"
 #include "game/lobby/MainRoomSceneMng.h"
@@ -76,7 +76,8 @@ Frame Capture(engine::Engine& engine) {
 }
 
 // The crop (reference pixels of the 720 x 1280 screen, y from the top) averaged down to `out`.
-std::vector<std::uint8_t> CropScaled(const Frame& frame, const instruction_pictures::Crop& crop, glm::ivec2 out) {
+std::vector<std::uint8_t> CropScaled(const Frame& frame, const instruction_pictures::Crop& crop,
+                                     glm::ivec2 out) {
     const float unit = static_cast<float>(frame.width) / instruction_pictures::kScreen.x;
     const float x0 = crop.x * unit;
     const float y0 = crop.y * unit;
@@ -102,7 +103,8 @@ std::vector<std::uint8_t> CropScaled(const Frame& frame, const instruction_pictu
             }
             // Written bottom row first, as the encoder takes it.
             std::uint8_t* q = &rgb[static_cast<std::size_t>(((out.y - 1 - oy) * out.x + ox) * 3)];
-            for (int c = 0; c < 3; ++c) q[c] = static_cast<std::uint8_t>(std::lround(sum[c] / std::max(1, count)));
+            for (int c = 0; c < 3; ++c)
+                q[c] = static_cast<std::uint8_t>(std::lround(sum[c] / std::max(1, count)));
         }
     }
     return rgb;
@@ -152,7 +154,8 @@ void SetUpRoom() {
         const engine::SpriteHandle icon =
             i == 2 ? pick(pictures.robotIconProfile, 2) : pick(pictures.profileIconList, 3 + 2 * i);
         User::playersList.Add(Player(static_cast<std::uint16_t>(i), names[i], colours[i],
-                                     static_cast<std::uint32_t>(40 + 260 * i), icon, pick(pictures.framesList, 1 + i)));
+                                     static_cast<std::uint32_t>(40 + 260 * i), icon,
+                                     pick(pictures.framesList, 1 + i)));
     }
     User::room = Room(1, 0, 0, 4, 4, 0, 0, "Layla", 30, -3, 3);
     User::whosTurnID = 0;
@@ -199,9 +202,9 @@ bool BoardPictures(engine::Engine& engine, const std::filesystem::path& folder, 
         for (const std::uint16_t land : lands) {
             const auto& lines = board->lands[land].lines;
             for (std::size_t k = 0; k < lines.size(); ++k) {
-                game->G_SelectLine(player, lines[k],
-                                   k + 1 == lines.size() ? std::vector<std::uint16_t>{land}
-                                                         : std::vector<std::uint16_t>{});
+                game->G_SelectLine(
+                    player, lines[k],
+                    k + 1 == lines.size() ? std::vector<std::uint16_t>{land} : std::vector<std::uint16_t>{});
             }
         }
     };
@@ -236,8 +239,9 @@ int main(int argc, char** argv) {
     options.audio = false;
     auto platform = sdlplatform::SdlPlatform::Create(options);
     if (platform == nullptr) {
-        return fail("no GL context for offscreen drawing (the lines above say why); scripts/setup installs "
-                    "the packages it needs");
+        return fail(
+            "no GL context for offscreen drawing (the lines above say why); scripts/setup installs "
+            "the packages it needs");
     }
     const std::filesystem::path folder = std::filesystem::path(argv[1]) / instruction_pictures::kFolder;
     std::filesystem::create_directories(folder);
@@ -245,8 +249,10 @@ int main(int argc, char** argv) {
     // No first-visit offer over the lobby.
     settings.SetInt("Tutorial", 1);
     const std::filesystem::path secretsFolder =
-        std::filesystem::temp_directory_path() / ("parcelora-instruction-pictures-" + std::to_string(::getpid()));
-    engine::SecretStore secrets(secretsFolder, engine::SecretStoreOptions{.backend = engine::SecretBackend::File});
+        std::filesystem::temp_directory_path() /
+        ("parcelora-instruction-pictures-" + std::to_string(::getpid()));
+    engine::SecretStore secrets(secretsFolder,
+                                engine::SecretStoreOptions{.backend = engine::SecretBackend::File});
     engine::Resources resources({std::string(PARCELORA_ASSETS_DIR)});
     engine::Random random;
     random.Seed(1);

@@ -32,7 +32,8 @@ void CtrlInstruction::OnFirstFrame() {
         return;
     }
     mainSubscription_ = dd_Main->onValueChanged.Subscribe([this](int index) { OnMainTitleChanged(index); });
-    secondSubscription_ = dd_Second->onValueChanged.Subscribe([this](int index) { OnSubTitleChanged(index); });
+    secondSubscription_ =
+        dd_Second->onValueChanged.Subscribe([this](int index) { OnSubTitleChanged(index); });
     subscribed_ = true;
     dd_Main->Object().SetActive(true);
     dd_Second->Object().SetActive(true);
@@ -62,8 +63,9 @@ void CtrlInstruction::OnSubTitleChanged(int selectedIndx) {
 void CtrlInstruction::UpdateSubTitles() {
     dd_Second->ClearOptions();
     const int topic = dd_Main->Value();
-    const std::string chosen =
-        static_cast<std::size_t>(topic) < dd_Main->Options().size() ? dd_Main->Options()[topic] : std::string();
+    const std::string chosen = static_cast<std::size_t>(topic) < dd_Main->Options().size()
+                                   ? dd_Main->Options()[topic]
+                                   : std::string();
     std::vector<std::string> pages;
     if (chosen == LanguagesManager::Instance().GetString(titlesMainHeaders[0])) {
         pages = Texts(titlesMainMenu);
@@ -82,16 +84,24 @@ void CtrlInstruction::UpdateInstruction() {
         if (page >= 0 && static_cast<std::size_t>(page) < panels.size()) {
             ActivatePnl(panels[static_cast<std::size_t>(page)]);
         } else {
-            engine::Log::Error(engine::Format(
-                "CtrlInstruction: Error in updating Instruction... dd_Main.value = {0}, dd_Second.value = {1}",
-                topic, page));
+            engine::Log::Error(
+                engine::Format("CtrlInstruction: Error in updating Instruction... dd_Main.value = {0}, "
+                               "dd_Second.value = {1}",
+                               topic, page));
         }
     };
     switch (topic) {
-        case 0: show(pnlsMainMenu); break;
-        case 1: show(pnlsGame); break;
-        case 2: ActivatePnl(pnlIcons); break;
-        default: break;
+        case 0:
+            show(pnlsMainMenu);
+            break;
+        case 1:
+            show(pnlsGame);
+            break;
+        case 2:
+            ActivatePnl(pnlIcons);
+            break;
+        default:
+            break;
     }
 }
 
@@ -107,8 +117,8 @@ void CtrlInstruction::OnBackClicked() {
         BackConfirm();
         return;
     }
-    notificationMng->Popup_Initiate(true, "Instruction_Back", true, "Yes", [this] { BackConfirm(); }, true, "No",
-                                    {});
+    notificationMng->Popup_Initiate(true, "Instruction_Back", true, "Yes", [this] { BackConfirm(); }, true,
+                                    "No", {});
 }
 
 void CtrlInstruction::BackConfirm() {

@@ -29,19 +29,20 @@ void InstructionPicture::OnCreate() {
             static bool told = false;
             if (!told) {
                 told = true;
-                engine::Log::Error(engine::Format(
-                    "InstructionPicture: no picture \"{0}\" in the assets; build the target "
-                    "instruction_pictures (it draws them from the game's scenes)",
-                    resource));
+                engine::Log::Error(
+                    engine::Format("InstructionPicture: no picture \"{0}\" in the assets; build the target "
+                                   "instruction_pictures (it draws them from the game's scenes)",
+                                   resource));
             }
             return;
         }
         std::string error;
         auto picture = engine::DecodePngPicture(*bytes, error);
         if (!picture) {
-            engine::Log::Error(engine::Format("InstructionPicture: \"{0}\" is not a picture ({1}); build the "
-                                              "target instruction_pictures again",
-                                              resource, error));
+            engine::Log::Error(
+                engine::Format("InstructionPicture: \"{0}\" is not a picture ({1}); build the "
+                               "target instruction_pictures again",
+                               resource, error));
             return;
         }
         images.Register(registered, std::move(*picture));

@@ -13,7 +13,7 @@ namespace instruction_pictures {
 // The screen the crops are measured on (reference pixels, y from the top).
 inline constexpr glm::vec2 kScreen{720, 1280};
 // The largest picture a panel shows; a crop is scaled down to fit it, never up.
-inline constexpr glm::vec2 kLargest{640, 640};
+inline constexpr glm::vec2 kLargest{640, 600};
 inline constexpr std::string_view kFolder = "instruction";
 
 // The screen a picture is cut from.

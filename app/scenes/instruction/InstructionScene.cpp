@@ -40,7 +40,8 @@ engine::Dropdown& AddDropdown(SceneObject& canvas, std::string name, Area area) 
     dropdown.itemTextColor = Color::White();
     // The caption leaves room for the arrow at the end of the row.
     const bool arabic = lobby_ui::Arabic();
-    SceneObject& caption = lobby_ui::Child(object, "Label", lobby_ui::Mirror({{0.06f, 0.05f}, {0.84f, 0.95f}}));
+    SceneObject& caption =
+        lobby_ui::Child(object, "Label", lobby_ui::Mirror({{0.06f, 0.05f}, {0.84f, 0.95f}}));
     auto& text = caption.AddComponent<engine::Text>();
     text.fontSize = 30;
     text.autoSize = true;
@@ -68,8 +69,8 @@ SceneObject& AddInstructionPanel(SceneObject& holder, const instruction_pictures
     // Hidden from the start: its picture is read when the panel is first shown.
     panel.SetActive(false);
     const glm::ivec2 size = instruction_pictures::ShownSize(entry.crop);
-    // The picture box spans y 386..1026; the picture sits in its middle, framed by a thin gold line.
-    const glm::vec2 centre{kWidth / 2, 706};
+    // The picture box spans y 426..1026; the picture sits in its middle, framed by a thin gold line.
+    const glm::vec2 centre{kWidth / 2, 726};
     SceneObject& frame = panel.CreateChild("Frame");
     ui_kit::Place(frame, {centre.x / kWidth, centre.y / kHeight}, glm::vec2(size) + glm::vec2(8, 8));
     ui_kit::AddImage(frame, kGold);
@@ -78,7 +79,7 @@ SceneObject& AddInstructionPanel(SceneObject& holder, const instruction_pictures
     ui_kit::AddImage(picture, kInkLight);
     picture.AddComponent<InstructionPicture>().pictureName = std::string(entry.name);
 
-    SceneObject& card = lobby_ui::Child(panel, "TextCard", Pixels(28, 28, 692, 372));
+    SceneObject& card = lobby_ui::Child(panel, "TextCard", Pixels(28, 28, 692, 410));
     lobby_ui::RoundFace(card, kInkLight, false);
     SceneObject& text = lobby_ui::Child(card, "Text", {{0.04f, 0.06f}, {0.96f, 0.94f}});
     ui_kit::AddLocalisedText(text, entry.textKey, 27, Color::White());
