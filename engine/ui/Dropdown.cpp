@@ -114,7 +114,17 @@ void Dropdown::Show() {
         item.AddComponent<Image>().color = index == value_ ? chosenItemColor : itemColor;
         item.AddComponent<Button>().onClick.Subscribe([&list, index] { list.ItemClicked(index); });
         SceneObject& label = item.CreateChild("Label");
-        label.AddComponent<RectTransform>().Stretch();
+        RectTransform& labelRect = label.AddComponent<RectTransform>();
+        labelRect.Stretch();
+        // A row is the drop-down's size: its text sits where the caption sits in the drop-down.
+        if (captionText != nullptr && captionText->Object().Parent() == &Object()) {
+            if (const auto* caption = captionText->Object().GetComponent<RectTransform>()) {
+                labelRect.anchorMin = caption->anchorMin;
+                labelRect.anchorMax = caption->anchorMax;
+                labelRect.offsetMin = caption->offsetMin;
+                labelRect.offsetMax = caption->offsetMax;
+            }
+        }
         Text& text = label.AddComponent<Text>();
         text.text = options_[i];
         text.raycastTarget = false;

@@ -70,10 +70,11 @@ protected:
     }
 
     // Whether the text fits the object's rectangle at the text's own size.
-    ::testing::AssertionResult Fits(const std::string& text, const engine::SceneObject& object, float fontSize,
-                                    bool wrap, bool arabic) {
+    ::testing::AssertionResult Fits(const std::string& text, const engine::SceneObject& object,
+                                    float fontSize, bool wrap, bool arabic) {
         engine::Rect box;
-        if (!engine::RectTransform::ScreenRectOf(object, box)) return ::testing::AssertionFailure() << "no rectangle";
+        if (!engine::RectTransform::ScreenRectOf(object, box))
+            return ::testing::AssertionFailure() << "no rectangle";
         sdlplatform::TextLayout layout(*fonts);
         sdlplatform::TextLayoutRequest request;
         request.text = text;
@@ -85,8 +86,8 @@ protected:
         request.forceShaping = arabic;
         const auto laidOut = layout.Layout(request);
         if (laidOut->fits) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "\"" << text << "\" needs " << laidOut->lines.size() << " lines, "
-                                             << laidOut->height << " px of " << box.height;
+        return ::testing::AssertionFailure() << "\"" << text << "\" needs " << laidOut->lines.size()
+                                             << " lines, " << laidOut->height << " px of " << box.height;
     }
 
     // Checks the shown panel: its picture and its text.
@@ -153,20 +154,23 @@ TEST_F(InstructionPages, EveryPageShowsItsPictureAndAFittingTextInBothLanguages)
             ctrl->dd_Main->SetValue(topic);
             harness->Step();
             const engine::Text& topicCaption = *ctrl->dd_Main->captionText;
-            EXPECT_TRUE(Fits(topicCaption.text, topicCaption.Object(), topicCaption.fontSizeMax, false, arabic));
+            EXPECT_TRUE(
+                Fits(topicCaption.text, topicCaption.Object(), topicCaption.fontSizeMax, false, arabic));
             const int count = topic == 2 ? 1 : static_cast<int>(ctrl->dd_Second->Options().size());
             for (int page = 0; page < count; ++page) {
                 if (topic != 2) ctrl->dd_Second->SetValue(page);
                 harness->Step();
-                const std::string name = topic == 2 ? std::string("Icons")
-                                                    : std::string(topic == 0 ? "MainMenu_" : "Game_") +
-                                                          std::string(topic == 0 ? CtrlInstruction::titlesMainMenu[page]
-                                                                                 : CtrlInstruction::titlesGame[page]);
+                const std::string name =
+                    topic == 2 ? std::string("Icons")
+                               : std::string(topic == 0 ? "MainMenu_" : "Game_") +
+                                     std::string(topic == 0 ? CtrlInstruction::titlesMainMenu[page]
+                                                            : CtrlInstruction::titlesGame[page]);
                 SCOPED_TRACE(name);
                 CheckPanel(name, arabic);
                 if (topic != 2) {
                     const engine::Text& pageCaption = *ctrl->dd_Second->captionText;
-                    EXPECT_TRUE(Fits(pageCaption.text, pageCaption.Object(), pageCaption.fontSizeMax, false, arabic));
+                    EXPECT_TRUE(
+                        Fits(pageCaption.text, pageCaption.Object(), pageCaption.fontSizeMax, false, arabic));
                 }
                 ++pages;
             }

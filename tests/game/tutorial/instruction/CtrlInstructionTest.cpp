@@ -19,7 +19,8 @@ class Instructions : public LobbyFixture {
 protected:
     void OpenInstructions(std::uint8_t language = 1) {
         MakeEngine(language);
-        ScenesManager::next_Current_SceneTag = static_cast<std::uint8_t>(ScenesManager::SceneTags::Instruction);
+        ScenesManager::next_Current_SceneTag =
+            static_cast<std::uint8_t>(ScenesManager::SceneTags::Instruction);
         LanguagesManager::Instance().ChangeSceneStringDic(ScenesManager::next_Current_SceneTag);
         ASSERT_TRUE(H().LoadSceneNow("Instruction"));
         H().Step(2, kFrame);
@@ -51,8 +52,8 @@ protected:
 TEST_F(Instructions, TheLobbyTopicsFirstPageShowsAtTheStart) {
     OpenInstructions();
     EXPECT_EQ(Topics().Options(), (std::vector<std::string>{"Main Menu", "The Match", "Buttons"}));
-    EXPECT_EQ(Pages().Options(), Texts({"Top_Header", "New_Room", "VS_PC", "Random_Game", "Search_Room",
-                                        "Navigation_Menu"}));
+    EXPECT_EQ(Pages().Options(),
+              Texts({"Top_Header", "New_Room", "VS_PC", "Random_Game", "Search_Room", "Navigation_Menu"}));
     EXPECT_EQ(Pages().Options()[1], "New Room") << "the lobby's own key, from the shared file";
     EXPECT_EQ(Topics().Value(), 0);
     EXPECT_EQ(Pages().Value(), 0);
@@ -73,11 +74,16 @@ TEST_F(Instructions, EveryPageOfEveryTopicShowsItsOwnPanelAlone) {
     };
     // In the order a reader goes: topic changes land on that topic's first page.
     const Case cases[] = {
-        {"dd_Second", 3, "MainMenu_Random_Game", true},   {"dd_Second", 5, "MainMenu_Navigation_Menu", true},
-        {"dd_Main", 1, "Game_Top_Header", true},          {"dd_Second", 1, "Game_Game_Board", true},
-        {"dd_Main", 2, "Icons", false},                   {"dd_Main", 0, "MainMenu_Top_Header", true},
-        {"dd_Second", 4, "MainMenu_Search_Room", true},   {"dd_Main", 1, "Game_Top_Header", true},
-        {"dd_Main", 0, "MainMenu_Top_Header", true},      {"dd_Second", 2, "MainMenu_VS_PC", true},
+        {"dd_Second", 3, "MainMenu_Random_Game", true},
+        {"dd_Second", 5, "MainMenu_Navigation_Menu", true},
+        {"dd_Main", 1, "Game_Top_Header", true},
+        {"dd_Second", 1, "Game_Game_Board", true},
+        {"dd_Main", 2, "Icons", false},
+        {"dd_Main", 0, "MainMenu_Top_Header", true},
+        {"dd_Second", 4, "MainMenu_Search_Room", true},
+        {"dd_Main", 1, "Game_Top_Header", true},
+        {"dd_Main", 0, "MainMenu_Top_Header", true},
+        {"dd_Second", 2, "MainMenu_VS_PC", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.list) + " entry " + std::to_string(c.entry));
@@ -108,8 +114,8 @@ TEST_F(Instructions, APageWithoutAPanelIsLoggedAndTheShownPanelStays) {
     Ctrl().pnlsGame.pop_back();
     Choose("dd_Second", 1);
     EXPECT_EQ(ShownPanels(), std::vector<std::string>{"Game_Top_Header"});
-    EXPECT_TRUE(H().Log().Contains(engine::LogLevel::Error,
-                                   "Error in updating Instruction... dd_Main.value = 1, dd_Second.value = 1"));
+    EXPECT_TRUE(H().Log().Contains(
+        engine::LogLevel::Error, "Error in updating Instruction... dd_Main.value = 1, dd_Second.value = 1"));
 }
 
 TEST_F(Instructions, ArabicListsReadFromTheRight) {
