@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/scenes/GameScenes.h"
@@ -195,7 +196,11 @@ bool BoardPictures(engine::Engine& engine, const std::filesystem::path& folder, 
     game->G_msgStartGame(values);
     // The countdown runs in real time: the match is in play once it is over.
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kCountdownSeconds);
-    while (std::chrono::steady_clock::now() < until) engine.Step();
+    while (std::chrono::steady_clock::now() < until) {
+        engine.Step();
+        // A few frames a second are enough: the wait costs no processor time.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     const glm::quat opening = game->board->transform.LocalRotation();
     const auto board = geometry::BuildBoard("CubeBoard_54");
     const auto take = [&](std::uint16_t player, std::initializer_list<std::uint16_t> lands) {
