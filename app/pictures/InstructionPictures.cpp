@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/scenes/GameScenes.h"
+#include "app/scenes/boards/SampleMatch.h"
 #include "core/match/geometry/BoardCatalogue.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
@@ -31,7 +32,6 @@
 #include "game/lobby/MRS_RoomCriteriaCtrl.h"
 #include "game/lobby/MainRoomSceneMng.h"
 #include "game/match/GameCntrl.h"
-#include "game/profile/ProfileIconsFramesListMenu.h"
 #include "game/shell/ScenesManager.h"
 #include "game/state/User.h"
 #include "game/tutorial/InstructionPictureList.h"
@@ -142,26 +142,6 @@ void SetUpPlayer() {
     User::frameTagValueSelected = 1;
 }
 
-// A room of four, the local player first, on CubeBoard_54.
-void SetUpRoom() {
-    User::playersList.Clear();
-    static const ProfileIconsFramesListMenu pictures;
-    const auto pick = [](const std::vector<engine::SpriteHandle>& list, std::size_t i) {
-        return list.empty() ? engine::SpriteHandle{} : list[i % list.size()];
-    };
-    const std::uint16_t colours[] = {2, 5, 9, 13};
-    const char* names[] = {"Layla", "Omar", "Expert_PC", "Sami"};
-    for (std::size_t i = 0; i < 4; ++i) {
-        const engine::SpriteHandle icon =
-            i == 2 ? pick(pictures.robotIconProfile, 2) : pick(pictures.profileIconList, 3 + 2 * i);
-        User::playersList.Add(Player(static_cast<std::uint16_t>(i), names[i], colours[i],
-                                     static_cast<std::uint32_t>(40 + 260 * i), icon,
-                                     pick(pictures.framesList, 1 + i)));
-    }
-    User::room = Room(1, 0, 0, 4, 4, 0, 0, "Layla", 30, -3, 3);
-    User::whosTurnID = 0;
-}
-
 bool LobbyPictures(engine::Engine& engine, const std::filesystem::path& folder, const char* language) {
     SetUpPlayer();
     if (!Load(engine, "MainRoomScene")) return false;
@@ -184,16 +164,11 @@ bool LobbyPictures(engine::Engine& engine, const std::filesystem::path& folder, 
 
 // The match a few turns in: lands taken in two colours, the local player to play.
 bool BoardPictures(engine::Engine& engine, const std::filesystem::path& folder, const char* language) {
-    SetUpRoom();
+    SetUpSampleRoom(4);
     if (!Load(engine, "CubeBoard_54")) return false;
     auto* game = engine.FindComponentOfType<GameCntrl>(true);
     if (game == nullptr) return false;
-    std::vector<std::int8_t> values;
-    for (std::size_t i = 0; i < game->landsList.size(); ++i) {
-        const int v = static_cast<int>(i * 5 % 7) - 3;
-        values.push_back(static_cast<std::int8_t>(v == 0 ? 2 : v));
-    }
-    game->G_msgStartGame(values);
+    game->G_msgStartGame(SampleLandValues(game->landsList.size()));
     // The countdown runs in real time: the match is in play once it is over.
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kCountdownSeconds);
     while (std::chrono::steady_clock::now() < until) {
@@ -203,18 +178,8 @@ bool BoardPictures(engine::Engine& engine, const std::filesystem::path& folder, 
     }
     const glm::quat opening = game->board->transform.LocalRotation();
     const auto board = geometry::BuildBoard("CubeBoard_54");
-    const auto take = [&](std::uint16_t player, std::initializer_list<std::uint16_t> lands) {
-        for (const std::uint16_t land : lands) {
-            const auto& lines = board->lands[land].lines;
-            for (std::size_t k = 0; k < lines.size(); ++k) {
-                game->G_SelectLine(
-                    player, lines[k],
-                    k + 1 == lines.size() ? std::vector<std::uint16_t>{land} : std::vector<std::uint16_t>{});
-            }
-        }
-    };
-    take(0, {0, 1, 3});
-    take(1, {8, 5});
+    TakeLands(*game, 0, {0, 1, 3}, *board);
+    TakeLands(*game, 1, {8, 5}, *board);
     game->needsAutoRotateToSelectedLine = false;
     game->board->transform.SetLocalRotation(opening);
     return WriteFrom(folder, Capture(engine), instruction_pictures::Source::Board, language);

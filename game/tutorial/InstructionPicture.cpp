@@ -30,8 +30,8 @@ void InstructionPicture::OnCreate() {
             if (!told) {
                 told = true;
                 engine::Log::Error(
-                    engine::Format("InstructionPicture: no picture \"{0}\" in the assets; build the target "
-                                   "instruction_pictures (it draws them from the game's scenes)",
+                    engine::Format("InstructionPicture: no picture \"{0}\" in the assets; the build draws "
+                                   "them (target instruction_pictures_drawn, with the SDL platform)",
                                    resource));
             }
             return;
@@ -41,7 +41,7 @@ void InstructionPicture::OnCreate() {
         if (!picture) {
             engine::Log::Error(
                 engine::Format("InstructionPicture: \"{0}\" is not a picture ({1}); build the "
-                               "target instruction_pictures again",
+                               "target instruction_pictures_drawn again",
                                resource, error));
             return;
         }
