@@ -33,6 +33,7 @@
 #include "game/lobby/MainRoomSceneMng.h"
 #include "game/match/GameCntrl.h"
 #include "game/shell/ScenesManager.h"
+#include "game/state/ServerDates.h"
 #include "game/state/User.h"
 #include "game/tutorial/InstructionPictureList.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -140,6 +141,8 @@ void SetUpPlayer() {
     User::adsPoints = 4;
     User::iconTagValueSelected = 3;
     User::frameTagValueSelected = 1;
+    // The same picture from every build.
+    if (const auto when = ParseServerDate("2026-03-05 18:30:00")) User::lastLogin = *when;
 }
 
 bool LobbyPictures(engine::Engine& engine, const std::filesystem::path& folder, const char* language) {
