@@ -9,6 +9,7 @@
 
 #include "engine/Component.h"
 #include "engine/base/Event.h"
+#include "game/i18n/LangKey.h"
 
 namespace engine {
 class Dropdown;
@@ -27,10 +28,12 @@ public:
     std::vector<engine::SceneObject*> pnlsGame;
     engine::SceneObject* pnlIcons = nullptr;
 
-    static constexpr std::array<std::string_view, 3> titlesMainHeaders{"Main_Menu", "Game", "Icons"};
+    static constexpr std::array<std::string_view, 3> titlesMainHeaders{LangKey("Main_Menu"), LangKey("Game"),
+                                                                       LangKey("Icons")};
     static constexpr std::array<std::string_view, 6> titlesMainMenu{
-        "Top_Header", "New_Room", "VS_PC", "Random_Game", "Search_Room", "Navigation_Menu"};
-    static constexpr std::array<std::string_view, 2> titlesGame{"Top_Header", "Game_Board"};
+        LangKey("Top_Header"),  LangKey("New_Room"),    LangKey("VS_PC"),
+        LangKey("Random_Game"), LangKey("Search_Room"), LangKey("Navigation_Menu")};
+    static constexpr std::array<std::string_view, 2> titlesGame{LangKey("Top_Header"), LangKey("Game_Board")};
 
     engine::SceneObject* PnlActive() const { return pnlActive; }
 

@@ -128,6 +128,7 @@ TEST_F(Instructions, ArabicListsReadFromTheRight) {
     ASSERT_TRUE(engine::RectTransform::ScreenRectOf(Pages().Object(), pages));
     EXPECT_GT(topics.x, pages.XMax()) << "the topic list comes first, on the right";
     EXPECT_TRUE(Topics().captionText->rightToLeft);
+    EXPECT_FALSE(H().Log().Contains(engine::LogLevel::Error, "The specified KeyString does not exist"));
 }
 
 TEST_F(Instructions, BackAsksFirstNoStaysAndYesOpensTheLobby) {
