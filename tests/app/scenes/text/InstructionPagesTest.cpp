@@ -29,27 +29,17 @@
 #include "game/tutorial/InstructionPicture.h"
 #include "game/tutorial/InstructionPictureList.h"
 #include "platform/headless/HeadlessHarness.h"
-#include "platform/sdl/text/FontLibrary.h"
-#include "platform/sdl/text/TextLayout.h"
+#include "tests/app/scenes/text/SceneTextFixture.h"
 
 namespace {
 
 using Languages = LanguagesManager::LanguageTags;
 
-class InstructionPages : public ::testing::Test {
+class InstructionPages : public SceneTextFixture {
 protected:
-    void SetUp() override {
-        std::string error;
-        fonts = sdlplatform::FontLibrary::Open(sdlplatform::FontFamilies{}, error);
-        if (fonts == nullptr) GTEST_SKIP() << "no fonts: " << error;
-        LanguagesManager::ResetInstanceForTests();
-        LanguagesManager::SetServices(&settings, &resources);
-    }
     void TearDown() override {
         harness.reset();
-        LanguagesManager::ResetInstanceForTests();
-        LanguagesManager::SetServices(nullptr, nullptr);
-        engine::Registry::Instance().ResetForTests();
+        SceneTextFixture::TearDown();
     }
 
     void Open(Languages language) {
@@ -69,25 +59,12 @@ protected:
         ASSERT_NE(ctrl, nullptr);
     }
 
-    // Whether the text fits the object's rectangle at the text's own size.
     ::testing::AssertionResult Fits(const std::string& text, const engine::SceneObject& object,
                                     float fontSize, bool wrap, bool arabic) {
         engine::Rect box;
         if (!engine::RectTransform::ScreenRectOf(object, box))
             return ::testing::AssertionFailure() << "no rectangle";
-        sdlplatform::TextLayout layout(*fonts);
-        sdlplatform::TextLayoutRequest request;
-        request.text = text;
-        request.fontSize = fontSize;
-        request.boxWidth = box.width;
-        request.boxHeight = box.height;
-        request.wrap = wrap;
-        request.rightToLeft = arabic;
-        request.forceShaping = arabic;
-        const auto laidOut = layout.Layout(request);
-        if (laidOut->fits) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "\"" << text << "\" needs " << laidOut->lines.size()
-                                             << " lines, " << laidOut->height << " px of " << box.height;
+        return SceneTextFixture::Fits(text, box, fontSize, wrap, arabic);
     }
 
     // Checks the shown panel: its picture and its text.
@@ -137,10 +114,7 @@ protected:
         EXPECT_LE(placed.XMax(), instruction_pictures::kScreen.x);
     }
 
-    engine::SettingsStore settings;
-    engine::Resources resources{{PARCELORA_ASSETS_DIR, PARCELORA_BUILT_ASSETS_DIR}};
     std::unique_ptr<engine::HeadlessHarness> harness;
-    std::unique_ptr<sdlplatform::FontLibrary> fonts;
     CtrlInstruction* ctrl = nullptr;
 };
 
