@@ -130,7 +130,7 @@ int WriteGameEndPicture(engine::Engine& engine, const std::string& path) {
     User::whosTurnID = 0;
     if (!LoadBoard(engine, "SquareBoard_9")) return 1;
     auto* game = engine.FindComponentOfType<GameCntrl>(true);
-    // Land values -3, 2, 2, -2, 3, 1, -1, -3, 2: Layla's lands are worth 10, the robot's -9.
+    // Land values -3, 2, 2, -1, -3, 2, 1, 1, -1: Layla's lands are worth 2, the robot's -2.
     StartMatch(engine, *game);
     const auto board = geometry::BuildBoard("SquareBoard_9");
     TakeLands(*game, 0, {1, 2, 4, 5, 8}, *board);

@@ -28,7 +28,8 @@ void SetUpSampleRoom(int players) {
 std::vector<std::int8_t> SampleLandValues(std::size_t lands) {
     std::vector<std::int8_t> values;
     for (std::size_t i = 0; i < lands; ++i) {
-        const int v = static_cast<int>(i * 5 % 7) - 3;
+        // Mixed along rows and down columns, so no board shows its values in stripes.
+        const int v = static_cast<int>((i * 5 + i / 3 + i / 7 * 2) % 7) - 3;
         values.push_back(static_cast<std::int8_t>(v == 0 ? 2 : v));
     }
     return values;

@@ -31,8 +31,8 @@ protected:
     }
 
     // Whether the text fits the box at the font size, on as many lines as it needs when `wrap`.
-    ::testing::AssertionResult Fits(const std::string& text, const engine::Rect& box, float fontSize, bool wrap,
-                                    bool arabic) {
+    ::testing::AssertionResult Fits(const std::string& text, const engine::Rect& box, float fontSize,
+                                    bool wrap, bool arabic) {
         sdlplatform::TextLayout layout(*fonts);
         sdlplatform::TextLayoutRequest request;
         request.text = text;
@@ -44,8 +44,8 @@ protected:
         request.forceShaping = arabic;
         const auto laidOut = layout.Layout(request);
         if (laidOut->fits) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "\"" << text << "\" needs " << laidOut->lines.size() << " lines, "
-                                             << laidOut->height << " px of " << box.height;
+        return ::testing::AssertionFailure() << "\"" << text << "\" needs " << laidOut->lines.size()
+                                             << " lines, " << laidOut->height << " px of " << box.height;
     }
 
     engine::SettingsStore settings;
