@@ -153,4 +153,13 @@ TEST_F(Instructions, BackAsksFirstNoStaysAndYesOpensTheLobby) {
     EXPECT_TRUE(H().RunUntil([&] { return E().ActiveScene().Name() == "MainRoomScene"; }, 200, kFrame));
 }
 
+// Without the notification service there is nobody to ask: back still leads out, and says why.
+TEST_F(Instructions, BackWithoutTheQuestionGoesStraightToTheLobby) {
+    OpenInstructions();
+    Ctrl().notificationMng = nullptr;
+    Click(std::string(kCanvas) + "btnBack");
+    EXPECT_TRUE(H().Log().Contains(engine::LogLevel::Error, "no notification service for the back question"));
+    EXPECT_TRUE(H().RunUntil([&] { return E().ActiveScene().Name() == "MainRoomScene"; }, 200, kFrame));
+}
+
 }  // namespace
