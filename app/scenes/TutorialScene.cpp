@@ -74,10 +74,17 @@ engine::SpriteHandle ArrowPicture(int quarterTurns) {
             int x = u;
             int y = v;
             switch (quarterTurns) {
-                case 1: x = v, y = kLong - 1 - u; break;
-                case 2: x = kLong - 1 - u, y = v; break;
-                case 3: x = v, y = u; break;
-                default: break;
+                case 1:
+                    x = v, y = kLong - 1 - u;
+                    break;
+                case 2:
+                    x = kLong - 1 - u, y = v;
+                    break;
+                case 3:
+                    x = v, y = u;
+                    break;
+                default:
+                    break;
             }
             SetPixel(picture, x, y, scene_palette::kGold, shaft || tip ? 1.0f : 0.0f);
         }
@@ -100,7 +107,8 @@ engine::SpriteHandle RoundedPicture(const std::string& name, Color colour) {
             SetPixel(picture, x, y, colour, 0.5f - outside);
         }
     }
-    return engine::ImageLibrary::Shared().Register(name, std::move(picture), engine::SpriteBorder{16, 16, 16, 16});
+    return engine::ImageLibrary::Shared().Register(name, std::move(picture),
+                                                   engine::SpriteBorder{16, 16, 16, 16});
 }
 
 engine::Image& ClearImage(SceneObject& object, bool blocksPresses) {
@@ -149,13 +157,14 @@ void BuildPointer(SceneObject& canvas, CtrlTutorial& tutorial) {
     auto& arrowImage = ui_kit::AddImage(arrow, Color::White());
     arrowImage.raycastTarget = false;
     tutorial.imgArrow = &arrowImage;
-    for (int turn = 0; turn < 4; ++turn) tutorial.arrowPictures[static_cast<std::size_t>(turn)] = ArrowPicture(turn);
+    for (int turn = 0; turn < 4; ++turn)
+        tutorial.arrowPictures[static_cast<std::size_t>(turn)] = ArrowPicture(turn);
 
     SceneObject& box = target.CreateChild("txtDesciption");
     ui_kit::Place(box, {0.5f, 1.0f}, {350, 350});
     lobby_ui::RoundFace(box, Color(0.98f, 0.96f, 0.9f, 0.96f), false).raycastTarget = false;
-    TMPTextSetter& text = lobby_ui::Label(box, "Txt", {{0.05f, 0.04f}, {0.95f, 0.96f}}, "empty", 30,
-                                          scene_palette::kInk);
+    TMPTextSetter& text =
+        lobby_ui::Label(box, "Txt", {{0.05f, 0.04f}, {0.95f, 0.96f}}, "empty", 30, scene_palette::kInk);
     auto* shown = text.Object().GetComponent<engine::Text>();
     shown->autoSize = true;
     shown->fontSizeMin = 16;
@@ -168,13 +177,14 @@ void BuildPointer(SceneObject& canvas, CtrlTutorial& tutorial) {
 void BuildBottomBar(SceneObject& canvas, CtrlTutorial& tutorial) {
     SceneObject& bar = lobby_ui::Child(canvas, "TutorialBar", {{0, 0}, {1, 0.06f}});
     ui_kit::AddImage(bar, Color(0.07f, 0.08f, 0.12f, 0.92f), true);
-    lobby_ui::TextButton(bar, "TM_MenuBtn", lobby_ui::Mirror({{0.75f, 0.06f}, {0.997f, 0.94f}}), scene_palette::kAccent,
-                         LangKey("Tu_Menu"), 28, [&tutorial] { tutorial.TM_MenuBtnClicked(); });
-    tutorial.TM_TxtCurChapterTitle = &lobby_ui::Label(bar, "TM_TxtCurChapterTitle", {{0.3f, 0.06f}, {0.7f, 0.94f}},
-                                                      "GameIntro", 26, scene_palette::kGold);
-    engine::Button& next =
-        lobby_ui::TextButton(bar, "TM_BtnNextSubChapter", lobby_ui::Mirror({{0.003f, 0.06f}, {0.28f, 0.94f}}),
-                             scene_palette::kWarm, "empty", 24, [&tutorial] { tutorial.ClkNextSubChapter(); });
+    lobby_ui::TextButton(bar, "TM_MenuBtn", lobby_ui::Mirror({{0.75f, 0.06f}, {0.997f, 0.94f}}),
+                         scene_palette::kAccent, LangKey("Tu_Menu"), 28,
+                         [&tutorial] { tutorial.TM_MenuBtnClicked(); });
+    tutorial.TM_TxtCurChapterTitle = &lobby_ui::Label(
+        bar, "TM_TxtCurChapterTitle", {{0.3f, 0.06f}, {0.7f, 0.94f}}, "GameIntro", 26, scene_palette::kGold);
+    engine::Button& next = lobby_ui::TextButton(
+        bar, "TM_BtnNextSubChapter", lobby_ui::Mirror({{0.003f, 0.06f}, {0.28f, 0.94f}}),
+        scene_palette::kWarm, "empty", 24, [&tutorial] { tutorial.ClkNextSubChapter(); });
     tutorial.TM_BtnNextSubChapter = &next;
     tutorial.TM_BtnNextSubChapterTxt = next.Object().Find("Txt")->GetComponent<TMPTextSetter>();
     next.Object().SetActive(false);
@@ -186,7 +196,8 @@ void BuildMenu(SceneObject& canvas, CtrlTutorial& tutorial) {
     SceneObject& menu = lobby_ui::Panel(canvas, "TM_Pnl", Color(0, 0, 0, 0.78f));
     SceneObject& box = lobby_ui::Child(menu, "Box", {{0.05f, 0.1f}, {0.95f, 0.9f}});
     lobby_ui::RoundFace(box, scene_palette::kInkLight);
-    lobby_ui::Label(box, "Title", {{0.05f, 0.9f}, {0.95f, 0.98f}}, LangKey("Tutorial"), 40, scene_palette::kGold);
+    lobby_ui::Label(box, "Title", {{0.05f, 0.9f}, {0.95f, 0.98f}}, LangKey("Tutorial"), 40,
+                    scene_palette::kGold);
 
     SceneObject& scroll = lobby_ui::Child(box, "Scroll View", {{0.05f, 0.3f}, {0.95f, 0.88f}});
     auto& view = scroll.AddComponent<engine::ScrollView>();
@@ -210,10 +221,12 @@ void BuildMenu(SceneObject& canvas, CtrlTutorial& tutorial) {
 
     lobby_ui::TextButton(box, "BtnSkipTutorial", {{0.1f, 0.16f}, {0.9f, 0.25f}}, scene_palette::kWarm,
                          LangKey("Tu_Skip"), 30, [&tutorial] { tutorial.ClkExitTutorial(); });
-    lobby_ui::TextButton(box, "BtnRepeat", lobby_ui::Mirror({{0.1f, 0.04f}, {0.48f, 0.13f}}), scene_palette::kAccent,
-                         LangKey("Tu_Repeat"), 28, [&tutorial] { tutorial.ClkRepeat(); });
-    lobby_ui::TextButton(box, "BtnBack", lobby_ui::Mirror({{0.52f, 0.04f}, {0.9f, 0.13f}}), scene_palette::kField,
-                         LangKey("Back"), 28, [&tutorial] { tutorial.TM_BackClicked(); });
+    lobby_ui::TextButton(box, "BtnRepeat", lobby_ui::Mirror({{0.1f, 0.04f}, {0.48f, 0.13f}}),
+                         scene_palette::kAccent, LangKey("Tu_Repeat"), 28,
+                         [&tutorial] { tutorial.ClkRepeat(); });
+    lobby_ui::TextButton(box, "BtnBack", lobby_ui::Mirror({{0.52f, 0.04f}, {0.9f, 0.13f}}),
+                         scene_palette::kField, LangKey("Back"), 28,
+                         [&tutorial] { tutorial.TM_BackClicked(); });
 
     tutorial.imgSelectedBtn = RoundedPicture("TutorialMenuSelected", scene_palette::kAccent);
     tutorial.imgUnselectedBtn = RoundedPicture("TutorialMenuUnselected", scene_palette::kField);

@@ -176,12 +176,14 @@ void CtrlTutorial::InitiateTutorialMenuAtStart() {
     engine::SceneObject* grid = SubChapterHolder();
     if (chapters == nullptr || grid == nullptr || !TM_btnTemplate) return;
     std::size_t most = 0;
-    for (std::string_view chapter : kChapterNames) most = std::max(most, GetSubChaptersOfChapter(chapter).size());
+    for (std::string_view chapter : kChapterNames)
+        most = std::max(most, GetSubChaptersOfChapter(chapter).size());
 
     // The menu buttons take the size of the skip button beside the list.
     glm::vec2 size{500.0f, 90.0f};
     engine::SceneObject* scroll = chapters;
-    while (scroll != nullptr && scroll->GetComponent<engine::ScrollView>() == nullptr) scroll = scroll->Parent();
+    while (scroll != nullptr && scroll->GetComponent<engine::ScrollView>() == nullptr)
+        scroll = scroll->Parent();
     if (scroll != nullptr && scroll->Parent() != nullptr && scroll->Parent()->Parent() != nullptr) {
         engine::SceneObject* top = scroll->Parent()->Parent();
         for (engine::SceneObject& child : top->Children()) {
@@ -196,7 +198,8 @@ void CtrlTutorial::InitiateTutorialMenuAtStart() {
     const auto bind = [this](engine::SceneObject& button) {
         if (auto* clickable = button.GetComponent<engine::Button>()) {
             engine::SceneObject* object = &button;
-            clickable->onClick.Subscribe([this, object] { TM_MenuBtnClicked_Chapter_SubChapter(object->name); });
+            clickable->onClick.Subscribe(
+                [this, object] { TM_MenuBtnClicked_Chapter_SubChapter(object->name); });
         }
     };
     for (std::size_t i = 0; i < kChapterNames.size(); ++i) {
@@ -223,15 +226,16 @@ void CtrlTutorial::InitiateTutorialMenuAtStart() {
     TM_SubChapterBtns_HolderLayout->padding = {};
     TM_SubChapterBtns_HolderLayout->spacing = {kMenuSpacing * screen.x, kMenuSpacing * screen.y};
     TM_SubChapterBtns_HolderLayout->cellSize = cell;
-    TM_SubChapterBtns_HolderLayout->startCorner =
-        LanguagesManager::Instance().LanguageCurrentTag == kArabic ? engine::GridCorner::UpperRight
-                                                                   : engine::GridCorner::UpperLeft;
+    TM_SubChapterBtns_HolderLayout->startCorner = LanguagesManager::Instance().LanguageCurrentTag == kArabic
+                                                      ? engine::GridCorner::UpperRight
+                                                      : engine::GridCorner::UpperLeft;
     if (auto* gridRect = Rect(grid)) gridRect->SetSizeDelta({size.x, gridRect->SizeDelta().y});
 }
 
 void CtrlTutorial::UpdateChaptersBtnsSelection(std::string_view selectedChapter) {
     if (!TM_IsMainChapter(selectedChapter)) {
-        engine::Log::Error("UpdateChaptersBtnsSelection: (" + std::string(selectedChapter) + ") is not chapter title");
+        engine::Log::Error("UpdateChaptersBtnsSelection: (" + std::string(selectedChapter) +
+                           ") is not chapter title");
         return;
     }
     engine::SceneObject* chapters = ChapterHolder();
@@ -295,7 +299,8 @@ void CtrlTutorial::UpdateSubChaptersBtns_MoveHolder() {
     TM_ChapterBtns_HolderLayout->Rebuild();
 }
 
-void CtrlTutorial::SetTutorialBtnData(engine::SceneObject& btnToUpdate, std::string_view title, bool isSelected) {
+void CtrlTutorial::SetTutorialBtnData(engine::SceneObject& btnToUpdate, std::string_view title,
+                                      bool isSelected) {
     btnToUpdate.name = std::string(title);
     if (engine::SceneObject* txt = btnToUpdate.Find("Txt")) {
         if (auto* setter = txt->GetComponent<TMPTextSetter>())
@@ -406,7 +411,8 @@ void CtrlTutorial::ClkRepeat() {
 }
 
 void CtrlTutorial::ChangeScene(std::uint8_t nextSceneTag) {
-    if (auto* scenes = GetEngine().FindComponentOfType<ScenesManager>(true)) scenes->ChangeScene(nextSceneTag);
+    if (auto* scenes = GetEngine().FindComponentOfType<ScenesManager>(true))
+        scenes->ChangeScene(nextSceneTag);
 }
 
 // ---- Scene and pointer ----
@@ -426,9 +432,10 @@ void CtrlTutorial::ShowHideCanvas(bool showMainRoom, bool showGame, bool ShowCen
 }
 
 void CtrlTutorial::SetTutorialPointerUI(float xMinPercent, float xMaxPercent, float yMinPercent,
-                                        float yMaxPercent, std::uint8_t arrowPosition, std::string_view txtKey,
-                                        bool isClickAnywhere, bool isHighlighted) {
-    if (engine::RectTransform* target = btnTutorialRect != nullptr ? Rect(&btnTutorialRect->Object()) : nullptr) {
+                                        float yMaxPercent, std::uint8_t arrowPosition,
+                                        std::string_view txtKey, bool isClickAnywhere, bool isHighlighted) {
+    if (engine::RectTransform* target =
+            btnTutorialRect != nullptr ? Rect(&btnTutorialRect->Object()) : nullptr) {
         target->anchorMin = {xMinPercent, yMinPercent};
         target->anchorMax = {xMaxPercent, yMaxPercent};
         target->offsetMin = glm::vec2(0.0f);
@@ -460,8 +467,8 @@ void CtrlTutorial::PlaceArrowAndDescription(std::uint8_t arrowPosition) {
 
     struct Side {
         float angle;
-        glm::vec2 anchor;      // the target's point the arrow and the box start from
-        glm::vec2 direction;   // away from the target
+        glm::vec2 anchor;     // the target's point the arrow and the box start from
+        glm::vec2 direction;  // away from the target
         glm::vec2 boxPivot;
         engine::Alignment alignment;
     };
@@ -489,10 +496,10 @@ void CtrlTutorial::SetHighlightRectTransform(float xMinPercent, float xMaxPercen
     engine::RectTransform* overlay = Rect(highlight);
     if (overlay == nullptr) return;
     const glm::vec2 screen = ScreenSize();
-    const float width = std::clamp((xMaxPercent - xMinPercent) / kWindowWidth, kMinOverlayScreens,
-                                   kMaxOverlayWidthScreens);
-    const float height = std::clamp((yMaxPercent - yMinPercent) / kWindowHeight, kMinOverlayScreens,
-                                    kMaxOverlayHeightScreens);
+    const float width =
+        std::clamp((xMaxPercent - xMinPercent) / kWindowWidth, kMinOverlayScreens, kMaxOverlayWidthScreens);
+    const float height =
+        std::clamp((yMaxPercent - yMinPercent) / kWindowHeight, kMinOverlayScreens, kMaxOverlayHeightScreens);
     overlay->pivot = {0.5f, 0.5f};
     overlay->Place({(xMinPercent + xMaxPercent) * 0.5f, (yMinPercent + yMaxPercent) * 0.5f},
                    {screen.x * width, screen.y * height});
@@ -530,7 +537,8 @@ void CtrlTutorial::FixTxtDescriptionUIToFitAndStayInsideScreen(bool isArrowUpDow
 
 engine::Routine CtrlTutorial::GI_ShowBoardRotaion_Simulator() {
     isTimerOn = true;
-    static constexpr glm::vec3 kTurns[] = {{-15.0f, 165.0f, -5.0f}, {-60.0f, 109.0f, -109.0f}, {-15.0f, 30.0f, -5.0f}};
+    static constexpr glm::vec3 kTurns[] = {
+        {-15.0f, 165.0f, -5.0f}, {-60.0f, 109.0f, -109.0f}, {-15.0f, 30.0f, -5.0f}};
     co_await engine::WaitGameSeconds{kRotationStepSeconds};
     for (const glm::vec3& turn : kTurns) {
         if (GameCntrl* game = Game()) game->TH_RotaionSimulatorHelper(turn);

@@ -49,11 +49,16 @@ public:
     };
     static constexpr std::array<std::string_view, 3> kChapterNames = {"MainMenu", "RoomsIntro", "GameIntro"};
     static constexpr std::array<std::string_view, 11> kSubChapterNames = {
-        "MainMenu_MainIcons",       "MainMenu_Profile",
-        "MainMenu_Shop",            "MainMenu_Leaderboard",
-        "RoomsIntro_CreateRoom",    "RoomsIntro_RoomInterface",
-        "RoomsIntro_JoinRoomRandomSearch", "RoomsIntro_VSRobot",
-        "GameIntro_MainIcons",      "GameIntro_ControlBoard",
+        "MainMenu_MainIcons",
+        "MainMenu_Profile",
+        "MainMenu_Shop",
+        "MainMenu_Leaderboard",
+        "RoomsIntro_CreateRoom",
+        "RoomsIntro_RoomInterface",
+        "RoomsIntro_JoinRoomRandomSearch",
+        "RoomsIntro_VSRobot",
+        "GameIntro_MainIcons",
+        "GameIntro_ControlBoard",
         "GameIntro_GamePlayRules",
     };
     // "No land" for the line-and-land simulator.
@@ -145,7 +150,8 @@ public:
     // The text key of a chapter or sub-chapter name: what follows its first "_", else the name.
     static std::string_view GetNameKeyForLanguageFromChapterSubchapterTag(std::string_view title);
     void SetTutorialBtnData(engine::SceneObject& btnToUpdate, std::string_view title, bool isSelected);
-    void SetHighlightRectTransform(float xMinPercent, float xMaxPercent, float yMinPercent, float yMaxPercent);
+    void SetHighlightRectTransform(float xMinPercent, float xMaxPercent, float yMinPercent,
+                                   float yMaxPercent);
     void FixTxtDescriptionUIToFitAndStayInsideScreen(bool isArrowUpDown);
 
     // ---- Scripts: each runs step curSubChapterStep and says whether that step exists ----

@@ -47,19 +47,23 @@ Action Then(Action first, Action second) {
     };
 }
 
-Action OpenCriteria(std::string_view title, std::string_view submit, bool isNewRoom, bool isVSRobot, bool isSearch) {
+Action OpenCriteria(std::string_view title, std::string_view submit, bool isNewRoom, bool isVSRobot,
+                    bool isSearch) {
     return With<MRS_RoomCriteriaCtrl>([=](MRS_RoomCriteriaCtrl& criteria) {
         criteria.RC_ClkMainCriteriaBtn_Helper(title, submit, isNewRoom, isVSRobot, isSearch);
     });
 }
 
-const Action kOpenBoardChooser = With<MRS_RoomCriteriaCtrl>([](MRS_RoomCriteriaCtrl& c) { c.RC_ClkGameCardBtn(); });
-const Action kCloseBoardChooser = With<MRS_BoardShapeSizeCtrl>([](MRS_BoardShapeSizeCtrl& c) { c.Back_Clk(); });
+const Action kOpenBoardChooser =
+    With<MRS_RoomCriteriaCtrl>([](MRS_RoomCriteriaCtrl& c) { c.RC_ClkGameCardBtn(); });
+const Action kCloseBoardChooser =
+    With<MRS_BoardShapeSizeCtrl>([](MRS_BoardShapeSizeCtrl& c) { c.Back_Clk(); });
 
 // ---- The tutorial board's moves ----
 
 std::uint16_t PlayerColour(std::size_t element) {
-    return element < User::selectedColor.size() ? User::selectedColor[element] : static_cast<std::uint16_t>(2 + element);
+    return element < User::selectedColor.size() ? User::selectedColor[element]
+                                                : static_cast<std::uint16_t>(2 + element);
 }
 
 Action OnBoard(std::function<void(GameCntrl&)> call) {
@@ -84,8 +88,8 @@ Action Simulate(std::uint16_t line, std::size_t colourElement, std::uint16_t lan
         if (tutorial.BtnTutorial_pnl != nullptr) tutorial.BtnTutorial_pnl->interactable = false;
         const std::uint16_t colour = PlayerColour(colourElement);
         tutorial.isTimerOn = true;
-        tutorial.StartRoutine(tutorial.GI_SelectLineLandSimulator(line, colour, land,
-                                                                  land == CtrlTutorial::kNone ? land : colour));
+        tutorial.StartRoutine(tutorial.GI_SelectLineLandSimulator(
+            line, colour, land, land == CtrlTutorial::kNone ? land : colour));
     };
 }
 
@@ -134,8 +138,8 @@ const std::vector<Step> kMainMenuProfile = {
     {With<MRS_ProfilePnl>([](MRS_ProfilePnl& p) { p.PE_TutorialHelper_MainHeaderBtn_Clk(); }), 0.02f, 0.98f,
      0.09f, 0.63f, 0, LangKey("Tu_ProfileOwnedFramesDesc"), true},
     {{}, 0.038f, 0.163f, 0.916f, 0.983f, 1, LangKey("Tu_ProfileBackFrameNoChange"), false},
-    {With<MRS_ProfilePnl>([](MRS_ProfilePnl& p) { p.P_BackToMainColorPnl_Clk(); }), 0.25f, 0.75f, 0.08f, 0.16f,
-     0, LangKey("Tu_ProfileSaveFinal"), false},
+    {With<MRS_ProfilePnl>([](MRS_ProfilePnl& p) { p.P_BackToMainColorPnl_Clk(); }), 0.25f, 0.75f, 0.08f,
+     0.16f, 0, LangKey("Tu_ProfileSaveFinal"), false},
 };
 
 const std::vector<Step> kMainMenuShop = {
@@ -148,8 +152,8 @@ const std::vector<Step> kMainMenuShop = {
     {{}, 0.13f, 0.87f, 0.06f, 0.14f, 0, LangKey("Tu_ShopPagesPnlDesc"), true},
     {{}, 0.04f, 0.96f, 0.2f, 0.74f, 0, LangKey("Tu_ShopItemsUIDesc"), true},
     {{}, 0.03f, 0.5f, 0.48f, 0.74f, 2, LangKey("Tu_ShopClickItemToBuy"), false},
-    {With<MRS_Shop>([](MRS_Shop& shop) { shop.TutorialHelper_1stItemContainerBtn_Clk(); }), 0.11f, 0.89f, 0.32f,
-     0.76f, 2, LangKey("Tu_ShopConfirmItemBeforeBuy"), true},
+    {With<MRS_Shop>([](MRS_Shop& shop) { shop.TutorialHelper_1stItemContainerBtn_Clk(); }), 0.11f, 0.89f,
+     0.32f, 0.76f, 2, LangKey("Tu_ShopConfirmItemBeforeBuy"), true},
     {{}, 0.25f, 0.75f, 0.18f, 0.26f, 0, LangKey("Tu_ShopConfirmPurchase"), false},
     // Nothing is bought: the confirmation only closes.
     {With<MRS_Shop>([](MRS_Shop& shop) { shop.BackFromPopupPnl(); }), 0.01f, 0.99f, 0.8f, 0.875f, 2,
@@ -163,20 +167,23 @@ const std::vector<Step> kMainMenuLeaderboard = {
      0.81f, 0, LangKey("Tu_LB_PlayersUIDesc"), true},
     {{}, 0.02f, 0.98f, 0.485f, 0.81f, 2, LangKey("Tu_LB_Players3TopDesc"), true},
     {{}, 0.66f, 0.98f, 0.83f, 0.88f, 2, LangKey("Tu_LB_ClickPrevSeason"), false},
-    {With<MRS_Leaderboard>([](MRS_Leaderboard& board) { board.TutorialHelper_MainHeaderTitles_Clk("PrevSeason_Btn"); }),
+    {With<MRS_Leaderboard>(
+         [](MRS_Leaderboard& board) { board.TutorialHelper_MainHeaderTitles_Clk("PrevSeason_Btn"); }),
      0.02f, 0.98f, 0.067f, 0.81f, 0, LangKey("Tu_LB_PrevSeasonPlayersDesc"), true},
     {{}, 0.35f, 0.66f, 0.83f, 0.88f, 2, LangKey("Tu_LB_ClickAllSeason"), false},
-    {With<MRS_Leaderboard>([](MRS_Leaderboard& board) { board.TutorialHelper_MainHeaderTitles_Clk("AllSeason_Btn"); }),
+    {With<MRS_Leaderboard>(
+         [](MRS_Leaderboard& board) { board.TutorialHelper_MainHeaderTitles_Clk("AllSeason_Btn"); }),
      0.02f, 0.98f, 0.067f, 0.81f, 0, LangKey("Tu_LB_AllSeasonPlayersDesc"), true},
     {{}, 0.035f, 0.166f, 0.912f, 0.985f, 2, LangKey("Tu_ClickBackToMainMenu"), false},
 };
 
 // The criteria and board-chooser steps shared by a new room and a game against the robot.
-std::vector<Step> CriteriaSteps(Action openMain, float mainXMin, float mainXMax, float mainYMin, float mainYMax,
-                                std::string_view clickMain, Action openCriteria, std::string_view criteriaDesc,
-                                std::string_view randomDesc, std::string_view gameCard, std::string_view boardType,
-                                std::string_view boardShape, std::string_view boardSize, std::string_view save,
-                                std::string_view submit) {
+std::vector<Step> CriteriaSteps(Action openMain, float mainXMin, float mainXMax, float mainYMin,
+                                float mainYMax, std::string_view clickMain, Action openCriteria,
+                                std::string_view criteriaDesc, std::string_view randomDesc,
+                                std::string_view gameCard, std::string_view boardType,
+                                std::string_view boardShape, std::string_view boardSize,
+                                std::string_view save, std::string_view submit) {
     return {
         {std::move(openMain), mainXMin, mainXMax, mainYMin, mainYMax, 2, clickMain, false},
         {std::move(openCriteria), 0.03f, 0.97f, 0.13f, 0.649f, 0, criteriaDesc, true},
@@ -192,21 +199,22 @@ std::vector<Step> CriteriaSteps(Action openMain, float mainXMin, float mainXMax,
 
 const std::vector<Step> kRoomsIntroCreateRoom = CriteriaSteps(
     Scene(true, false, true), 0.084f, 0.484f, 0.5f, 0.748f, LangKey("Tu_RICR_ClkCreateRoomMain"),
-    OpenCriteria(LangKey("New_Room"), LangKey("Submit"), true, false, false), LangKey("Tu_RICR_NewRoomCriteriaDesc"),
-    LangKey("Tu_RICR_RnadomBtnDesc"), LangKey("Tu_RICR_GameCritBtnManuel"), LangKey("Tu_RICR_BoardTypeDesc"),
-    LangKey("Tu_RICR_BoardShapeDesc"), LangKey("Tu_RICR_BoardSizeDesc"), LangKey("Tu_RICR_BoardShapeSizeSave"),
+    OpenCriteria(LangKey("New_Room"), LangKey("Submit"), true, false, false),
+    LangKey("Tu_RICR_NewRoomCriteriaDesc"), LangKey("Tu_RICR_RnadomBtnDesc"),
+    LangKey("Tu_RICR_GameCritBtnManuel"), LangKey("Tu_RICR_BoardTypeDesc"), LangKey("Tu_RICR_BoardShapeDesc"),
+    LangKey("Tu_RICR_BoardSizeDesc"), LangKey("Tu_RICR_BoardShapeSizeSave"),
     LangKey("Tu_RICR_CreateRoomSubmitFinal"));
 
-const std::vector<Step> kRoomsIntroVSRobot = CriteriaSteps(
-    Scene(true, false, true), 0.54f, 0.94f, 0.51f, 0.75f, LangKey("Tu_RIVSR_ClkVSRobotMain"),
-    OpenCriteria(LangKey("VS_PC"), LangKey("Submit"), false, true, false), LangKey("Tu_RIVSR_VSRobotCriteriaDesc"),
-    LangKey("Tu_RIVSR_RandomBtnDesc"), LangKey("Tu_RIVSR_GameCritBtnManuel"), LangKey("Tu_RIVSR_BoardTypeDesc"),
-    LangKey("Tu_RIVSR_BoardShapeDesc"), LangKey("Tu_RIVSR_BoardSizeDesc"), LangKey("Tu_RIVSR_BoardShapeSizeSave"),
-    LangKey("Tu_RIVSR_PlayVSRobotSubmitFinal"));
+const std::vector<Step> kRoomsIntroVSRobot =
+    CriteriaSteps(Scene(true, false, true), 0.54f, 0.94f, 0.51f, 0.75f, LangKey("Tu_RIVSR_ClkVSRobotMain"),
+                  OpenCriteria(LangKey("VS_PC"), LangKey("Submit"), false, true, false),
+                  LangKey("Tu_RIVSR_VSRobotCriteriaDesc"), LangKey("Tu_RIVSR_RandomBtnDesc"),
+                  LangKey("Tu_RIVSR_GameCritBtnManuel"), LangKey("Tu_RIVSR_BoardTypeDesc"),
+                  LangKey("Tu_RIVSR_BoardShapeDesc"), LangKey("Tu_RIVSR_BoardSizeDesc"),
+                  LangKey("Tu_RIVSR_BoardShapeSizeSave"), LangKey("Tu_RIVSR_PlayVSRobotSubmitFinal"));
 
 const std::vector<Step> kRoomsIntroRoomInterface = {
-    {Then(Scene(true, false, true),
-          With<MRS_RoomMainJoined>([](MRS_RoomMainJoined& joined) {
+    {Then(Scene(true, false, true), With<MRS_RoomMainJoined>([](MRS_RoomMainJoined& joined) {
               joined.TutorialHelper_CreateNewRoomHelperAfterUpdatingRoomAndPlayersList();
           })),
      0.13f, 0.87f, 0.59f, 0.84f, 2, LangKey("Tu_RIRI_RGCardDesc"), true},
@@ -233,7 +241,8 @@ const std::vector<Step> kRoomsIntroJoinRoomRandomSearch = {
     {{}, 0.07f, 0.93f, 0.347f, 0.847f, 2, LangKey("Tu_RIJRS_BoardShapeDesc"), true},
     {{}, 0.07f, 0.93f, 0.155f, 0.307f, 0, LangKey("Tu_RIJRS_BoardSizeDesc"), true},
     {{}, 0.193f, 0.82f, 0.066f, 0.142f, 0, LangKey("Tu_RIJRS_BoardShapeSizeSearch"), false},
-    {With<MRS_RoomSearchListJoin>([](MRS_RoomSearchListJoin& list) { list.RL_InitializeRoomListPnl(ExampleRooms()); }),
+    {With<MRS_RoomSearchListJoin>(
+         [](MRS_RoomSearchListJoin& list) { list.RL_InitializeRoomListPnl(ExampleRooms()); }),
      0.05f, 0.95f, 0.249f, 0.811f, 2, LangKey("Tu_RIJRS_RoomSearchListPnlDesc"), true},
     {{}, 0.25f, 0.75f, 0.135f, 0.22f, 0, LangKey("Tu_RIJRS_ClkBackFinal"), false},
 };
@@ -276,15 +285,16 @@ const std::vector<Step> kGameIntroGamePlayRules = {
     {OpponentPlays(13), 0.77f, 0.83f, 0.43f, 0.57f, 3, LangKey("Tu_GIPR_Line2ndColorOpponentDesc"), true},
     {{}, 0.6f, 0.81f, 0.42f, 0.465f, 2, LangKey("Tu_GIPR_ClkLineToHighlight"), false},
     {Highlight(9), 0.6f, 0.81f, 0.42f, 0.465f, 2, LangKey("Tu_GIPR_ClkLineToSelect"), false},
-    {Then(Colour(9), OpponentPlays(15)), 0.57f, 0.64f, 0.43f, 0.57f, 2, LangKey("Tu_GIPR_ClkLineToHighlight"), false},
+    {Then(Colour(9), OpponentPlays(15)), 0.57f, 0.64f, 0.43f, 0.57f, 2, LangKey("Tu_GIPR_ClkLineToHighlight"),
+     false},
     {Highlight(12), 0.57f, 0.64f, 0.43f, 0.57f, 2, LangKey("Tu_GIPR_LineSelectRedPointsDesc"), false},
-    {Then(PlayerTakes(12, 5), Score(-1, -1)), 0.01f, 0.25f, 0.855f, 0.995f, 2, LangKey("Tu_GIPR_Lost1PointRedDesc"),
-     true, true},
+    {Then(PlayerTakes(12, 5), Score(-1, -1)), 0.01f, 0.25f, 0.855f, 0.995f, 2,
+     LangKey("Tu_GIPR_Lost1PointRedDesc"), true, true},
     {OpponentPlays(11), 0.37f, 0.425f, 0.44f, 0.57f, 2, LangKey("Tu_GIPR_Line3rdOpponent1Remain"), true},
     {{}, 0.38f, 0.625f, 0.425f, 0.46f, 2, LangKey("Tu_GIPR_ClkLineToHighlight"), false},
     {Highlight(8), 0.38f, 0.625f, 0.425f, 0.46f, 2, LangKey("Tu_GIPR_LineSelectGreenPointsDesc"), false},
-    {Then(PlayerTakes(8, 4), Score(2, 1)), 0.01f, 0.25f, 0.855f, 0.995f, 2, LangKey("Tu_GIPR_Win2PointGreenDesc"),
-     true, true},
+    {Then(PlayerTakes(8, 4), Score(2, 1)), 0.01f, 0.25f, 0.855f, 0.995f, 2,
+     LangKey("Tu_GIPR_Win2PointGreenDesc"), true, true},
     {{}, 0.75f, 0.997f, 0.0f, 0.06f, 0, LangKey("Tu_GIPR_ClickTutorialMenu"), false},
 };
 
@@ -294,11 +304,16 @@ const std::vector<Step> kNoSteps;
 
 const std::vector<CtrlTutorial::Step>& CtrlTutorial::Script(std::uint8_t subChapter) {
     static const std::vector<Step>* const kScripts[] = {
-        &kMainMenuMainIcons,       &kMainMenuProfile,
-        &kMainMenuShop,            &kMainMenuLeaderboard,
-        &kRoomsIntroCreateRoom,    &kRoomsIntroRoomInterface,
-        &kRoomsIntroJoinRoomRandomSearch, &kRoomsIntroVSRobot,
-        &kGameIntroMainIcons,      &kGameIntroControlBoard,
+        &kMainMenuMainIcons,
+        &kMainMenuProfile,
+        &kMainMenuShop,
+        &kMainMenuLeaderboard,
+        &kRoomsIntroCreateRoom,
+        &kRoomsIntroRoomInterface,
+        &kRoomsIntroJoinRoomRandomSearch,
+        &kRoomsIntroVSRobot,
+        &kGameIntroMainIcons,
+        &kGameIntroControlBoard,
         &kGameIntroGamePlayRules,
     };
     return subChapter < std::size(kScripts) ? *kScripts[subChapter] : kNoSteps;
@@ -347,14 +362,36 @@ bool CtrlTutorial::Chapter_GameIntro_NextStep() {
     }
 }
 
-bool CtrlTutorial::MainMenu_MainIcons_NextStep() { return RunStep(0); }
-bool CtrlTutorial::MainMenu_Profile_NextStep() { return RunStep(1); }
-bool CtrlTutorial::MainMenu_Shop_NextStep() { return RunStep(2); }
-bool CtrlTutorial::MainMenu_LeaderBoard_NextStep() { return RunStep(3); }
-bool CtrlTutorial::RoomsIntro_CreateRoom_NextStep() { return RunStep(4); }
-bool CtrlTutorial::RoomsIntro_RoomInterface_NextStep() { return RunStep(5); }
-bool CtrlTutorial::RoomsIntro_JoinRoomRandomSearch_NextStep() { return RunStep(6); }
-bool CtrlTutorial::RoomsIntro_VSRobot_NextStep() { return RunStep(7); }
-bool CtrlTutorial::GameIntro_MainIcons_NextStep() { return RunStep(8); }
-bool CtrlTutorial::GameIntro_ControlBoard_NextStep() { return RunStep(9); }
-bool CtrlTutorial::GameIntro_GamePlayRules_NextStep() { return RunStep(10); }
+bool CtrlTutorial::MainMenu_MainIcons_NextStep() {
+    return RunStep(0);
+}
+bool CtrlTutorial::MainMenu_Profile_NextStep() {
+    return RunStep(1);
+}
+bool CtrlTutorial::MainMenu_Shop_NextStep() {
+    return RunStep(2);
+}
+bool CtrlTutorial::MainMenu_LeaderBoard_NextStep() {
+    return RunStep(3);
+}
+bool CtrlTutorial::RoomsIntro_CreateRoom_NextStep() {
+    return RunStep(4);
+}
+bool CtrlTutorial::RoomsIntro_RoomInterface_NextStep() {
+    return RunStep(5);
+}
+bool CtrlTutorial::RoomsIntro_JoinRoomRandomSearch_NextStep() {
+    return RunStep(6);
+}
+bool CtrlTutorial::RoomsIntro_VSRobot_NextStep() {
+    return RunStep(7);
+}
+bool CtrlTutorial::GameIntro_MainIcons_NextStep() {
+    return RunStep(8);
+}
+bool CtrlTutorial::GameIntro_ControlBoard_NextStep() {
+    return RunStep(9);
+}
+bool CtrlTutorial::GameIntro_GamePlayRules_NextStep() {
+    return RunStep(10);
+}

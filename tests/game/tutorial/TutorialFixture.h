@@ -31,7 +31,8 @@ protected:
     static constexpr double kFrame = 0.05;
     static constexpr const char* kCanvas = "Tutorial/TutorialCanvas/";
     static constexpr const char* kTarget = "Tutorial/TutorialCanvas/TutorialRect_Holder/btnTutorialRect";
-    static constexpr const char* kMenuContent = "Tutorial/TutorialCanvas/TM_Pnl/Box/Scroll View/Viewport/Content/";
+    static constexpr const char* kMenuContent =
+        "Tutorial/TutorialCanvas/TM_Pnl/Box/Scroll View/Viewport/Content/";
 
     void SetUp() override { ResetProcessState(); }
     void TearDown() override {
@@ -45,7 +46,8 @@ protected:
         LanguagesManager::ResetInstanceForTests();
         LanguagesManager::SetServices(nullptr, nullptr);
         User::ResetToInitialValues();
-        ScenesManager::next_Current_SceneTag = static_cast<std::uint8_t>(ScenesManager::SceneTags::LoginScene);
+        ScenesManager::next_Current_SceneTag =
+            static_cast<std::uint8_t>(ScenesManager::SceneTags::LoginScene);
     }
 
     // Opens the tutorial as the loading scene would and runs it until its first step is on screen;
@@ -83,17 +85,20 @@ protected:
     }
 
     // The target rectangle as the screen shows it, in pixels.
-    engine::Rect TargetRect() { return Tutorial().btnTutorialRect->Object().GetComponent<engine::RectTransform>()->ScreenRect(); }
+    engine::Rect TargetRect() {
+        return Tutorial().btnTutorialRect->Object().GetComponent<engine::RectTransform>()->ScreenRect();
+    }
 
     // A tap on a point of the screen away from the target and from the tutorial's bottom bar.
     void TapAwayFromTarget() {
         const engine::Rect target = TargetRect();
         const glm::vec2 screen = ui->ToPixels(engine::ScreenPoint::Fraction(1, 1));
-        for (const glm::vec2 point : {glm::vec2(0.5f, 0.5f), glm::vec2(0.03f, 0.97f), glm::vec2(0.97f, 0.1f),
-                                      glm::vec2(0.03f, 0.1f), glm::vec2(0.97f, 0.97f), glm::vec2(0.5f, 0.1f)}) {
+        for (const glm::vec2 point :
+             {glm::vec2(0.5f, 0.5f), glm::vec2(0.03f, 0.97f), glm::vec2(0.97f, 0.1f), glm::vec2(0.03f, 0.1f),
+              glm::vec2(0.97f, 0.97f), glm::vec2(0.5f, 0.1f)}) {
             const glm::vec2 pixel = point * screen;
-            const bool inside = pixel.x >= target.x && pixel.x <= target.x + target.width && pixel.y >= target.y &&
-                                pixel.y <= target.y + target.height;
+            const bool inside = pixel.x >= target.x && pixel.x <= target.x + target.width &&
+                                pixel.y >= target.y && pixel.y <= target.y + target.height;
             if (inside) continue;
             ui->Tap(engine::ScreenPoint::Fraction(point.x, point.y));
             H().Step(1, kFrame);
@@ -115,7 +120,9 @@ protected:
     }
 
     // Lets a running simulator end.
-    void WaitWhileSimulating() { ASSERT_TRUE(H().RunUntil([this] { return !Tutorial().isTimerOn; }, 400, kFrame)); }
+    void WaitWhileSimulating() {
+        ASSERT_TRUE(H().RunUntil([this] { return !Tutorial().isTimerOn; }, 400, kFrame));
+    }
 
     // Through the menu: the chapter's button, then the sub-chapter's.
     void ChooseInMenu(std::string_view chapter, std::string_view subChapter) {

@@ -28,7 +28,8 @@ protected:
             if (Tutorial().MenuShown()) return;
             const std::uint8_t sub = Tutorial().curSubChapter;
             const std::uint8_t next = Tutorial().curSubChapterStep;
-            SCOPED_TRACE(std::string(CtrlTutorial::kSubChapterNames[sub]) + " step " + std::to_string(next - 1));
+            SCOPED_TRACE(std::string(CtrlTutorial::kSubChapterNames[sub]) + " step " +
+                         std::to_string(next - 1));
             visit(sub, static_cast<std::uint8_t>(next - 1));
             if (!CurrentStep().anywhere) {
                 TapAwayFromTarget();
@@ -37,7 +38,8 @@ protected:
             } else {
                 TapAwayFromTarget();
             }
-            ASSERT_TRUE(Tutorial().curSubChapter != sub || Tutorial().curSubChapterStep != next) << "not advanced";
+            ASSERT_TRUE(Tutorial().curSubChapter != sub || Tutorial().curSubChapterStep != next)
+                << "not advanced";
         }
         FAIL() << "the chapter never ended";
     }
@@ -66,7 +68,8 @@ TEST_F(TutorialWalk, EverySubChapterRunsEachStepOnceAndEachChapterEndsInItsMenu)
     }
     for (std::uint8_t sub = 0; sub < CtrlTutorial::kSubChapterNames.size(); ++sub) {
         for (std::size_t step = 0; step < CtrlTutorial::Script(sub).size(); ++step)
-            EXPECT_TRUE(seen.count({sub, static_cast<int>(step)})) << CtrlTutorial::kSubChapterNames[sub] << " " << step;
+            EXPECT_TRUE(seen.count({sub, static_cast<int>(step)}))
+                << CtrlTutorial::kSubChapterNames[sub] << " " << step;
     }
     ExpectNothingSent();
 }
@@ -122,7 +125,8 @@ const std::map<std::pair<int, int>, const char*> kPointsAt = {
     {{6, 2}, "Tutorial/Canvas/RC_RoomCriteriaPnl/**/SearchBy_Pnl/Scroll View/Viewport/Content/btnRoomId"},
     {{6, 3}, "Tutorial/Canvas/RC_RoomCriteriaPnl/**/RC_RoomIdPnl/RC_RoomId"},
     {{6, 4}, "Tutorial/Canvas/RC_RoomCriteriaPnl/RC_SubmitSearchBtn"},
-    {{6, 5}, "Tutorial/Canvas/RC_RoomCriteriaPnl/**/SearchBy_Pnl/Scroll View/Viewport/Content/btnGameTypeSearch"},
+    {{6, 5},
+     "Tutorial/Canvas/RC_RoomCriteriaPnl/**/SearchBy_Pnl/Scroll View/Viewport/Content/btnGameTypeSearch"},
     {{6, 6}, "Tutorial/Canvas/boardShapeSize_Pnl/2D_Btn"},
     {{6, 7}, "Tutorial/Canvas/boardShapeSize_Pnl/BoardShapes/Grid"},
     {{6, 8}, "Tutorial/Canvas/boardShapeSize_Pnl/BoardSizes/Row"},
@@ -184,18 +188,22 @@ protected:
         if (auto* collider = object.GetComponent<engine::BoxCollider>()) {
             const engine::OrientedBox box = collider->WorldBox();
             for (int corner = 0; corner < 8; ++corner) {
-                const glm::vec3 sign{corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f};
-                bounds.Add(glm::vec2(camera->WorldToScreenPoint(box.center + box.rotation * (sign * box.halfExtents))));
+                const glm::vec3 sign{corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f,
+                                     corner & 4 ? 1.0f : -1.0f};
+                bounds.Add(glm::vec2(
+                    camera->WorldToScreenPoint(box.center + box.rotation * (sign * box.halfExtents))));
             }
             return bounds;
         }
-        if (object.name.rfind("Land", 0) == 0 && object.Parent() != nullptr && object.Parent()->name == "Lands") {
+        if (object.name.rfind("Land", 0) == 0 && object.Parent() != nullptr &&
+            object.Parent()->name == "Lands") {
             const auto board = geometry::BuildBoard("CubeBoard_54");
             const std::size_t index = std::stoul(object.name.substr(4));
             const glm::mat4 toWorld = object.Parent()->Parent()->transform.LocalToWorldMatrix();
             for (const geometry::Vec3& corner : board->lands[index].corners) {
-                const glm::vec4 world = toWorld * glm::vec4(static_cast<float>(corner.x), static_cast<float>(corner.y),
-                                                            static_cast<float>(corner.z), 1.0f);
+                const glm::vec4 world =
+                    toWorld * glm::vec4(static_cast<float>(corner.x), static_cast<float>(corner.y),
+                                        static_cast<float>(corner.z), 1.0f);
                 bounds.Add(glm::vec2(camera->WorldToScreenPoint(glm::vec3(world))));
             }
             return bounds;
@@ -223,8 +231,9 @@ TEST_F(TutorialTargets, EachStepsTargetCoversTheElementLineOrLandItPointsAt) {
             const engine::Rect target = TargetRect();
             const bool overlap = element.min.x < target.x + target.width && element.max.x > target.x &&
                                  element.min.y < target.y + target.height && element.max.y > target.y;
-            EXPECT_TRUE(overlap) << found->second << " at x " << element.min.x / 720 << "-" << element.max.x / 720
-                                 << " y " << element.min.y / 1280 << "-" << element.max.y / 1280;
+            EXPECT_TRUE(overlap) << found->second << " at x " << element.min.x / 720 << "-"
+                                 << element.max.x / 720 << " y " << element.min.y / 1280 << "-"
+                                 << element.max.y / 1280;
         });
     }
     EXPECT_EQ(checked, kPointsAt.size()) << "some listed steps were never shown";
