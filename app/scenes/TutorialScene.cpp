@@ -32,7 +32,8 @@ using engine::SceneObject;
 using lobby_ui::Area;
 
 constexpr Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
-constexpr float kShade = 0.72f;
+constexpr float kShade = 0.78f;
+constexpr float kTutorialBarHeight = 0.06f;
 // The overlay picture: dark, with a clear window of CtrlTutorial's window fractions at its centre.
 constexpr int kOverlaySide = 1000;
 
@@ -162,20 +163,21 @@ void BuildPointer(SceneObject& canvas, CtrlTutorial& tutorial) {
 
     SceneObject& box = target.CreateChild("txtDesciption");
     ui_kit::Place(box, {0.5f, 1.0f}, {350, 350});
-    lobby_ui::RoundFace(box, Color(0.98f, 0.96f, 0.9f, 0.96f), false).raycastTarget = false;
+    // No face of its own: the text reads on the darkened screen around the target.
     TMPTextSetter& text =
-        lobby_ui::Label(box, "Txt", {{0.05f, 0.04f}, {0.95f, 0.96f}}, "empty", 30, scene_palette::kInk);
+        lobby_ui::Label(box, "Txt", {{0.02f, 0.02f}, {0.98f, 0.98f}}, "empty", 32, Color::White());
     auto* shown = text.Object().GetComponent<engine::Text>();
+    shown->wrap = true;
     shown->autoSize = true;
     shown->fontSizeMin = 16;
-    shown->fontSizeMax = 30;
+    shown->fontSizeMax = 32;
     tutorial.txtDesciption = &text;
     holder.SetActive(false);
 }
 
 // The bar along the bottom: the menu, the chapter's title and the next sub-chapter.
 void BuildBottomBar(SceneObject& canvas, CtrlTutorial& tutorial) {
-    SceneObject& bar = lobby_ui::Child(canvas, "TutorialBar", {{0, 0}, {1, 0.06f}});
+    SceneObject& bar = lobby_ui::Child(canvas, "TutorialBar", {{0, 0}, {1, kTutorialBarHeight}});
     ui_kit::AddImage(bar, Color(0.07f, 0.08f, 0.12f, 0.92f), true);
     lobby_ui::TextButton(bar, "TM_MenuBtn", lobby_ui::Mirror({{0.75f, 0.06f}, {0.997f, 0.94f}}),
                          scene_palette::kAccent, LangKey("Tu_Menu"), 28,
@@ -255,7 +257,16 @@ void BuildTutorialScene(engine::Scene& scene) {
     SceneObject& gameGo = scene.CreateObject("gameCtrl_Go");
     gameGo.SetActive(false);
     const BoardRig board = BuildBoardRig(scene, "CubeBoard_54", &gameGo, "GameCanvas");
-    if (board.hudCanvas != nullptr) board.hudCanvas->SetActive(false);
+    if (board.hudCanvas != nullptr) {
+        // The tutorial's own bar takes the bottom of the screen: the match's controls sit above it.
+        for (const char* name : {"BottomBar", "Emoji"}) {
+            if (auto* rect = board.hudCanvas->Find(name)->GetComponent<engine::RectTransform>()) {
+                rect->anchorMin.y += kTutorialBarHeight;
+                rect->anchorMax.y += kTutorialBarHeight;
+            }
+        }
+        board.hudCanvas->SetActive(false);
+    }
 
     SceneObject& canvas = ui_kit::AddCanvasRoot(scene, "TutorialCanvas");
     canvas.SetActive(false);

@@ -230,6 +230,8 @@ void CtrlTutorial::InitiateTutorialMenuAtStart() {
                                                       ? engine::GridCorner::UpperRight
                                                       : engine::GridCorner::UpperLeft;
     if (auto* gridRect = Rect(grid)) gridRect->SetSizeDelta({size.x, gridRect->SizeDelta().y});
+    // Named and filled at once, so the buttons carry their names before the menu first opens.
+    UpdateChaptersBtnsSelection(GetCurChapterName());
 }
 
 void CtrlTutorial::UpdateChaptersBtnsSelection(std::string_view selectedChapter) {
@@ -481,7 +483,7 @@ void CtrlTutorial::PlaceArrowAndDescription(std::uint8_t arrowPosition) {
     const Side& side = kSides[std::min<std::uint8_t>(arrowPosition, 3)];
     const bool upright = side.direction.x == 0.0f;
     imgArrow->Object().transform.SetLocalRotation(engine::EulerToQuat({0.0f, 0.0f, side.angle}));
-    imgArrow->sprite = arrowPictures[std::min<std::uint8_t>(arrowPosition, 3)];
+    imgArrow->sprite = arrowPictures[static_cast<std::size_t>(side.angle / 90.0f)];
     arrow->pivot = {0.5f, 0.5f};
     // The picture is drawn already turned, so its rectangle is the turned arrow's.
     arrow->Place(side.anchor, upright ? glm::vec2(thickness, length) : glm::vec2(length, thickness),

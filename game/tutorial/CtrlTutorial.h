@@ -105,7 +105,8 @@ public:
     TMPTextSetter* TM_TxtCurChapterTitle = nullptr;
     engine::SpriteHandle imgSelectedBtn;
     engine::SpriteHandle imgUnselectedBtn;
-    // The arrow's picture turned to 0, 90, 180 and 270 degrees (the renderer draws pictures upright).
+    // The arrow's picture turned to 0, 90, 180 and 270 degrees, in that order (the renderer draws
+    // pictures upright).
     std::array<engine::SpriteHandle, 4> arrowPictures;
     std::uint8_t curChapter = 2;
     std::uint8_t curSubChapter = 9;

@@ -112,7 +112,7 @@ const std::vector<Step> kMainMenuMainIcons = {
           [](CtrlTutorial& t) {
               if (t.pnl_quickNaming != nullptr) t.pnl_quickNaming->SetActive(true);
           }),
-     0.15f, 0.85f, 0.06f, 0.28f, 0, LangKey("MainIconsNames_ClickToContinue"), true},
+     0.02f, 0.98f, 0.065f, 0.25f, 0, LangKey("MainIconsNames_ClickToContinue"), true},
     {{}, 0.04f, 0.7f, 0.84f, 0.97f, 2, LangKey("ProfileFrame_Desc"), true},
     {{}, 0.85f, 0.997f, 0.89f, 0.97f, 3, LangKey("GiftIcon_Desc"), true},
     {{}, 0.85f, 0.997f, 0.82f, 0.89f, 3, LangKey("AdsIcon_Desc"), true},
@@ -250,14 +250,14 @@ const std::vector<Step> kRoomsIntroJoinRoomRandomSearch = {
 // The match interface's controls sit on the other side in Arabic: these rows are mirrored there.
 const std::vector<Step> kGameIntroMainIcons = {
     {Scene(false, true, true), 0.0f, 1.0f, 0.855f, 0.995f, 2, LangKey("Tu_GIMI_PlayersTopUIDesc"), true},
-    {{}, 0.0f, 1.0f, 0.0f, 0.2f, 0, LangKey("Tu_GIMI_PlayersTopUIDesc"), true},
+    {{}, 0.0f, 1.0f, 0.06f, 0.26f, 0, LangKey("Tu_GIMI_PlayersTopUIDesc"), true},
     {{}, 0.29f, 0.71f, 0.775f, 0.825f, 2, LangKey("Tu_GIMI_FaceNameTxtDesc"), true},
-    {{}, 0.37f, 0.63f, 0.025f, 0.175f, 0, LangKey("Tu_GIMI_TimerPnlDesc"), true},
-    {{}, 0.02f, 0.275f, 0.02f, 0.085f, 0, LangKey("Tu_GIMI_SurrenderBtnDesc"), true, true},
-    {{}, 0.73f, 0.98f, 0.13f, 0.193f, 0, LangKey("Tu_GIMI_ViewFaceIconDesc"), true, true},
-    {{}, 0.22f, 0.365f, 0.06f, 0.14f, 0, LangKey("Tu_GIMI_EmojiBtnDesc"), true, true},
-    {{}, 0.73f, 0.98f, 0.015f, 0.075f, 0, LangKey("Tu_GIMI_RotationSpeedBtnDesc"), true, true},
-    {{}, 0.73f, 0.98f, 0.072f, 0.133f, 0, LangKey("Tu_GIMI_ZoomingBtnDesc"), true, true},
+    {{}, 0.37f, 0.63f, 0.085f, 0.235f, 0, LangKey("Tu_GIMI_TimerPnlDesc"), true},
+    {{}, 0.02f, 0.275f, 0.08f, 0.145f, 0, LangKey("Tu_GIMI_SurrenderBtnDesc"), true, true},
+    {{}, 0.73f, 0.98f, 0.19f, 0.253f, 0, LangKey("Tu_GIMI_ViewFaceIconDesc"), true, true},
+    {{}, 0.22f, 0.365f, 0.12f, 0.2f, 0, LangKey("Tu_GIMI_EmojiBtnDesc"), true, true},
+    {{}, 0.73f, 0.98f, 0.075f, 0.135f, 0, LangKey("Tu_GIMI_RotationSpeedBtnDesc"), true, true},
+    {{}, 0.73f, 0.98f, 0.132f, 0.193f, 0, LangKey("Tu_GIMI_ZoomingBtnDesc"), true, true},
 };
 
 const std::vector<Step> kGameIntroControlBoard = {

@@ -4,7 +4,8 @@
 # the four players of the lobby under tests/scripts/lobby/ (host, joiner, third, searcher); a folder
 # under tests/scripts/ and player names after the two paths choose others:
 #   lobby_players.sh ROOT BUILD [FOLDER NAME...]
-# Passes when every script held.
+# Passes when every script held and, when the folder has a check_logs.sh, that check passes too
+# (it gets the folder holding each player's NAME.log).
 set -euo pipefail
 root="$1"
 build="$2"
@@ -56,4 +57,7 @@ for i in "${!players[@]}"; do
   fi
 done
 pids=()
+if [ "$status" -eq 0 ] && [ -f "$root/tests/scripts/$folder/check_logs.sh" ]; then
+  bash "$root/tests/scripts/$folder/check_logs.sh" "$work" || status=1
+fi
 exit "$status"

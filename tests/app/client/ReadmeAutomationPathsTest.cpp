@@ -1,6 +1,6 @@
 // README's "Automation paths" tables: every path they list exists in its scene, on a headless run
-// of the game's own scenes (start scene, login scene, loading scene, lobby, two board scenes, and the
-// persistent objects).
+// of the game's own scenes (start scene, login scene, loading scene, lobby, two board scenes, the
+// tutorial, and the persistent objects).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,7 +33,7 @@ std::map<std::string, std::vector<std::string>> ReadmePaths() {
     std::map<std::string, std::vector<std::string>> paths;
     bool inSection = false;
     std::string line;
-    const std::regex path("`([A-Za-z]+Scene|Persistent|[A-Za-z]+Board_[0-9]+)/([^`]+)`");
+    const std::regex path("`([A-Za-z]+Scene|Persistent|Tutorial|[A-Za-z]+Board_[0-9]+)/([^`]+)`");
     while (std::getline(file, line)) {
         if (line.starts_with("## ")) inSection = line == "## Automation paths";
         if (!inSection || !line.starts_with("|")) continue;
@@ -115,7 +115,12 @@ TEST_F(ReadmeAutomationPaths, EveryListedPathIsInItsScene) {
         harness_->Step();
         ExpectEveryPathOf(board);
     }
-    EXPECT_EQ(readme_.size(), 7u) << "a scene's table is checked here once its scene loads in this test";
+    ScenesManager::next_Current_SceneTag = static_cast<std::uint8_t>(ScenesManager::SceneTags::Tutorial);
+    LanguagesManager::Instance().ChangeSceneStringDic(ScenesManager::next_Current_SceneTag);
+    ASSERT_TRUE(harness_->LoadSceneNow("Tutorial"));
+    harness_->Step(3);
+    ExpectEveryPathOf("Tutorial");
+    EXPECT_EQ(readme_.size(), 8u) << "a scene's table is checked here once its scene loads in this test";
 }
 
 }  // namespace

@@ -13,9 +13,15 @@ namespace {
 class TutorialControl : public TutorialFixture {
 protected:
     engine::Rect DescriptionRect() {
-        return Tutorial().txtDesciption->Object().Parent()->GetComponent<engine::RectTransform>()->ScreenRect();
+        return Tutorial()
+            .txtDesciption->Object()
+            .Parent()
+            ->GetComponent<engine::RectTransform>()
+            ->ScreenRect();
     }
-    engine::Rect ArrowRect() { return Tutorial().imgArrow->Object().GetComponent<engine::RectTransform>()->ScreenRect(); }
+    engine::Rect ArrowRect() {
+        return Tutorial().imgArrow->Object().GetComponent<engine::RectTransform>()->ScreenRect();
+    }
 };
 
 TEST_F(TutorialControl, OpensOnControlBoardTurningTheBoardThreeTimesWhileClicksWaitForSixSeconds) {
@@ -56,7 +62,10 @@ TEST_F(TutorialControl, TheShopsPurchaseStepOnlyClosesTheConfirmation) {
     OpenTutorial();
     ChooseInMenu("MainMenu", "MainMenu_Shop");
     while (Tutorial().curSubChapterStep < 7) {
-        if (CurrentStep().anywhere) TapAwayFromTarget(); else ClickTarget();
+        if (CurrentStep().anywhere)
+            TapAwayFromTarget();
+        else
+            ClickTarget();
     }
     engine::SceneObject& confirmation = Object("Tutorial/Canvas/mainShop_Pnl/popupBuyFinal_Pnl");
     EXPECT_TRUE(confirmation.ActiveInHierarchy());
@@ -80,10 +89,16 @@ TEST_F(TutorialControl, GamePlayRulesIgnoresClicksWhileItsMovesArePlayed) {
         SCOPED_TRACE("step " + std::to_string(row.step));
         while (Tutorial().curSubChapterStep < row.step) {
             WaitWhileSimulating();
-            if (CurrentStep().anywhere) TapAwayFromTarget(); else ClickTarget();
+            if (CurrentStep().anywhere)
+                TapAwayFromTarget();
+            else
+                ClickTarget();
         }
         // Run the step itself: its move starts and clicks wait for it.
-        if (CurrentStep().anywhere) TapAwayFromTarget(); else ClickTarget();
+        if (CurrentStep().anywhere)
+            TapAwayFromTarget();
+        else
+            ClickTarget();
         ASSERT_EQ(Tutorial().curSubChapterStep, row.step + 1);
         EXPECT_TRUE(Tutorial().isTimerOn);
         H().StepSeconds(row.seconds - 0.3, kFrame);
@@ -112,7 +127,8 @@ TEST_F(TutorialControl, ArrowAndDescriptionFollowTheTargetsSideAndStayOnScreen) 
                   {3, engine::Alignment::MiddleRight}};
     for (const auto& side : kSides) {
         SCOPED_TRACE("arrow " + std::to_string(side.arrow));
-        tutorial.SetTutorialPointerUI(0.4f, 0.6f, 0.45f, 0.55f, side.arrow, "Tu_GIPR_WhoGetPointDesc", true, true);
+        tutorial.SetTutorialPointerUI(0.4f, 0.6f, 0.45f, 0.55f, side.arrow, "Tu_GIPR_WhoGetPointDesc", true,
+                                      true);
         const engine::Rect target = TargetRect();
         const engine::Rect arrow = ArrowRect();
         const engine::Rect box = DescriptionRect();
@@ -193,7 +209,8 @@ TEST_F(TutorialControl, LeavingAsksFirstAndYesOpensTheLobby) {
     Tutorial().ClkExitTutorial();
     H().Step(1, kFrame);
     Click("Persistent/PersistentManagers/NotificationMng/PopupPnl/Box/Btn1");
-    EXPECT_EQ(ScenesManager::next_Current_SceneTag, static_cast<std::uint8_t>(ScenesManager::SceneTags::MainRoomScene));
+    EXPECT_EQ(ScenesManager::next_Current_SceneTag,
+              static_cast<std::uint8_t>(ScenesManager::SceneTags::MainRoomScene));
     ExpectNothingSent();
 }
 
@@ -202,7 +219,8 @@ TEST_F(TutorialControl, RepeatInTheMenuLoadsTheTutorialAgain) {
     WaitWhileSimulating();
     Click(std::string(kCanvas) + "TutorialBar/TM_MenuBtn");
     Click(std::string(kCanvas) + "TM_Pnl/Box/BtnRepeat");
-    EXPECT_EQ(ScenesManager::next_Current_SceneTag, static_cast<std::uint8_t>(ScenesManager::SceneTags::Tutorial));
+    EXPECT_EQ(ScenesManager::next_Current_SceneTag,
+              static_cast<std::uint8_t>(ScenesManager::SceneTags::Tutorial));
 }
 
 }  // namespace
