@@ -178,7 +178,8 @@ public:
         std::uint8_t arrow;
         std::string_view key;
         bool anywhere;
-        // Mirrored left to right in Arabic (the match interface's controls change sides there).
+        // Mirrored left to right in Arabic: the row points at a control that changes sides there (the
+        // match interface's, and some of the lobby panels').
         bool mirrored = false;
     };
     // The script of a sub-chapter (empty for a value that is none).

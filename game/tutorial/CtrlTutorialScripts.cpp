@@ -128,10 +128,10 @@ const std::vector<Step> kMainMenuProfile = {
     {{}, 0.42f, 0.51f, 0.575f, 0.62f, 2, LangKey("Tu_ProfileEdit1stColorBtn"), false},
     {With<MRS_ProfilePnl>([](MRS_ProfilePnl& p) { p.CM_TutorialHelper_Edit1stMainMaterial_Clk(); }), 0.02f,
      0.98f, 0.1f, 0.67f, 0, LangKey("Tu_ProfileAllOwnedColorsDesc"), true},
-    {{}, 0.65f, 0.925f, 0.469f, 0.617f, 3, LangKey("Tu_ProfileSelectNewOwnedColor"), false},
+    {{}, 0.65f, 0.925f, 0.469f, 0.617f, 3, LangKey("Tu_ProfileSelectNewOwnedColor"), false, true},
     {With<MRS_ProfilePnl>([](MRS_ProfilePnl& p) { p.CM_TutorialHelper_OnOwned3rdMaterial_Clk(); }), 0.09f,
      0.5f, 0.4f, 0.617f, 2, LangKey("Tu_ProfileFinishSelectNewColor"), true},
-    {{}, 0.33f, 0.42f, 0.85f, 0.9f, 2, LangKey("Tu_ProfileClickEditIconFrame"), false},
+    {{}, 0.33f, 0.42f, 0.85f, 0.9f, 2, LangKey("Tu_ProfileClickEditIconFrame"), false, true},
     {With<MRS_ProfilePnl>([](MRS_ProfilePnl& p) { p.PE_EditProfile_Clk(); }), 0.02f, 0.98f, 0.09f, 0.63f, 0,
      LangKey("Tu_ProfileOwnedIconsDesc"), true},
     {{}, 0.31f, 0.6f, 0.62f, 0.675f, 2, LangKey("Tu_ProfileChangeToFrame"), false},
@@ -151,7 +151,7 @@ const std::vector<Step> kMainMenuShop = {
      0.01f, 0.99f, 0.77f, 0.85f, 2, LangKey("Tu_ShopMainTitlesDesc"), true},
     {{}, 0.13f, 0.87f, 0.06f, 0.14f, 0, LangKey("Tu_ShopPagesPnlDesc"), true},
     {{}, 0.04f, 0.96f, 0.2f, 0.74f, 0, LangKey("Tu_ShopItemsUIDesc"), true},
-    {{}, 0.03f, 0.5f, 0.48f, 0.74f, 2, LangKey("Tu_ShopClickItemToBuy"), false},
+    {{}, 0.03f, 0.5f, 0.48f, 0.74f, 2, LangKey("Tu_ShopClickItemToBuy"), false, true},
     {With<MRS_Shop>([](MRS_Shop& shop) { shop.TutorialHelper_1stItemContainerBtn_Clk(); }), 0.11f, 0.89f,
      0.32f, 0.76f, 2, LangKey("Tu_ShopConfirmItemBeforeBuy"), true},
     {{}, 0.25f, 0.75f, 0.18f, 0.26f, 0, LangKey("Tu_ShopConfirmPurchase"), false},
@@ -220,8 +220,8 @@ const std::vector<Step> kRoomsIntroRoomInterface = {
      0.13f, 0.87f, 0.59f, 0.84f, 2, LangKey("Tu_RIRI_RGCardDesc"), true},
     {{}, 0.48f, 0.85f, 0.772f, 0.815f, 2, LangKey("Tu_RIRI_RoomIdShare"), true},
     {{}, 0.09f, 0.91f, 0.185f, 0.551f, 0, LangKey("Tu_RIRI_PlayersPnlDesc"), true},
-    {{}, 0.11f, 0.49f, 0.069f, 0.134f, 0, LangKey("Tu_RIRI_StartGameClk"), true},
-    {{}, 0.51f, 0.89f, 0.069f, 0.134f, 0, LangKey("Tu_RIRI_LeaveRoomClk"), false},
+    {{}, 0.11f, 0.49f, 0.069f, 0.134f, 0, LangKey("Tu_RIRI_StartGameClk"), true, true},
+    {{}, 0.51f, 0.89f, 0.069f, 0.134f, 0, LangKey("Tu_RIRI_LeaveRoomClk"), false, true},
 };
 
 // Two rooms a search could find: a public one of two players and a private one of four.
@@ -247,7 +247,6 @@ const std::vector<Step> kRoomsIntroJoinRoomRandomSearch = {
     {{}, 0.25f, 0.75f, 0.135f, 0.22f, 0, LangKey("Tu_RIJRS_ClkBackFinal"), false},
 };
 
-// The match interface's controls sit on the other side in Arabic: these rows are mirrored there.
 const std::vector<Step> kGameIntroMainIcons = {
     {Scene(false, true, true), 0.0f, 1.0f, 0.855f, 0.995f, 2, LangKey("Tu_GIMI_PlayersTopUIDesc"), true},
     {{}, 0.0f, 1.0f, 0.06f, 0.26f, 0, LangKey("Tu_GIMI_PlayersTopUIDesc"), true},
@@ -295,7 +294,7 @@ const std::vector<Step> kGameIntroGamePlayRules = {
     {Highlight(8), 0.38f, 0.625f, 0.425f, 0.46f, 2, LangKey("Tu_GIPR_LineSelectGreenPointsDesc"), false},
     {Then(PlayerTakes(8, 4), Score(2, 1)), 0.01f, 0.25f, 0.855f, 0.995f, 2,
      LangKey("Tu_GIPR_Win2PointGreenDesc"), true, true},
-    {{}, 0.75f, 0.997f, 0.0f, 0.06f, 0, LangKey("Tu_GIPR_ClickTutorialMenu"), false},
+    {{}, 0.75f, 0.997f, 0.0f, 0.06f, 0, LangKey("Tu_GIPR_ClickTutorialMenu"), false, true},
 };
 
 const std::vector<Step> kNoSteps;

@@ -217,26 +217,31 @@ protected:
 };
 
 TEST_F(TutorialTargets, EachStepsTargetCoversTheElementLineOrLandItPointsAt) {
-    OpenTutorial();
-    std::size_t checked = 0;
-    for (std::uint8_t chapter = 0; chapter < CtrlTutorial::kChapterNames.size(); ++chapter) {
-        WalkChapter(chapter, [&](std::uint8_t sub, std::uint8_t step) {
-            const auto found = kPointsAt.find({sub, step});
-            if (found == kPointsAt.end()) return;
-            ++checked;
-            engine::SceneObject* object = Ui().Find(found->second);
-            ASSERT_NE(object, nullptr) << found->second;
-            EXPECT_TRUE(object->ActiveInHierarchy()) << found->second << " is not on screen";
-            const Bounds element = ScreenBoundsOf(*object);
-            const engine::Rect target = TargetRect();
-            const bool overlap = element.min.x < target.x + target.width && element.max.x > target.x &&
-                                 element.min.y < target.y + target.height && element.max.y > target.y;
-            EXPECT_TRUE(overlap) << found->second << " at x " << element.min.x / 720 << "-"
-                                 << element.max.x / 720 << " y " << element.min.y / 1280 << "-"
-                                 << element.max.y / 1280;
-        });
+    for (const std::uint8_t language : {std::uint8_t{1}, std::uint8_t{0}}) {
+        SCOPED_TRACE(language == 0 ? "Arabic" : "English");
+        OpenTutorial(language);
+        std::size_t checked = 0;
+        for (std::uint8_t chapter = 0; chapter < CtrlTutorial::kChapterNames.size(); ++chapter) {
+            WalkChapter(chapter, [&](std::uint8_t sub, std::uint8_t step) {
+                const auto found = kPointsAt.find({sub, step});
+                if (found == kPointsAt.end()) return;
+                ++checked;
+                engine::SceneObject* object = Ui().Find(found->second);
+                ASSERT_NE(object, nullptr) << found->second;
+                EXPECT_TRUE(object->ActiveInHierarchy()) << found->second << " is not on screen";
+                const Bounds element = ScreenBoundsOf(*object);
+                const engine::Rect target = TargetRect();
+                const bool overlap = element.min.x < target.x + target.width && element.max.x > target.x &&
+                                     element.min.y < target.y + target.height && element.max.y > target.y;
+                EXPECT_TRUE(overlap) << found->second << " at x " << element.min.x / 720 << "-"
+                                     << element.max.x / 720 << " y " << element.min.y / 1280 << "-"
+                                     << element.max.y / 1280;
+            });
+        }
+        EXPECT_EQ(checked, kPointsAt.size()) << "some listed steps were never shown";
+        TearDown();
+        SetUp();
     }
-    EXPECT_EQ(checked, kPointsAt.size()) << "some listed steps were never shown";
 }
 
 }  // namespace
