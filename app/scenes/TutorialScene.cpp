@@ -32,7 +32,7 @@ using engine::SceneObject;
 using lobby_ui::Area;
 
 constexpr Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
-constexpr float kShade = 0.78f;
+constexpr float kShade = 0.86f;
 constexpr float kTutorialBarHeight = 0.06f;
 // The overlay picture: dark, with a clear window of CtrlTutorial's window fractions at its centre.
 constexpr int kOverlaySide = 1000;
