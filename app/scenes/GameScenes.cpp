@@ -6,6 +6,7 @@
 #include "app/scenes/LoginScene.h"
 #include "app/scenes/PlaceholderScene.h"
 #include "app/scenes/StartScene.h"
+#include "app/scenes/TutorialScene.h"
 #include "app/scenes/boards/BoardScene.h"
 #include "app/scenes/instruction/InstructionScene.h"
 #include "app/scenes/lobby/MainRoomScene.h"
@@ -26,4 +27,5 @@ void RegisterGameScenes(engine::Engine& engine) {
     }
     engine.RegisterScene(std::string(ScenesManager::SceneName(Tag::MainRoomScene)), BuildMainRoomScene);
     engine.RegisterScene(std::string(ScenesManager::SceneName(Tag::Instruction)), BuildInstructionScene);
+    engine.RegisterScene(std::string(ScenesManager::SceneName(Tag::Tutorial)), BuildTutorialScene);
 }

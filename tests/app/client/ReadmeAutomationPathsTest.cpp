@@ -1,7 +1,7 @@
 // README's "Automation paths" tables: every path they list exists in its scene, on a headless run
 // of the game's own scenes (start scene, login scene, loading scene, lobby, the board scenes, the
-// instructions, and the persistent objects). The two board tables stand for every solid and every
-// flat board.
+// instructions, the tutorial, and the persistent objects). The two board tables stand for every
+// solid and every flat board.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,7 +35,7 @@ std::map<std::string, std::vector<std::string>> ReadmePaths() {
     std::map<std::string, std::vector<std::string>> paths;
     bool inSection = false;
     std::string line;
-    const std::regex path("`([A-Za-z]+Scene|Instruction|Persistent|[A-Za-z]+Board_[0-9]+)/([^`]+)`");
+    const std::regex path("`([A-Za-z]+Scene|Instruction|Tutorial|Persistent|[A-Za-z]+Board_[0-9]+)/([^`]+)`");
     while (std::getline(file, line)) {
         if (line.starts_with("## ")) inSection = line == "## Automation paths";
         if (!inSection || !line.starts_with("|")) continue;
@@ -138,7 +138,12 @@ TEST_F(ReadmeAutomationPaths, EveryListedPathIsInItsScene) {
     ASSERT_TRUE(harness_->LoadSceneNow("Instruction"));
     harness_->Step();
     ExpectEveryPathOf("Instruction");
-    EXPECT_EQ(readme_.size(), 8u) << "a scene's table is checked here once its scene loads in this test";
+    ScenesManager::next_Current_SceneTag = static_cast<std::uint8_t>(ScenesManager::SceneTags::Tutorial);
+    LanguagesManager::Instance().ChangeSceneStringDic(ScenesManager::next_Current_SceneTag);
+    ASSERT_TRUE(harness_->LoadSceneNow("Tutorial"));
+    harness_->Step(3);
+    ExpectEveryPathOf("Tutorial");
+    EXPECT_EQ(readme_.size(), 9u) << "a scene's table is checked here once its scene loads in this test";
 }
 
 }  // namespace
