@@ -101,11 +101,13 @@ public:
         }
         if (start == Start::Connected) return;
         for (const server::ClientId client : {clientA_, clientB_}) {
-            const auto reply = Exchange<protocol::LoginGuestReply>(client, protocol::LoginGuestRequest{{2, 0, 3}});
+            const auto reply =
+                Exchange<protocol::LoginGuestReply>(client, protocol::LoginGuestRequest{{2, 0, 3}});
             Check(reply.status == protocol::GuestStatus::SignedIn);
         }
         if (start == Start::SignedIn) return;
-        const auto match = Exchange<protocol::NewGamePcReply>(clientA_, protocol::NewGamePcRequest{4, 1, 0, 30, 1, 1});
+        const auto match =
+            Exchange<protocol::NewGamePcReply>(clientA_, protocol::NewGamePcRequest{4, 1, 0, 30, 1, 1});
         Check(match.result == protocol::CreateResult::Created);
         Deliver(false, protocol::ReadyRequest::kTag, protocol::Encode(protocol::ReadyRequest{}));
     }
@@ -141,9 +143,9 @@ private:
         sender_.sent.clear();
         Deliver(client == clientB_, Request::kTag, protocol::Encode(request));
         sender_.keepSent = false;
-        const auto reply = std::find_if(sender_.sent.begin(), sender_.sent.end(), [](const wire::Message& message) {
-            return message.Tag() == TagValue(Reply::kTag);
-        });
+        const auto reply =
+            std::find_if(sender_.sent.begin(), sender_.sent.end(),
+                         [](const wire::Message& message) { return message.Tag() == TagValue(Reply::kTag); });
         Check(reply != sender_.sent.end());
         return protocol::Decode<Reply>(*reply);
     }

@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(folder);
         for (const logic_fuzz::Seed& seed : logic_fuzz::SeedsOf(target)) {
             std::ofstream file(folder / seed.name, std::ios::binary);
-            file.write(reinterpret_cast<const char*>(seed.bytes.data()), static_cast<std::streamsize>(seed.bytes.size()));
+            file.write(reinterpret_cast<const char*>(seed.bytes.data()),
+                       static_cast<std::streamsize>(seed.bytes.size()));
             if (!file) {
                 std::cerr << "write_logic_seeds: cannot write " << (folder / seed.name).string() << "\n";
                 return 1;
