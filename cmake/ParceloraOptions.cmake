@@ -13,8 +13,8 @@ if(PARCELORA_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
   # Asio wraps every handler call in a memory fence, which ThreadSanitizer cannot follow (GCC
-  # refuses to compile it). The fence adds nothing under a scheduler whose queue is behind a
-  # mutex, as Asio's is on Linux; without it the sanitizer sees the same ordering the locks give.
+  # refuses to compile it). Its scheduler hands handlers between threads under a mutex, which the
+  # sanitizer does follow, so without the fence it sees the ordering the program relies on.
   add_compile_definitions(BOOST_ASIO_DISABLE_FENCED_BLOCK)
 endif()
 
