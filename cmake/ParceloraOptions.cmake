@@ -35,6 +35,15 @@ endif()
 
 find_package(Threads REQUIRED)
 
+# parcelora_unoptimised_when_sanitized(<target>): in the sanitized builds, compiles the target at -O0.
+# For the tests' own code and their helpers: it does little work at run time, and instrumented code
+# compiles in half the time or less without the optimiser. The code under test stays at its level.
+function(parcelora_unoptimised_when_sanitized target)
+  if(PARCELORA_SANITIZE OR PARCELORA_TSAN)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
 # parcelora_library(NAME <target> DIR <folder> [DEPS ...] [PRIVATE_DEPS ...])
 # A static library of every .cpp below DIR; headers are included as "folder/Name.h" from the repository root.
 function(parcelora_library)
@@ -70,8 +79,13 @@ function(parcelora_test)
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main parcelora_warnings)
   target_compile_definitions(${ARG_NAME} PRIVATE PARCELORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # GoogleTest, GoogleMock and the standard headers nearly every test includes, parsed once per
-  # executable instead of once per file.
-  target_precompile_headers(${ARG_NAME} PRIVATE ${PARCELORA_TEST_PRECOMPILED})
+  # executable instead of once per file (the sanitized builds, with clang). GCC 12 gains nothing from
+  # one such header per executable (it takes as long to build as it saves) and, once std::string
+  # comes from a precompiled header, reports false array-bounds errors inside it.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_precompile_headers(${ARG_NAME} PRIVATE ${PARCELORA_TEST_PRECOMPILED})
+  endif()
+  parcelora_unoptimised_when_sanitized(${ARG_NAME})
   gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
   add_dependencies(parcelora_tests ${ARG_NAME})
 endfunction()
