@@ -56,10 +56,13 @@ TEST(AutomationScriptTest, ReadsEveryCommandAndSkipsBlankLinesAndComments) {
         "expect-active Lobby/Canvas/Panel false\n"
         "expect-log \"Login successfully\"\n"
         "screenshot out.png\n"
+        "wait-turn\n"
+        "click-free-line 30\n"
+        "play-match 60\n"
         "quit\n");
     ASSERT_TRUE(script.Ok()) << script.errors.front().reason;
     const std::vector<AutomationCommand>& c = script.commands;
-    ASSERT_EQ(c.size(), 13u);
+    ASSERT_EQ(c.size(), 16u);
 
     EXPECT_EQ(c[0].kind, Kind::Wait);
     EXPECT_EQ(c[0].line, 3);
@@ -88,7 +91,13 @@ TEST(AutomationScriptTest, ReadsEveryCommandAndSkipsBlankLinesAndComments) {
     EXPECT_EQ(c[10].kind, Kind::ExpectLog);
     EXPECT_EQ(c[10].target, "Login successfully");
     EXPECT_EQ(c[11].kind, Kind::Screenshot);
-    EXPECT_EQ(c[12].kind, Kind::Quit);
+    EXPECT_EQ(c[12].kind, Kind::WaitTurn);
+    EXPECT_FALSE(c[12].seconds.has_value());
+    EXPECT_EQ(c[13].kind, Kind::ClickFreeLine);
+    EXPECT_DOUBLE_EQ(*c[13].seconds, 30.0);
+    EXPECT_EQ(c[14].kind, Kind::PlayMatch);
+    EXPECT_DOUBLE_EQ(*c[14].seconds, 60.0);
+    EXPECT_EQ(c[15].kind, Kind::Quit);
 }
 
 struct BadLine {
@@ -118,12 +127,18 @@ TEST(AutomationScriptTest, NamesWhatIsWrongWithABadLine) {
         {"drag 0 0 1 1", "expected 5 arguments (drag X1 Y1 X2 Y2 SECONDS), got 4"},
         {"drag 0 0 1 -1 1", "Y2 must be a screen fraction from 0 to 1, not \"-1\""},
         {"drag 0 0 1 1 0", "SECONDS must be a number of seconds above 0, not \"0\""},
-        {"expect-text A", "expected 2 arguments (expect-text PATH TEXT), got 1"},
+        {"expect-text A", "expected 2 or 3 arguments (expect-text PATH TEXT [TIMEOUT]), got 1"},
+        {"expect-text A B -2", "TIMEOUT must be a number of seconds above 0, not \"-2\""},
         {"expect-active A yes", "expected true or false, not \"yes\""},
-        {"expect-active A", "expected 2 arguments (expect-active PATH true|false), got 1"},
-        {"expect-log", "expected 1 argument (expect-log TEXT), got 0"},
+        {"expect-active A", "expected 2 or 3 arguments (expect-active PATH true|false [TIMEOUT]), got 1"},
+        {"expect-active A true later", "TIMEOUT must be a number of seconds above 0, not \"later\""},
+        {"expect-log", "expected 1 or 2 arguments (expect-log TEXT [TIMEOUT]), got 0"},
+        {"expect-log done soon", "TIMEOUT must be a number of seconds above 0, not \"soon\""},
         {"screenshot", "expected 1 argument (screenshot FILE), got 0"},
         {"quit now", "expected 0 arguments (quit), got 1"},
+        {"wait-turn 1 2", "expected 0 or 1 arguments (wait-turn [TIMEOUT]), got 2"},
+        {"click-free-line Line3", "TIMEOUT must be a number of seconds above 0, not \"Line3\""},
+        {"play-match 0", "TIMEOUT must be a number of seconds above 0, not \"0\""},
         {"type A \"open", "a double quote is not closed"},
     };
     for (const BadLine& c : cases) {
