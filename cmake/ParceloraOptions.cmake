@@ -6,10 +6,24 @@ if(PARCELORA_WERROR)
   target_compile_options(parcelora_warnings INTERFACE -Werror)
 endif()
 
-if(PARCELORA_SANITIZE)
-  # The sanitizers' instrumentation makes GCC's flow analysis report false "may be used
-  # uninitialized" warnings inside library headers (Beast's parser among them).
+if(PARCELORA_SANITIZE AND PARCELORA_TSAN)
+  message(FATAL_ERROR "PARCELORA_SANITIZE and PARCELORA_TSAN exclude each other: use two build folders")
+endif()
+if(PARCELORA_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+  # Asio wraps every handler call in a memory fence, which ThreadSanitizer cannot follow (GCC
+  # refuses to compile it). Its scheduler hands handlers between threads under a mutex, which the
+  # sanitizer does follow, so without the fence it sees the ordering the program relies on.
+  add_compile_definitions(BOOST_ASIO_DISABLE_FENCED_BLOCK)
+endif()
+
+# The sanitizers' instrumentation makes GCC's flow analysis report false "may be used
+# uninitialized" warnings inside library headers (Beast's parser among them).
+if((PARCELORA_SANITIZE OR PARCELORA_TSAN) AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(parcelora_warnings INTERFACE -Wno-maybe-uninitialized)
+endif()
+if(PARCELORA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
@@ -21,6 +35,15 @@ endif()
 
 find_package(Threads REQUIRED)
 
+# parcelora_unoptimised_when_sanitized(<target>): in the sanitized builds, compiles the target at -O0.
+# For the tests' own code and their helpers: it does little work at run time, and instrumented code
+# compiles in half the time or less without the optimiser. The code under test stays at its level.
+function(parcelora_unoptimised_when_sanitized target)
+  if(PARCELORA_SANITIZE OR PARCELORA_TSAN)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
 # parcelora_library(NAME <target> DIR <folder> [DEPS ...] [PRIVATE_DEPS ...])
 # A static library of every .cpp below DIR; headers are included as "folder/Name.h" from the repository root.
 function(parcelora_library)
@@ -30,6 +53,11 @@ function(parcelora_library)
   target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS} PRIVATE parcelora_warnings ${ARG_PRIVATE_DEPS})
 endfunction()
+
+set(PARCELORA_TEST_PRECOMPILED
+  <gmock/gmock.h> <gtest/gtest.h>
+  <algorithm> <array> <chrono> <cstddef> <cstdint> <filesystem> <fstream> <functional> <map> <memory>
+  <optional> <set> <span> <sstream> <string> <string_view> <unordered_map> <utility> <vector>)
 
 # parcelora_test(NAME <target> DIR <folder> [DEPS ...]): one GoogleTest executable of every .cpp below DIR.
 function(parcelora_test)
@@ -50,5 +78,14 @@ function(parcelora_test)
   add_executable(${ARG_NAME} ${sources})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main parcelora_warnings)
   target_compile_definitions(${ARG_NAME} PRIVATE PARCELORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # GoogleTest, GoogleMock and the standard headers nearly every test includes, parsed once per
+  # executable instead of once per file (the sanitized builds, with clang). GCC 12 gains nothing from
+  # one such header per executable (it takes as long to build as it saves) and, once std::string
+  # comes from a precompiled header, reports false array-bounds errors inside it.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_precompile_headers(${ARG_NAME} PRIVATE ${PARCELORA_TEST_PRECOMPILED})
+  endif()
+  parcelora_unoptimised_when_sanitized(${ARG_NAME})
   gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  add_dependencies(parcelora_tests ${ARG_NAME})
 endfunction()

@@ -205,11 +205,11 @@ engine::Routine LoginPageMng::BackgroundConnection() {
             continue;
         }
         attempt->isCallBackReceived = false;
-        network.Connect(attempt->isIPv4.load(), transport, entry.port,
-                        [attempt](const std::optional<net::ConnectionError>&) {
-                            ConnectionEstablished_CallBack(*attempt);
-                        });
+        network.Connect(
+            attempt->isIPv4.load(), transport, entry.port,
+            [attempt](const std::optional<net::ConnectionError>&) { attempt->isCallBackReceived = true; });
         while (!attempt->isCallBackReceived.load()) co_await engine::NextFrame{};
+        ConnectionEstablished_CallBack(*attempt);
     }
     // Also when the scene starts on a connection that stayed open (a restart from the watchdog).
     if (network.IsConnected()) {
@@ -233,7 +233,6 @@ void LoginPageMng::ConnectionEstablished_CallBack(ConnectionProgress& attempt) {
             attempt.curPortIndx.fetch_add(1);
         }
     }
-    attempt.isCallBackReceived = true;
 }
 
 void LoginPageMng::ConnectedSteps() {

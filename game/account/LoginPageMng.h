@@ -51,9 +51,9 @@ public:
     };
     static FailureToast FailureToastFor(std::uint8_t msgStatus);
 
-    // Where the background connection stands. The connect attempt's thread writes it and the
-    // routine reads it once isCallBackReceived is set; shared with the attempt, so an attempt that
-    // ends after the scene is gone writes into its own copy.
+    // Where the background connection stands. The connect attempt's thread only sets
+    // isCallBackReceived; the routine then reads the outcome on the main thread. Shared with the
+    // attempt, so an attempt that ends after the scene is gone writes into its own copy.
     struct ConnectionProgress {
         std::atomic<bool> isCallBackReceived{false};
         // The entry of `ports` being tried.
@@ -156,7 +156,9 @@ public:
                   bool showBtnLogin2, bool showBtnSubmit, bool showBtnReset, bool showBtnFogUName);
     void CtrlInf(bool showInfEmail, bool showInfName, bool showInfPass, bool showInfPass2, bool showInfCode);
     void Show_WillConnect();
-    // Runs on the connect attempt's thread: a failed attempt moves on to the next address or entry.
+    // On the main thread once the attempt has reported: a failed attempt moves on to the next
+    // address or entry. (The network manager is the main thread's: the attempt's thread must not
+    // read it while a scene change replaces its client.)
     static void ConnectionEstablished_CallBack(ConnectionProgress& attempt);
 
     // The texts of the fields on screen.

@@ -54,7 +54,7 @@ public:
     void ShowHiddenBannerAds();
     void LoadNewInterstitial();
     // The application was paused (true) or resumed.
-    void OnApplicationPause(bool paused);
+    void OnApplicationPause(bool paused) override;
 
     // ---- Network events ----
     void SdkInitializationCompletedEvent();

@@ -54,7 +54,7 @@ void CtrlSetting::OnFirstFrame() {
         if (audioMng != nullptr)
             slider->SetValueWithoutNotify(slider == slider_AudioBackground ? audioMng->audioBackground_Volume
                                                                            : audioMng->audioEffect_Volume);
-        slider->onValueChanged.Subscribe([this, handler](float value) { (this->*handler)(value); });
+        slider->onValueChanged.Subscribe([this, handler = handler](float value) { (this->*handler)(value); });
     }
     LanguagesManager& languages = LanguagesManager::Instance();
     languageSubscription_ =

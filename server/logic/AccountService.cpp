@@ -208,9 +208,8 @@ void AccountService::Register2(ClientId client, wire::MessageReader& reader) {
     const LogicOptions& options = context_.Options();
     const bool queued = context_.RunSlowCheck(
         client,
-        [verifier, hash, ops = options.verifierOpsLimit, memory = options.verifierMemLimit] {
-            *verifier = MakeVerifier(hash, ops, memory);
-        },
+        [verifier, hash = std::string(hash), ops = options.verifierOpsLimit,
+         memory = options.verifierMemLimit] { *verifier = MakeVerifier(hash, ops, memory); },
         [this, client, pending = *pending, verifier] { FinishRegister2(client, pending, *verifier); });
     if (!queued) {
         context_.Send(client, protocol::Register2Reply{.status = RegisterDoneStatus::Failed});
@@ -298,7 +297,10 @@ void AccountService::Login2(ClientId client, wire::MessageReader& reader) {
     checking_.insert(checking);
     auto right = std::make_shared<bool>(false);
     const bool queued = context_.RunSlowCheck(
-        client, [right, verifier = account->verifier, hash] { *right = CheckVerifier(verifier, hash); },
+        client,
+        [right, verifier = account->verifier, hash = std::string(hash)] {
+            *right = CheckVerifier(verifier, hash);
+        },
         [this, client, accountId = account->id, address, right] {
             FinishLogin2(client, accountId, address, *right);
         },
@@ -575,9 +577,8 @@ void AccountService::ResetPass3(ClientId client, wire::MessageReader& reader) {
     const LogicOptions& options = context_.Options();
     const bool queued = context_.RunSlowCheck(
         client,
-        [verifier, hash, ops = options.verifierOpsLimit, memory = options.verifierMemLimit] {
-            *verifier = MakeVerifier(hash, ops, memory);
-        },
+        [verifier, hash = std::string(hash), ops = options.verifierOpsLimit,
+         memory = options.verifierMemLimit] { *verifier = MakeVerifier(hash, ops, memory); },
         [this, client, accountId = account.id, reset = request->reset, verifier] {
             FinishResetPass3(client, accountId, reset, *verifier);
         });

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "server/net/Asio.h"
+#include "server/net/ClientIdAllocator.h"
 #include "server/net/Connection.h"
+#include "server/net/ConnectionHub.h"
 #include "server/net/DatagramChannel.h"
 #include "server/net/Listener.h"
 #include "server/net/Log.h"
+#include "server/net/LogicThread.h"
 
 namespace server {
 namespace {
@@ -53,11 +57,26 @@ void SetReceiveBuffer(udp::socket& socket, int bytes) {
 
 }  // namespace
 
+struct ServerHost::Network {
+    explicit Network(const ServerHostOptions& options)
+        : context(std::max(1, options.networkThreads)), logic(options, ids), hub(options, logic, ids) {}
+
+    asio::io_context context;
+    ClientIdAllocator ids;
+    LogicThread logic;
+    ConnectionHub hub;
+};
+
 ServerHost::ServerHost(ServerHostOptions options)
-    : options_(options),
-      context_(std::max(1, options.networkThreads)),
-      logic_(options_, ids_),
-      hub_(options_, logic_, ids_) {}
+    : options_(options), net_(std::make_unique<Network>(options_)) {}
+
+ClientSender& ServerHost::Sender() {
+    return net_->logic;
+}
+
+std::size_t ServerHost::LiveConnections() const {
+    return net_->hub.LiveCount();
+}
 
 ServerHost::~ServerHost() {
     Stop();
@@ -72,7 +91,7 @@ bool ServerHost::Bind(const std::string& address, const protocol::PortEntry& spe
     }
     const int attempts = spec.port == 0 && spec.kind == TransportKind::Bichannel ? kFreePortAttempts : 1;
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        tcp::acceptor acceptor(asio::make_strand(context_));
+        tcp::acceptor acceptor(asio::make_strand(net_->context));
         if (!OpenAndBind(acceptor, tcp::endpoint(ip, spec.port), error)) break;
         acceptor.listen(asio::socket_base::max_listen_connections, error);
         if (error) break;
@@ -80,13 +99,13 @@ bool ServerHost::Bind(const std::string& address, const protocol::PortEntry& spe
         std::shared_ptr<DatagramChannel> channel;
         if (spec.kind == TransportKind::Bichannel) {
             // The datagram side must have the same port number as the stream.
-            udp::socket socket(asio::make_strand(context_));
+            udp::socket socket(asio::make_strand(net_->context));
             if (!OpenAndBind(socket, udp::endpoint(ip, port), error)) continue;
             SetReceiveBuffer(socket, options_.datagramReceiveBufferBytes);
             channel = std::make_shared<DatagramChannel>(std::move(socket));
         }
-        auto listener =
-            std::make_shared<Listener>(context_, hub_, std::move(acceptor), spec.kind, std::move(channel));
+        auto listener = std::make_shared<Listener>(net_->context, net_->hub, std::move(acceptor), spec.kind,
+                                                   std::move(channel));
         listener->Start();
         listeners_.push_back(std::move(listener));
         bound_.push_back({address, spec, port});
@@ -104,9 +123,9 @@ bool ServerHost::Start(ServerLogic& logic, const std::vector<std::string>& addre
     for (const std::string& address : addresses) {
         for (const protocol::PortEntry& spec : ports) Bind(address, spec);
     }
-    logic_.Start(logic);
+    net_->logic.Start(logic);
     const int threadCount = std::max(1, options_.networkThreads);
-    for (int i = 0; i < threadCount; ++i) threads_.emplace_back([this] { context_.run(); });
+    for (int i = 0; i < threadCount; ++i) threads_.emplace_back([this] { net_->context.run(); });
     if (bound_.empty()) {
         Log::Error("no port could be bound");
         Stop();
@@ -119,13 +138,13 @@ void ServerHost::Stop() {
     if (!started_) return;
     started_ = false;
     for (const auto& listener : listeners_) listener->Close();
-    hub_.CloseAll("the server is stopping");
-    if (!hub_.WaitUntilEmpty(kStopWait)) Log::Warning("some connections did not close in time");
+    net_->hub.CloseAll("the server is stopping");
+    if (!net_->hub.WaitUntilEmpty(kStopWait)) Log::Warning("some connections did not close in time");
     // Every connection has reported to the logic by now; what is left queued are aborted operations.
-    context_.stop();
+    net_->context.stop();
     for (auto& thread : threads_) thread.join();
     threads_.clear();
-    logic_.Stop();
+    net_->logic.Stop();
     listeners_.clear();
     Log::Info("stopped");
 }

@@ -11,10 +11,6 @@
 #include <vector>
 
 #include "core/protocol/PortList.h"
-#include "server/net/Asio.h"
-#include "server/net/ClientIdAllocator.h"
-#include "server/net/ConnectionHub.h"
-#include "server/net/LogicThread.h"
 #include "server/net/ServerHostOptions.h"
 #include "server/net/ServerLogic.h"
 
@@ -36,7 +32,7 @@ public:
     ServerHost& operator=(const ServerHost&) = delete;
 
     // How the logic sends; valid before Start, so the logic can be built with it.
-    ClientSender& Sender() { return logic_; }
+    ClientSender& Sender();
 
     // Binds every address with every port; one that cannot be bound is logged and skipped. Port 0
     // (never in a parsed port list) takes any free port, for tests. Runs once. False when nothing could be
@@ -48,16 +44,17 @@ public:
     const std::vector<BoundPort>& BoundPorts() const { return bound_; }
     // The first bound port of that kind.
     std::optional<std::uint16_t> PortOf(TransportKind kind) const;
-    std::size_t LiveConnections() const { return hub_.LiveCount(); }
+    std::size_t LiveConnections() const;
 
 private:
+    // The Asio context, the logic thread and the connections, kept out of this header so that the
+    // many files that start a host (the tests among them) do not compile Asio.
+    struct Network;
+
     bool Bind(const std::string& address, const protocol::PortEntry& spec);
 
     ServerHostOptions options_;
-    asio::io_context context_;
-    ClientIdAllocator ids_;
-    LogicThread logic_;
-    ConnectionHub hub_;
+    std::unique_ptr<Network> net_;
     std::vector<std::shared_ptr<Listener>> listeners_;
     std::vector<BoundPort> bound_;
     std::vector<std::thread> threads_;

@@ -48,7 +48,7 @@ private:
 
     TextureCache& textures_;
     GlProgram program_;
-    GLint mvp_ = -1, model_ = -1, normalMatrix_ = -1, colour_ = -1, textured_ = -1, lit_ = -1, light_ = -1;
+    GLint mvp_ = -1, normalMatrix_ = -1, colour_ = -1, textured_ = -1, lit_ = -1, light_ = -1;
     std::unordered_map<std::uint64_t, Uploaded> meshes_;
 };
 

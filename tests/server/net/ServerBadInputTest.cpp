@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "server/net/Asio.h"
 #include "server/net/testkit/TestClient.h"
 #include "server/net/testkit/TestServer.h"
 #include "tests/server/net/RecordingLogic.h"

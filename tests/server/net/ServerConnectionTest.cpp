@@ -9,6 +9,7 @@
 #include <set>
 
 #include "core/net/wire/MessageWriter.h"
+#include "server/net/Asio.h"
 #include "server/net/testkit/TestClient.h"
 #include "server/net/testkit/TestServer.h"
 #include "tests/server/net/RecordingLogic.h"

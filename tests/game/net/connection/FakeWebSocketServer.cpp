@@ -1,5 +1,7 @@
 // Beast's HTTP request parser trips a false maybe-uninitialized warning in sanitizer builds (GCC 12).
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 #include "tests/game/net/connection/FakeWebSocketServer.h"
 
