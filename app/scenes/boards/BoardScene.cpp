@@ -79,16 +79,6 @@ void AddMesh(SceneObject& object, engine::Mesh mesh, const engine::Material& mat
     renderer.material = material;
 }
 
-void AddBackdrop(engine::Scene& scene) {
-    SceneObject& backdrop = scene.CreateObject("Backdrop");
-    backdrop.transform.SetLocalPosition({0.0f, 0.0f, 60.0f});
-    engine::Material material;
-    material.name = "BoardBackdrop";
-    material.color = engine::Color::FromBytes(33, 37, 52);
-    material.lit = false;
-    AddMesh(backdrop, engine::Mesh::Quad({400.0f, 400.0f}), material);
-}
-
 }  // namespace
 
 void BuildBoardScene(engine::Scene& scene, std::string_view boardName) {
@@ -112,7 +102,9 @@ void BuildBoardScene(engine::Scene& scene, std::string_view boardName) {
     camera.fieldOfView = kFieldOfView;
     camera.nearClip = 0.3f;
     camera.farClip = 200.0f;
-    AddBackdrop(scene);
+    // The backdrop behind the board: a clear colour costs the software rasteriser next to nothing,
+    // a screen-filling mesh a whole frame of fragments.
+    camera.background = engine::Color::FromBytes(33, 37, 52);
 
     SceneObject& board = scene.CreateObject(std::string(boardName));
     std::vector<SceneObject*> groups;

@@ -45,8 +45,7 @@ void GlRenderer::Render(engine::Engine& engine) {
         if (!drawEveryFrame_ && !redrawNext_ && drawn_ && drawnWithCameras_ && sizeDrawn_ == frameSize_ &&
             sceneNow_ == sceneDrawn_) {
             batch_.Clear();
-            ui_.Collect(engine, frameSize_, batch_);
-            batch_.HideCovered(textures_.White());
+            CollectUi(engine);
             const bool glyphsChanged = texts_.Upload();
             const std::optional<glm::ivec4> area = lastDrawn_.ChangedArea(batch_, frameSize_);
             if (!glyphsChanged && uploadsDrawn_ == textures_.Uploads() && area && (*area)[2] == 0) {
@@ -61,9 +60,7 @@ void GlRenderer::Render(engine::Engine& engine) {
         DrawFrame(engine, cameras, true, std::nullopt);
         return;
     }
-    batch_.Clear();
-    ui_.Collect(engine, frameSize_, batch_);
-    batch_.HideCovered(textures_.White());
+    CollectUi(engine);
     const bool glyphsChanged = texts_.Upload();
     // Only a batch over the same textures and glyphs as the frame shown may redraw a part of it.
     ClipRect area;
@@ -80,6 +77,13 @@ void GlRenderer::Render(engine::Engine& engine) {
     DrawFrame(engine, cameras, false, area);
 }
 
+void GlRenderer::CollectUi(engine::Engine& engine) {
+    batch_.Clear();
+    ui_.Collect(engine, frameSize_, batch_);
+    batch_.HideCovered(textures_.White());
+    shadeUnderUi_ = batch_.FoldShades(textures_.White(), frameSize_);
+}
+
 void GlRenderer::DrawFrame(engine::Engine& engine, const std::vector<engine::Camera*>& cameras,
                            bool camerasDraw, const ClipRect& area) {
     for (engine::Camera* camera : cameras) {
@@ -92,17 +96,29 @@ void GlRenderer::DrawFrame(engine::Engine& engine, const std::vector<engine::Cam
         meshes_.Draw(engine, *camera);
     }
 
+    // The UI is collected before the screen cameras draw: a shade over the whole frame darkens the
+    // scene under it instead of being drawn over it.
+    if (camerasDraw) {
+        CollectUi(engine);
+        texts_.Upload();
+    }
     frame_.Bind();
     if (camerasDraw) {
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        // The first screen camera's background fills the frame.
+        engine::Color background(0.0f, 0.0f, 0.0f, 1.0f);
+        for (const engine::Camera* camera : cameras) {
+            if (camera->IsEnabled() && camera->targetTexture.IsEmpty()) {
+                background = camera->background;
+                break;
+            }
+        }
+        glClearColor(background.r * shadeUnderUi_, background.g * shadeUnderUi_, background.b * shadeUnderUi_,
+                     1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         for (engine::Camera* camera : cameras) {
-            if (camera->IsEnabled() && camera->targetTexture.IsEmpty()) meshes_.Draw(engine, *camera);
+            if (camera->IsEnabled() && camera->targetTexture.IsEmpty())
+                meshes_.Draw(engine, *camera, shadeUnderUi_);
         }
-        batch_.Clear();
-        ui_.Collect(engine, frameSize_, batch_);
-        batch_.HideCovered(textures_.White());
-        texts_.Upload();
     } else if (!batch_.CoversFrame()) {
         // Without cameras nothing reads the depth buffer; a frame the UI covers needs no clear at all.
         if (area) {

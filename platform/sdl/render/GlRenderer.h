@@ -69,6 +69,9 @@ private:
     void DrawFrame(engine::Engine& engine, const std::vector<engine::Camera*>& cameras, bool camerasDraw,
                    const ClipRect& area);
 
+    // The UI of the frame into batch_, with what it hides dropped and its whole-frame shades folded.
+    void CollectUi(engine::Engine& engine);
+
     GlRenderer(const engine::ImageLibrary& images)
         : textures_(images), meshes_(textures_), ui_(textures_, texts_) {}
 
@@ -84,6 +87,8 @@ private:
     glm::ivec2 frameSize_{720, 1280};
     Present present_;
     bool drawn_ = false;
+    // How much the UI's folded shades darken the 3D scene under it.
+    float shadeUnderUi_ = 1.0f;
     std::size_t lastUiDraws_ = 0;
     bool redrawNext_ = false;
     bool drawEveryFrame_ = false;

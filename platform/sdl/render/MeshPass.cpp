@@ -13,39 +13,47 @@
 namespace sdlplatform {
 namespace {
 
+// One program per kind of material, so the software rasteriser runs only what a fragment needs: the
+// texture is sampled only for textured materials, and the light (one value per face, as every mesh
+// here has flat faces) is worked out per vertex. Pictures stored top row first get v flipped here.
 const char* kVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 uniform mat4 u_mvp;
 uniform mat3 u_normalMatrix;
-out vec3 v_normal;
+uniform vec3 u_towardLight;
+uniform float u_flipV;
+out float v_light;
 out vec2 v_uv;
 void main() {
-    v_normal = u_normalMatrix * a_normal;
-    v_uv = a_uv;
+#ifdef LIT
+    v_light = 0.45 + 0.55 * max(dot(normalize(u_normalMatrix * a_normal), u_towardLight), 0.0);
+#else
+    v_light = 1.0;
+#endif
+    v_uv = vec2(a_uv.x, u_flipV > 0.5 ? 1.0 - a_uv.y : a_uv.y);
     gl_Position = u_mvp * vec4(a_position, 1.0);
 }
 )";
 
-// The light comes from above, from the camera's side and a little from the left; a material's
-// texture is sampled with v from the bottom (flipped for pictures stored top row first).
+// The light comes from above, from the camera's side and a little from the left.
 const char* kFragment = R"(
-in vec3 v_normal;
+in float v_light;
 in vec2 v_uv;
 uniform vec4 u_color;
-uniform int u_textured;
-uniform int u_lit;
-uniform vec3 u_towardLight;
 uniform sampler2D u_texture;
 out vec4 o_color;
 void main() {
     vec4 base = u_color;
-    if (u_textured == 1) base *= texture(u_texture, vec2(v_uv.x, 1.0 - v_uv.y));
-    if (u_textured == 2) base *= texture(u_texture, v_uv);
-    float light = 1.0;
-    if (u_lit == 1) light = 0.45 + 0.55 * max(dot(normalize(v_normal), u_towardLight), 0.0);
-    o_color = vec4(base.rgb * light, base.a);
+#ifdef TEXTURED
+    base *= texture(u_texture, v_uv);
+#endif
+#ifdef LIT
+    o_color = vec4(base.rgb * v_light, base.a);
+#else
+    o_color = base;
+#endif
 }
 )";
 
@@ -60,13 +68,21 @@ MeshPass::~MeshPass() {
 }
 
 bool MeshPass::Init(bool es, std::string& error) {
-    if (!program_.Build(kVertex, kFragment, es, error)) return false;
-    mvp_ = program_.Uniform("u_mvp");
-    normalMatrix_ = program_.Uniform("u_normalMatrix");
-    colour_ = program_.Uniform("u_color");
-    textured_ = program_.Uniform("u_textured");
-    lit_ = program_.Uniform("u_lit");
-    light_ = program_.Uniform("u_towardLight");
+    for (const bool textured : {false, true}) {
+        for (const bool lit : {false, true}) {
+            const std::string defines =
+                std::string(textured ? "#define TEXTURED\n" : "") + (lit ? "#define LIT\n" : "");
+            Program& p = programs_[KindOf(textured, lit)];
+            if (!p.program.Build((defines + kVertex).c_str(), (defines + kFragment).c_str(), es, error))
+                return false;
+            p.mvp = p.program.Uniform("u_mvp");
+            p.normalMatrix = p.program.Uniform("u_normalMatrix");
+            p.colour = p.program.Uniform("u_color");
+            p.flipV = p.program.Uniform("u_flipV");
+            p.light = p.program.Uniform("u_towardLight");
+            p.texture = p.program.Uniform("u_texture");
+        }
+    }
     return true;
 }
 
@@ -78,6 +94,7 @@ void MeshPass::Describe(engine::Engine& engine, const engine::Camera& camera, st
     out.push_back(static_cast<double>(camera.targetTexture.id));
     out.push_back(camera.targetTexture.width);
     out.push_back(camera.targetTexture.height);
+    out.insert(out.end(), {camera.background.r, camera.background.g, camera.background.b});
     matrix(camera.ViewMatrix());
     matrix(camera.ProjectionMatrix());
     for (engine::MeshRenderer* renderer : engine.FindComponentsOfType<engine::MeshRenderer>()) {
@@ -94,17 +111,22 @@ void MeshPass::Describe(engine::Engine& engine, const engine::Camera& camera, st
     }
 }
 
-void MeshPass::Draw(engine::Engine& engine, const engine::Camera& camera) {
-    const std::vector<engine::MeshRenderer*> renderers = engine.FindComponentsOfType<engine::MeshRenderer>();
+void MeshPass::Draw(engine::Engine& engine, const engine::Camera& camera, float shade) {
+    const std::vector<engine::MeshRenderer*>& renderers = engine.FindComponentsOfType<engine::MeshRenderer>();
     if (renderers.empty()) return;
-    glUseProgram(program_.Id());
-    glUniform1i(program_.Uniform("u_texture"), 0);
-    glUniform3fv(light_, 1, glm::value_ptr(glm::normalize(glm::vec3(-0.3f, 0.6f, -0.75f))));
+    const glm::vec3 towardLight = glm::normalize(glm::vec3(-0.3f, 0.6f, -0.75f));
+    for (Program& p : programs_) {
+        glUseProgram(p.program.Id());
+        glUniform1i(p.texture, 0);
+        glUniform3fv(p.light, 1, glm::value_ptr(towardLight));
+    }
+    const Program* current = nullptr;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    bool blending = false;
+    glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
     const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     for (engine::MeshRenderer* renderer : renderers) {
@@ -141,19 +163,37 @@ void MeshPass::Draw(engine::Engine& engine, const engine::Camera& camera) {
             found = meshes_.emplace(renderer->MeshRevision(), uploaded).first;
         }
         found->second.used = true;
-        const glm::mat4 model = renderer->Object().transform.LocalToWorldMatrix();
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-        const glm::mat4 mvp = viewProjection * model;
-        glUniformMatrix4fv(mvp_, 1, GL_FALSE, glm::value_ptr(mvp));
-        glUniformMatrix3fv(normalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         const engine::Material& material = renderer->material;
-        glUniform4f(colour_, material.color.r, material.color.g, material.color.b, material.color.a);
-        glUniform1i(lit_, material.lit ? 1 : 0);
         const ResolvedTexture texture = material.texture.IsEmpty()
                                             ? ResolvedTexture{}
                                             : textures_.Resolve(material.texture.id, material.texture.name);
-        glUniform1i(textured_, texture.texture == 0 ? 0 : (texture.flipV ? 1 : 2));
-        glBindTexture(GL_TEXTURE_2D, texture.texture != 0 ? texture.texture : textures_.White());
+        const Program& program = programs_[KindOf(texture.texture != 0, material.lit)];
+        if (&program != current) {
+            glUseProgram(program.program.Id());
+            current = &program;
+        }
+        const bool blend = material.color.a < 1.0f || (texture.texture != 0 && !texture.opaque);
+        if (blend != blending) {
+            blending = blend;
+            if (blend) {
+                glEnable(GL_BLEND);
+            } else {
+                glDisable(GL_BLEND);
+            }
+        }
+        const glm::mat4 model = renderer->Object().transform.LocalToWorldMatrix();
+        const glm::mat4 mvp = viewProjection * model;
+        glUniformMatrix4fv(program.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+        if (material.lit) {
+            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+            glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        }
+        glUniform4f(program.colour, material.color.r * shade, material.color.g * shade,
+                    material.color.b * shade, material.color.a);
+        if (texture.texture != 0) {
+            glUniform1f(program.flipV, texture.flipV ? 1.0f : 0.0f);
+            glBindTexture(GL_TEXTURE_2D, texture.texture);
+        }
         glBindVertexArray(found->second.vao);
         glDrawElements(GL_TRIANGLES, found->second.count, GL_UNSIGNED_INT, nullptr);
     }

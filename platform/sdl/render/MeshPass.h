@@ -1,7 +1,7 @@
 #pragma once
 // The 3D pass of one camera: every shown mesh renderer with its material (colour, optional texture),
-// lit by one directional light, depth tested. Meshes are uploaded once per mesh revision; uploads no
-// frame used are freed.
+// lit by one directional light, depth tested; blended only when the material is not opaque. Meshes are
+// uploaded once per mesh revision; uploads no frame used are freed.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -29,8 +29,8 @@ public:
     MeshPass& operator=(const MeshPass&) = delete;
 
     bool Init(bool es, std::string& error);
-    // Into the bound frame buffer (its depth cleared by the caller).
-    void Draw(engine::Engine& engine, const engine::Camera& camera);
+    // Into the bound frame buffer (its depth cleared by the caller); every colour times `shade`.
+    void Draw(engine::Engine& engine, const engine::Camera& camera, float shade = 1.0f);
     // Appends to `out` everything Draw reads for `camera` (its matrices and target, and each
     // renderer's mesh revision, world matrix and material), so equal records draw equal pixels.
     void Describe(engine::Engine& engine, const engine::Camera& camera, std::vector<double>& out);
@@ -46,9 +46,15 @@ private:
         bool used = true;
     };
 
+    // A program for one kind of material (textured or not, lit or not) and its uniforms.
+    struct Program {
+        GlProgram program;
+        GLint mvp = -1, normalMatrix = -1, colour = -1, flipV = -1, light = -1, texture = -1;
+    };
+    static std::size_t KindOf(bool textured, bool lit) { return (textured ? 2u : 0u) + (lit ? 1u : 0u); }
+
     TextureCache& textures_;
-    GlProgram program_;
-    GLint mvp_ = -1, model_ = -1, normalMatrix_ = -1, colour_ = -1, textured_ = -1, lit_ = -1, light_ = -1;
+    Program programs_[4];
     std::unordered_map<std::uint64_t, Uploaded> meshes_;
 };
 

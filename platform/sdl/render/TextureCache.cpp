@@ -48,8 +48,15 @@ ResolvedTexture TextureCache::Resolve(std::uint64_t id, std::string_view name) {
         ++uploads_;
         uploaded.width = picture.width;
         uploaded.height = picture.height;
+        uploaded.opaque = true;
+        for (std::size_t i = 3; i < picture.rgba.size(); i += 4) {
+            if (picture.rgba[i] != 255) {
+                uploaded.opaque = false;
+                break;
+            }
+        }
     }
-    return {uploaded.texture, uploaded.width, uploaded.height, true, entry->border};
+    return {uploaded.texture, uploaded.width, uploaded.height, true, entry->border, uploaded.opaque};
 }
 
 RenderTarget* TextureCache::TargetOf(const engine::RenderTexture& texture) {

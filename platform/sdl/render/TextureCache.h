@@ -22,6 +22,8 @@ struct ResolvedTexture {
     // Pictures are stored top row first, render targets bottom row first.
     bool flipV = false;
     engine::SpriteBorder border;
+    // Every texel's alpha is full (pictures only; render targets are cleared to transparent).
+    bool opaque = false;
 };
 
 class TextureCache {
@@ -45,6 +47,7 @@ private:
         std::uint64_t revision = 0;
         int width = 0;
         int height = 0;
+        bool opaque = false;
     };
 
     const engine::ImageLibrary& images_;
