@@ -33,7 +33,8 @@ void GlRenderer::Render(engine::Engine& engine) {
                            " x " + std::to_string(frameSize_.y));
         return;
     }
-    const std::vector<engine::Camera*> cameras = engine.FindComponentsOfType<engine::Camera>();
+    engine.FindComponentsOfType(cameras_);
+    const std::vector<engine::Camera*>& cameras = cameras_;
     const bool camerasDraw =
         std::any_of(cameras.begin(), cameras.end(), [](const engine::Camera* c) { return c->IsEnabled(); });
     if (camerasDraw) {
@@ -161,7 +162,8 @@ bool GlRenderer::ReadPixels(int x, int y, int width, int height, std::vector<std
     const glm::ivec2 size = frame_.Size();
     if (!drawn_ || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > size.x || y + height > size.y)
         return false;
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    std::vector<std::uint8_t>& rgba = readBack_;
+    rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     // Every queued draw lands first: on Mesa's llvmpipe a read-back after the frame had been shown
     // returned the frame before it otherwise.
     glFinish();

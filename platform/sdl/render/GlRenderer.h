@@ -101,6 +101,9 @@ private:
     bool drawnWithCameras_ = false;
     std::vector<double> sceneDrawn_;
     std::vector<double> sceneNow_;
+    // Lists kept between frames, so that drawing allocates nothing once the scene is built.
+    std::vector<engine::Camera*> cameras_;
+    std::vector<std::uint8_t> readBack_;
 };
 
 }  // namespace sdlplatform

@@ -97,7 +97,8 @@ void MeshPass::Describe(engine::Engine& engine, const engine::Camera& camera, st
     out.insert(out.end(), {camera.background.r, camera.background.g, camera.background.b});
     matrix(camera.ViewMatrix());
     matrix(camera.ProjectionMatrix());
-    for (engine::MeshRenderer* renderer : engine.FindComponentsOfType<engine::MeshRenderer>()) {
+    engine.FindComponentsOfType(renderers_);
+    for (engine::MeshRenderer* renderer : renderers_) {
         out.push_back(renderer->IsEnabled() ? 1.0 : 0.0);
         out.push_back(static_cast<double>(renderer->MeshRevision()));
         matrix(renderer->Object().transform.LocalToWorldMatrix());
@@ -112,7 +113,8 @@ void MeshPass::Describe(engine::Engine& engine, const engine::Camera& camera, st
 }
 
 void MeshPass::Draw(engine::Engine& engine, const engine::Camera& camera, float shade) {
-    const std::vector<engine::MeshRenderer*>& renderers = engine.FindComponentsOfType<engine::MeshRenderer>();
+    engine.FindComponentsOfType(renderers_);
+    const std::vector<engine::MeshRenderer*>& renderers = renderers_;
     if (renderers.empty()) return;
     const glm::vec3 towardLight = glm::normalize(glm::vec3(-0.3f, 0.6f, -0.75f));
     for (Program& p : programs_) {

@@ -17,6 +17,7 @@
 namespace engine {
 class Camera;
 class Engine;
+class MeshRenderer;
 }  // namespace engine
 
 namespace sdlplatform {
@@ -56,6 +57,8 @@ private:
     TextureCache& textures_;
     Program programs_[4];
     std::unordered_map<std::uint64_t, Uploaded> meshes_;
+    // Kept between frames for its capacity.
+    std::vector<engine::MeshRenderer*> renderers_;
 };
 
 }  // namespace sdlplatform

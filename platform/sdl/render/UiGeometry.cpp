@@ -1,6 +1,7 @@
 #include "platform/sdl/render/UiGeometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -109,15 +110,18 @@ void UiGeometry::Radial(const engine::Rect& rect, float amount, bool counterCloc
         const float ty = std::abs(direction.y) > 1e-6f ? half.y / std::abs(direction.y) : 1e30f;
         return centre + direction * std::min(tx, ty);
     };
-    std::vector<float> angles{0.0f};
+    // At most the start, the four corners and the end.
+    std::array<float, 6> angles{};
+    std::size_t count = 0;
+    angles[count++] = 0.0f;
     const float end = amount * 2.0f * pi;
     for (float corner : corners) {
-        if (corner < end) angles.push_back(corner);
+        if (corner < end) angles[count++] = corner;
     }
-    angles.push_back(end);
+    angles[count++] = end;
     const auto uvOf = [&](glm::vec2 p) { return (p - rect.Min()) / rect.Size(); };
     const glm::vec2 cuv = uvOf(centre);
-    for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+    for (std::size_t i = 0; i + 1 < count; ++i) {
         glm::vec2 a = edgePoint(angles[i]);
         glm::vec2 b = edgePoint(angles[i + 1]);
         const glm::vec2 auv = uvOf(a), buv = uvOf(b);

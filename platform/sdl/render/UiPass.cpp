@@ -37,7 +37,8 @@ glm::ivec4 Intersect(const ClipRect& clip, const engine::Rect& rect) {
 
 void UiPass::Collect(engine::Engine& engine, glm::ivec2 framePixels, UiBatch& batch) {
     framePixels_ = framePixels;
-    std::vector<std::pair<int, engine::SceneObject*>> canvases;
+    std::vector<std::pair<int, engine::SceneObject*>>& canvases = canvases_;
+    canvases.clear();
     for (engine::Scene* scene : {&engine.ActiveScene(), &engine.PersistentObjects()}) {
         for (engine::SceneObject& root : scene->Roots()) {
             const auto* canvas = root.GetComponent<engine::Canvas>();
@@ -46,8 +47,12 @@ void UiPass::Collect(engine::Engine& engine, glm::ivec2 framePixels, UiBatch& ba
             }
         }
     }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Equal orders keep scene order: an insertion sort is stable and, unlike std::stable_sort,
+    // needs no buffer (there are a handful of canvases).
+    for (std::size_t i = 1; i < canvases.size(); ++i) {
+        for (std::size_t k = i; k > 0 && canvases[k].first < canvases[k - 1].first; --k)
+            std::swap(canvases[k], canvases[k - 1]);
+    }
     for (const auto& [order, root] : canvases) {
         Visit(*root, std::nullopt, root->GetComponent<engine::Canvas>()->ScaleFactor(), batch);
     }

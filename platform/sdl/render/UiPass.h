@@ -2,6 +2,9 @@
 // Collects the UI of the active scene and the persistent objects into a batch: canvases on roots in
 // sort order (equal orders in scene order), each drawn depth-first in hierarchy order, parents under
 // their children. Shown objects and enabled graphics only; a rect mask clips its descendants.
+#include <utility>
+#include <vector>
+
 #include "platform/sdl/render/TextDrawer.h"
 #include "platform/sdl/render/TextureCache.h"
 #include "platform/sdl/render/UiBatch.h"
@@ -31,6 +34,8 @@ private:
     TextureCache& textures_;
     TextDrawer& texts_;
     glm::ivec2 framePixels_{0, 0};
+    // Kept between frames for its capacity.
+    std::vector<std::pair<int, engine::SceneObject*>> canvases_;
 };
 
 }  // namespace sdlplatform

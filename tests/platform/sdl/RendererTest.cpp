@@ -15,6 +15,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/render/GlRenderer.h"
 #include "tests/platform/sdl/OffscreenPlatform.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace sdltest {
 namespace {
@@ -267,6 +268,39 @@ TEST_F(RendererTest, ACameraDrawsIntoItsRenderTextureShownByARawImage) {
     EXPECT_TRUE(ColourNear(PixelAt(128, 128), {255, 0, 0}));
     EXPECT_TRUE(ColourNear(PixelAt(128, 128 + 40), {0, 0, 255}));
     EXPECT_TRUE(ColourNear(PixelAt(400, 128), {0, 0, 0})) << "nothing drawn to the screen by that camera";
+}
+
+// Once a scene is built and drawn, its frames reuse every buffer and list: no heap allocation on
+// the drawing thread (the board scenes turn at 60 frames a second on a small machine).
+TEST_F(RendererTest, FramesOfABuiltSceneAllocateNothing) {
+    AddBoxes(*engine_);
+    engine::SceneObject& lit = engine_->ActiveScene().CreateObject("Lit");
+    auto& litRenderer = lit.AddComponent<engine::MeshRenderer>();
+    litRenderer.SetMesh(engine::Mesh::Box({1, 1, 1}));
+    litRenderer.material = engine::Material{
+        "Textured", Color(1, 1, 1), images_.Register("AQuiteLongPictureName", Quadrants(8)).texture, true};
+    engine::SceneObject& canvas = MakeCanvas();
+    auto& timer = MakeRect(canvas, "Timer", {20, 20}, {200, 200}).AddComponent<engine::Image>();
+    timer.fillMethod = engine::ImageFill::Radial;
+    timer.SetFillAmount(0.6f);
+    auto& text = MakeRect(canvas, "Label", {100, 1000}, {500, 120}).AddComponent<engine::Text>();
+    text.text = "A label longer than a short string's room";
+    text.fontSize = 40.0f;
+    text.color = Color(1, 1, 1);
+    MakeRect(canvas, "Shade", {0, 0}, {720, 1280}).AddComponent<engine::Image>().color = Color(0, 0, 0, 0.5f);
+    platform_->Gl().SetDrawEveryFrame(true);
+    std::vector<std::uint8_t> pixel;
+    pixel.reserve(3);
+    for (int i = 0; i < 5; ++i) Frame();
+    ASSERT_TRUE(platform_->GetRenderer()->ReadPixels(360, 640, 1, 1, pixel));
+    const test_support::ThreadAllocationScope scope;
+    for (int i = 0; i < 10; ++i) {
+        lit.transform.SetLocalRotation(glm::quat(glm::vec3(0.1f * static_cast<float>(i), 0.3f, 0.0f)));
+        Frame();
+        ASSERT_TRUE(platform_->GetRenderer()->ReadPixels(360, 640, 1, 1, pixel));
+    }
+    EXPECT_EQ(scope.Count(), 0u);
+    EXPECT_GE(platform_->Gl().DrawnFrames(), 15u);
 }
 
 TEST_F(RendererTest, ReadPixelsRefusesRectanglesOutsideTheFrame) {
