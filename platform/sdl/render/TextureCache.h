@@ -11,6 +11,7 @@
 
 #include "engine/render/ImageLibrary.h"
 #include "engine/scene3d/RenderTexture.h"
+#include "engine/ui/Color.h"
 #include "platform/sdl/render/RenderTarget.h"
 
 namespace sdlplatform {
@@ -24,6 +25,10 @@ struct ResolvedTexture {
     engine::SpriteBorder border;
     // Every texel's alpha is full (pictures only; render targets are cleared to transparent).
     bool opaque = false;
+    // A bordered picture whose middle (and the texels next to it) is one colour: drawn stretched, the
+    // middle is that plain colour, with no texture to sample.
+    bool plainCentre = false;
+    engine::Color centre;
 };
 
 class TextureCache {
@@ -48,6 +53,8 @@ private:
         int width = 0;
         int height = 0;
         bool opaque = false;
+        bool plainCentre = false;
+        engine::Color centre;
     };
 
     const engine::ImageLibrary& images_;

@@ -8,6 +8,7 @@
 #include "platform/sdl/render/TextDrawer.h"
 #include "platform/sdl/render/TextureCache.h"
 #include "platform/sdl/render/UiBatch.h"
+#include "platform/sdl/render/UiGeometry.h"
 
 namespace engine {
 class Engine;
@@ -28,6 +29,10 @@ private:
     void Visit(engine::SceneObject& object, ClipRect clip, float scale, UiBatch& batch);
     void EmitImage(const engine::Image& image, const engine::Rect& rect, float scale, const ClipRect& clip,
                    UiBatch& batch);
+    // A rectangle of `texture` (opaque unless `colour` is see-through) or of plain colour: when
+    // opaque it hides what lies under it.
+    void EmitPlain(const engine::Rect& rect, const engine::Color& colour, GLuint texture, UvMap map,
+                   const ClipRect& clip, UiBatch& batch);
     void EmitRawImage(const engine::RawImage& image, const engine::Rect& rect, const ClipRect& clip,
                       UiBatch& batch);
 
