@@ -73,10 +73,13 @@ CameraRange RangeFor(const geometry::Board& board) {
     return range;
 }
 
+// Lines are closed bars and lands are seen from outside the board (flat boards never turn): the
+// faces turned away are not drawn.
 void AddMesh(SceneObject& object, engine::Mesh mesh, const engine::Material& material) {
     auto& renderer = object.AddComponent<engine::MeshRenderer>();
     renderer.SetMesh(std::move(mesh));
     renderer.material = material;
+    renderer.backFacesHidden = true;
 }
 
 }  // namespace

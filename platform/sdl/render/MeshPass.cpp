@@ -100,6 +100,7 @@ void MeshPass::Describe(engine::Engine& engine, const engine::Camera& camera, st
     engine.FindComponentsOfType(renderers_);
     for (engine::MeshRenderer* renderer : renderers_) {
         out.push_back(renderer->IsEnabled() ? 1.0 : 0.0);
+        out.push_back(renderer->backFacesHidden ? 1.0 : 0.0);
         out.push_back(static_cast<double>(renderer->MeshRevision()));
         matrix(renderer->Object().transform.LocalToWorldMatrix());
         const engine::Material& material = renderer->material;
@@ -125,7 +126,14 @@ void MeshPass::Draw(engine::Engine& engine, const engine::Camera& camera, float 
     const Program* current = nullptr;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    // Back faces are culled for the renderers that allow it, on screen cameras (a render texture's
+    // few meshes are drawn whole). Meshes are wound clockwise as seen from the front (the world is
+    // left-handed), GL counts counter-clockwise as front by default.
+    const bool mayCull = camera.targetTexture.IsEmpty();
+    bool culling = false;
     glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     bool blending = false;
     glDisable(GL_BLEND);
@@ -183,6 +191,15 @@ void MeshPass::Draw(engine::Engine& engine, const engine::Camera& camera, float 
                 glDisable(GL_BLEND);
             }
         }
+        const bool cull = mayCull && renderer->backFacesHidden;
+        if (cull != culling) {
+            culling = cull;
+            if (cull) {
+                glEnable(GL_CULL_FACE);
+            } else {
+                glDisable(GL_CULL_FACE);
+            }
+        }
         const glm::mat4 model = renderer->Object().transform.LocalToWorldMatrix();
         const glm::mat4 mvp = viewProjection * model;
         glUniformMatrix4fv(program.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
@@ -202,6 +219,8 @@ void MeshPass::Draw(engine::Engine& engine, const engine::Camera& camera, float 
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
 }
 
 void MeshPass::EndFrame() {

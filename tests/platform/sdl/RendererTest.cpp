@@ -135,6 +135,28 @@ TEST_F(RendererTest, NineSliceKeepsBordersAtTheirSize) {
     EXPECT_TRUE(ColourNear(PixelAt(470, 270), {0, 0, 255}));
 }
 
+TEST_F(RendererTest, APlainMiddleOfANineSliceIsDrawnAsItsTintedColour) {
+    // A 10-pixel red frame; the blue-green middle reaches two texels under the frame, so filtering at
+    // the middle's edges sees one colour.
+    engine::Picture framed(30, 30);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 30; ++x) {
+            const bool edge = x < 8 || x >= 22 || y < 8 || y >= 22;
+            std::uint8_t* p = framed.Pixel(x, y);
+            p[0] = edge ? 255 : 0, p[1] = edge ? 0 : 200, p[2] = edge ? 0 : 255, p[3] = 255;
+        }
+    }
+    auto& image = MakeRect(MakeCanvas(), "Panel", {100, 100}, {400, 200}).AddComponent<engine::Image>();
+    image.sprite = images_.Register("FramedPlain", framed, engine::SpriteBorder{10, 10, 10, 10});
+    image.color = Color(1, 0.5f, 1);
+    Frame();
+    EXPECT_TRUE(ColourNear(PixelAt(103, 103), {255, 0, 0})) << "corner";
+    EXPECT_TRUE(ColourNear(PixelAt(300, 103), {255, 0, 0})) << "bottom edge";
+    EXPECT_TRUE(ColourNear(PixelAt(300, 200), {0, 100, 255})) << "the middle, tinted";
+    EXPECT_TRUE(ColourNear(PixelAt(111, 111), {0, 100, 255})) << "the middle's corner";
+    EXPECT_EQ(platform_->Gl().LastUiDrawCount(), 2u) << "the frame's picture, then the middle's plain colour";
+}
+
 TEST_F(RendererTest, FillsShowTheirFraction) {
     struct Case {
         engine::ImageFill method;
@@ -228,6 +250,42 @@ TEST_F(RendererTest, MeshesDrawWithDepthThroughTheCamera) {
     EXPECT_TRUE(ColourNear(PixelAt(360, 640), {255, 0, 0})) << "the near box hides the far one";
     EXPECT_TRUE(ColourNear(PixelAt(360, 640 + 200), {0, 0, 255})) << "the far box around it";
     EXPECT_TRUE(ColourNear(PixelAt(10, 10), {0, 0, 0}));
+}
+
+// A face seen from behind is drawn unless its renderer hides back faces.
+TEST_F(RendererTest, BackFacesAreSkippedOnlyWhereTheRendererHidesThem) {
+    engine::SceneObject& cameraObject = engine_->ActiveScene().CreateObject("Camera");
+    cameraObject.transform.SetLocalPosition({0, 0, -5});
+    cameraObject.AddComponent<engine::Camera>();
+    engine::SceneObject& face = engine_->ActiveScene().CreateObject("Face");
+    auto& renderer = face.AddComponent<engine::MeshRenderer>();
+    renderer.SetMesh(engine::Mesh::Quad({2, 2}));
+    renderer.material = engine::Material{"Green", Color(0, 1, 0), {}, false};
+    struct Case {
+        const char* what;
+        bool hidden;
+        float turn;  // about y, in radians
+        bool seen;
+    };
+    const Case cases[] = {
+        {"front, drawn whole", false, 0.0f, true},
+        {"front, back faces hidden", true, 0.0f, true},
+        {"back, drawn whole", false, 3.14159265f, true},
+        {"back, back faces hidden", true, 3.14159265f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        renderer.backFacesHidden = c.hidden;
+        face.transform.SetLocalRotation(glm::quat(glm::vec3(0.0f, c.turn, 0.0f)));
+        Frame();
+        EXPECT_TRUE(ColourNear(PixelAt(360, 640), c.seen ? Rgb{0, 255, 0} : Rgb{0, 0, 0}));
+    }
+    // A box seen from outside keeps its front.
+    renderer.SetMesh(engine::Mesh::Box({2, 2, 2}));
+    renderer.backFacesHidden = true;
+    face.transform.SetLocalRotation(glm::quat(1, 0, 0, 0));
+    Frame();
+    EXPECT_TRUE(ColourNear(PixelAt(360, 640), {0, 255, 0}));
 }
 
 TEST_F(RendererTest, LitMeshesAreShadedByFaceAndTexturedOnes) {
