@@ -298,6 +298,8 @@ int main(int argc, char** argv) {
                 threads != nullptr ? threads : "?");
     Print("login scene", login);
     Print("CubeBoard_150, 4 players, turning", turning);
+    std::printf("CubeBoard_150: %zu mesh draws and %zu UI draws a frame\n",
+                platform->Gl().LastMeshDrawCount(), platform->Gl().LastUiDrawCount());
     std::printf("board / login frame time (p99): %.2f; board p99 %s 8 ms\n", turning.p99 / login.p99,
                 turning.p99 < 8.0 ? "under" : "over");
     std::error_code ignored;

@@ -46,7 +46,8 @@ std::optional<glm::quat> GroupRotation(const GameCntrl& game, std::string_view g
 
 // From the board toward the camera, in the world.
 glm::vec3 TowardCamera(const GameCntrl& game) {
-    const glm::vec3 between = game.mainCamera->Object().transform.Position() - game.board->transform.Position();
+    const glm::vec3 between =
+        game.mainCamera->Object().transform.Position() - game.board->transform.Position();
     return glm::length(between) > 1e-6f ? glm::normalize(between) : glm::vec3(0.0f, 0.0f, -1.0f);
 }
 
@@ -58,7 +59,8 @@ glm::vec3 OutwardInBoard(const glm::quat& shown, const glm::vec3& towardCamera) 
 
 }  // namespace
 
-MatchAutomation::MatchAutomation(engine::Engine& engine, engine::HeadlessUiDriver& ui, FramesUntil framesUntil)
+MatchAutomation::MatchAutomation(engine::Engine& engine, engine::HeadlessUiDriver& ui,
+                                 FramesUntil framesUntil)
     : engine_(engine), ui_(ui), framesUntil_(std::move(framesUntil)) {}
 
 GameCntrl* MatchAutomation::Match() const {
@@ -88,14 +90,16 @@ std::string MatchAutomation::WhyNotMyTurn() const {
     if (!game->IsMyTurn()) {
         if (User::whosTurnID == GameCntrl::kNobodysTurn) return "it is nobody's turn";
         const Player* player = User::playersList.Find(User::whosTurnID);
-        return "it is " + (player != nullptr ? Quoted(player->name) : "player " + std::to_string(User::whosTurnID)) +
+        return "it is " +
+               (player != nullptr ? Quoted(player->name) : "player " + std::to_string(User::whosTurnID)) +
                "'s turn";
     }
     if (game->isWaitingForServerMsg) return "a message to the server awaits its answer";
     return "the board is turning toward the last line drawn";
 }
 
-std::optional<std::string> MatchAutomation::AwaitTurn(double timeout, const std::string& waited, bool& ended) {
+std::optional<std::string> MatchAutomation::AwaitTurn(double timeout, const std::string& waited,
+                                                      bool& ended) {
     framesUntil_([this] { return TurnNow() != Turn::NotYet; }, timeout);
     const Turn turn = TurnNow();
     ended = turn == Turn::Ended;
@@ -146,7 +150,7 @@ bool MatchAutomation::IsTurnedToCamera(const GameCntrl& game, std::size_t line) 
 }
 
 std::optional<MatchAutomation::Pick> MatchAutomation::FirstTappableFreeLine(GameCntrl& game,
-                                                                           std::string& why) const {
+                                                                            std::string& why) const {
     why.clear();
     for (std::size_t i = 0; i < game.linesList.size(); ++i) {
         const engine::SceneObject& line = *game.linesList[i];
@@ -169,7 +173,8 @@ std::optional<MatchAutomation::Pick> MatchAutomation::FirstTappableFreeLine(Game
 std::vector<int> MatchAutomation::FacesNearest(const GameCntrl& game, std::size_t line) const {
     const glm::vec3 toward = TowardCamera(game);
     const engine::SceneObject* group = game.linesList[line]->Parent();
-    const std::optional<glm::quat> lineShown = group != nullptr ? GroupRotation(game, group->name) : std::nullopt;
+    const std::optional<glm::quat> lineShown =
+        group != nullptr ? GroupRotation(game, group->name) : std::nullopt;
     const glm::vec3 lineOutward = lineShown ? OutwardInBoard(*lineShown, toward) : toward;
     std::vector<std::pair<float, int>> faces;
     for (int face = 1; face <= game.GetBoardFacesQuantity(); ++face) {
@@ -207,14 +212,16 @@ std::optional<std::string> MatchAutomation::DrawLine(double timeout, const std::
     GameCntrl* game = Match();
     std::string why;
     std::optional<Pick> pick = FirstTappableFreeLine(*game, why);
-    const auto firstFree = std::find_if(game->linesList.begin(), game->linesList.end(),
-                                        [](const engine::SceneObject* line) { return line->tag == kFreeLineTag; });
+    const auto firstFree =
+        std::find_if(game->linesList.begin(), game->linesList.end(),
+                     [](const engine::SceneObject* line) { return line->tag == kFreeLineTag; });
     if (!pick && game->is3dBoard && firstFree != game->linesList.end()) {
         const auto line = static_cast<std::size_t>(firstFree - game->linesList.begin());
         for (const int face : FacesNearest(*game, line)) {
             if (auto failure = TurnToFace(*game, face)) return failure;
             game = Match();
-            if (game == nullptr || TurnNow() != Turn::Mine) return "while the board turned: " + WhyNotMyTurn();
+            if (game == nullptr || TurnNow() != Turn::Mine)
+                return "while the board turned: " + WhyNotMyTurn();
             if ((pick = FirstTappableFreeLine(*game, why))) break;
         }
     }
@@ -245,7 +252,8 @@ std::optional<std::string> MatchAutomation::DrawLine(double timeout, const std::
     const bool held = framesUntil_(takenOrOver, timeout);
     game = Match();
     ended = game == nullptr || game->HasEnded();
-    if (!held && !ended) return path + " was tapped twice at " + at + " but the server did not give it" + waited;
+    if (!held && !ended)
+        return path + " was tapped twice at " + at + " but the server did not give it" + waited;
     return std::nullopt;
 }
 

@@ -51,6 +51,8 @@ public:
 
     // Draws made by the UI in the last frame (for the bench and tests).
     std::size_t LastUiDrawCount() const { return lastUiDraws_; }
+    // Draws made by the last screen camera's 3D pass.
+    std::size_t LastMeshDrawCount() const { return meshes_.LastDrawCount(); }
 
     // The window needs the frame again (it was exposed or resized): the next Render draws and shows it.
     void RedrawNext() { redrawNext_ = true; }

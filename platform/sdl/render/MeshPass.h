@@ -11,7 +11,10 @@
 
 #include <epoxy/gl.h>
 
+#include <glm/mat4x4.hpp>
+
 #include "platform/sdl/render/GlProgram.h"
+#include "platform/sdl/render/MeshBatches.h"
 #include "platform/sdl/render/TextureCache.h"
 
 namespace engine {
@@ -37,6 +40,8 @@ public:
     void Describe(engine::Engine& engine, const engine::Camera& camera, std::vector<double>& out);
     // Frees the uploads of meshes not drawn since the last call.
     void EndFrame();
+    // Draw calls the last Draw made.
+    std::size_t LastDrawCount() const { return draws_; }
 
 private:
     struct Uploaded {
@@ -52,13 +57,38 @@ private:
         GlProgram program;
         GLint mvp = -1, normalMatrix = -1, colour = -1, flipV = -1, light = -1, texture = -1;
     };
+    // Programs by kind: 1 lit, 2 textured.
     static std::size_t KindOf(bool textured, bool lit) { return (textured ? 2u : 0u) + (lit ? 1u : 0u); }
+    // A renderer drawn on its own this frame.
+    struct Plan {
+        const engine::MeshRenderer* renderer = nullptr;
+        ResolvedTexture texture;
+        std::size_t kind = 0;
+        bool blend = false;
+        bool cull = false;
+    };
+    // The GL state the last draw left.
+    struct State {
+        const Program* program = nullptr;
+        bool blending = false;
+        bool culling = false;
+        bool known = false;
+    };
 
     TextureCache& textures_;
     Program programs_[4];
     std::unordered_map<std::uint64_t, Uploaded> meshes_;
-    // Kept between frames for its capacity.
+    MeshBatches batches_;
+    // Kept between frames for their capacity.
     std::vector<engine::MeshRenderer*> renderers_;
+    std::vector<Plan> plans_;
+    std::size_t draws_ = 0;
+
+    // The renderer's mesh uploaded (once per revision) and marked used this frame.
+    const Uploaded& UploadOf(const engine::MeshRenderer& renderer);
+    static void Use(const Program& program, bool blend, bool cull, State& state);
+    static void SetPlace(const Program& program, const glm::mat4& viewProjection, const glm::mat4& model,
+                         bool lit);
 };
 
 }  // namespace sdlplatform

@@ -129,7 +129,8 @@ TEST_F(MatchCommands, ALineTheServerRefusesFailsTheCommand) {
     Begin("SquareBoard_9");
     answer = [](std::uint16_t) { Deliver(protocol::LineSelectedReply{protocol::MatchStatus::Refused}); };
     const std::string reason = Run("click-free-line 0.5");
-    EXPECT_EQ(reason.rfind("\"SquareBoard_9/SquareBoard_9/Lines/Line0\" was tapped twice at (", 0), 0u) << reason;
+    EXPECT_EQ(reason.rfind("\"SquareBoard_9/SquareBoard_9/Lines/Line0\" was tapped twice at (", 0), 0u)
+        << reason;
     EXPECT_NE(reason.find(") but the server did not give it (waited 0.5 s)"), std::string::npos) << reason;
     EXPECT_EQ(Game()->linesList[0]->tag, "Lines");
 }

@@ -252,6 +252,49 @@ TEST_F(RendererTest, MeshesDrawWithDepthThroughTheCamera) {
     EXPECT_TRUE(ColourNear(PixelAt(10, 10), {0, 0, 0}));
 }
 
+// Opaque meshes under one root are drawn together; a colour or a place changed shows next frame.
+TEST_F(RendererTest, MeshesUnderOneRootDrawTogetherAndFollowTheirChanges) {
+    engine::SceneObject& cameraObject = engine_->ActiveScene().CreateObject("Camera");
+    cameraObject.transform.SetLocalPosition({0, 0, -10});
+    cameraObject.AddComponent<engine::Camera>();
+    engine::SceneObject& board = engine_->ActiveScene().CreateObject("Board");
+    std::vector<engine::MeshRenderer*> bars;
+    for (int i = 0; i < 3; ++i) {
+        engine::SceneObject& bar = board.CreateChild("Bar" + std::to_string(i));
+        bar.transform.SetLocalPosition({static_cast<float>(i - 1) * 2.0f, 0, 0});
+        auto& renderer = bar.AddComponent<engine::MeshRenderer>();
+        renderer.SetMesh(engine::Mesh::Box({1, 3, 1}));
+        renderer.material = engine::Material{"Grey", Color(0.5f, 0.5f, 0.5f), {}, false};
+        renderer.backFacesHidden = true;
+        bars.push_back(&renderer);
+    }
+    // Drawn alone: see-through.
+    bars[2]->material.color = Color(0, 0, 1, 0.5f);
+    Frame();
+    EXPECT_EQ(platform_->Gl().LastMeshDrawCount(), 2u) << "one batch of the opaque bars, one see-through bar";
+    // 9.5 units from the camera to the bars' fronts: 640 / (9.5 tan 30°) = 117 pixels a unit.
+    const auto column = [&](int bar) { return 360 + (bar - 1) * 233; };
+    EXPECT_TRUE(ColourNear(PixelAt(column(0), 640), {128, 128, 128}));
+    EXPECT_TRUE(ColourNear(PixelAt(column(1), 640), {128, 128, 128}));
+    EXPECT_TRUE(ColourNear(PixelAt(column(2), 640), {0, 0, 128}));
+
+    bars[1]->material.color = Color(1, 0, 0);
+    Frame();
+    EXPECT_TRUE(ColourNear(PixelAt(column(1), 640), {255, 0, 0})) << "a colour changed in place";
+    EXPECT_TRUE(ColourNear(PixelAt(column(0), 640), {128, 128, 128}));
+
+    bars[0]->Object().transform.SetLocalPosition({-2, 3, 0});
+    Frame();
+    EXPECT_TRUE(ColourNear(PixelAt(column(0), 640), {0, 0, 0})) << "moved away";
+    EXPECT_TRUE(ColourNear(PixelAt(column(0), 640 + 350), {128, 128, 128})) << "and drawn where it went";
+
+    board.transform.SetLocalRotation(glm::quat(glm::vec3(0.0f, 0.0f, 3.14159265f)));
+    Frame();
+    EXPECT_TRUE(ColourNear(PixelAt(column(2), 640 - 350), {128, 128, 128})) << "the root turned: all turn";
+    EXPECT_TRUE(ColourNear(PixelAt(column(1), 640), {255, 0, 0}));
+    EXPECT_TRUE(ColourNear(PixelAt(column(0), 640), {0, 0, 128}));
+}
+
 // A face seen from behind is drawn unless its renderer hides back faces.
 TEST_F(RendererTest, BackFacesAreSkippedOnlyWhereTheRendererHidesThem) {
     engine::SceneObject& cameraObject = engine_->ActiveScene().CreateObject("Camera");
