@@ -4,7 +4,7 @@
 # the four players of the lobby under tests/scripts/lobby/ (host, joiner, third, searcher); a folder
 # under tests/scripts/ and player names after the two paths choose others:
 #   lobby_players.sh ROOT BUILD [FOLDER NAME...]
-# Passes when every script held.
+# Passes when every script held (and the folder's check.sh, when there is one, passes).
 set -euo pipefail
 root="$1"
 build="$2"
@@ -56,4 +56,8 @@ for i in "${!players[@]}"; do
   fi
 done
 pids=()
+# A folder's check.sh, when it has one, then reads the logs of the server and the players.
+if [ "$status" -eq 0 ] && [ -f "$root/tests/scripts/$folder/check.sh" ]; then
+  bash "$root/tests/scripts/$folder/check.sh" "$work" "${players[@]}" || status=1
+fi
 exit "$status"
