@@ -51,8 +51,8 @@ void MeshBatches::Begin() {
 void MeshBatches::Add(const engine::MeshRenderer& renderer, std::size_t kind, GLuint texture, bool flipV,
                       bool cull, const engine::Color& colour) {
     const Key key{&RootOf(renderer), kind, texture, flipV, cull};
-    auto found =
-        std::find_if(entries_.begin(), entries_.end(), [&](const auto& entry) { return entry->batch.key == key; });
+    auto found = std::find_if(entries_.begin(), entries_.end(),
+                              [&](const auto& entry) { return entry->batch.key == key; });
     if (found == entries_.end()) {
         auto entry = std::make_unique<Entry>();
         entry->batch.key = key;
@@ -64,11 +64,14 @@ void MeshBatches::Add(const engine::MeshRenderer& renderer, std::size_t kind, GL
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry->batch.ibo);
         const auto stride = static_cast<GLsizei>(sizeof(Vertex));
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(Vertex, uv)));
         glEnableVertexAttribArray(kMeshColourAttribute);
         glVertexAttribPointer(kMeshColourAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                               reinterpret_cast<const void*>(offsetof(Vertex, colour)));
@@ -111,8 +114,9 @@ void MeshBatches::Rebuild(Entry& entry) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(entry.vertices.size() * sizeof(Vertex)),
                  entry.vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.batch.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(entry.indices.size() * sizeof(std::uint32_t)),
-                 entry.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(entry.indices.size() * sizeof(std::uint32_t)), entry.indices.data(),
+                 GL_STATIC_DRAW);
     entry.batch.count = static_cast<GLsizei>(entry.indices.size());
     entry.members.swap(entry.incoming);
 }
@@ -128,12 +132,12 @@ void MeshBatches::Upload() {
     drawn_.clear();
     for (const auto& owned : entries_) {
         Entry& entry = *owned;
-        const bool same = entry.members.size() == entry.incoming.size() &&
-                          std::equal(entry.members.begin(), entry.members.end(), entry.incoming.begin(),
-                                     [](const Member& a, const Member& b) {
-                                         return a.renderer == b.renderer && a.revision == b.revision &&
-                                                a.local == b.local;
-                                     });
+        const bool same =
+            entry.members.size() == entry.incoming.size() &&
+            std::equal(entry.members.begin(), entry.members.end(), entry.incoming.begin(),
+                       [](const Member& a, const Member& b) {
+                           return a.renderer == b.renderer && a.revision == b.revision && a.local == b.local;
+                       });
         if (!same) {
             Rebuild(entry);
         } else {
