@@ -84,22 +84,26 @@ void AddMesh(SceneObject& object, engine::Mesh mesh, const engine::Material& mat
 
 }  // namespace
 
-void BuildBoardScene(engine::Scene& scene, std::string_view boardName) {
+BoardRig BuildBoardRig(engine::Scene& scene, std::string_view boardName, SceneObject* holder,
+                       std::string hudCanvasName) {
     const std::optional<geometry::Board> built = geometry::BuildBoard(boardName);
     if (!built) {
         engine::Log::Error("BuildBoardScene: no board named " + std::string(boardName));
-        return;
+        return {};
     }
     const geometry::Board& geometryBoard = *built;
+    const auto create = [&scene, holder](std::string name) -> SceneObject& {
+        return holder != nullptr ? holder->CreateChild(std::move(name)) : scene.CreateObject(std::move(name));
+    };
 
-    SceneObject& managers = scene.CreateObject("MatchManagers");
+    SceneObject& managers = create("MatchManagers");
     auto& listMenu = managers.AddComponent<ListMenu>();
     managers.AddComponent<ProfileIconsFramesListMenu>();
     auto& messages = managers.CreateChild("MessageMngGame").AddComponent<MessageMngGame>();
     CtrLinesLandsColorTextures& swatches = AddColorSwatchRig(managers);
 
     const CameraRange range = RangeFor(geometryBoard);
-    SceneObject& cameraObject = scene.CreateObject("Main Camera");
+    SceneObject& cameraObject = create("Main Camera");
     cameraObject.transform.SetLocalPosition({0.0f, 0.0f, range.max});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.fieldOfView = kFieldOfView;
@@ -109,7 +113,7 @@ void BuildBoardScene(engine::Scene& scene, std::string_view boardName) {
     // a screen-filling mesh a whole frame of fragments.
     camera.background = engine::Color::FromBytes(33, 37, 52);
 
-    SceneObject& board = scene.CreateObject(std::string(boardName));
+    SceneObject& board = create(std::string(boardName));
     std::vector<SceneObject*> groups;
     for (const geometry::Group& group : geometryBoard.groups)
         groups.push_back(&board.CreateChild(group.name));
@@ -188,14 +192,14 @@ void BuildBoardScene(engine::Scene& scene, std::string_view boardName) {
         }
     }
 
-    SceneObject& triggerObject = scene.CreateObject("Trigger");
+    SceneObject& triggerObject = create("Trigger");
     triggerObject.transform.SetLocalPosition(triggerAt);
     auto& triggerBox = triggerObject.AddComponent<engine::BoxCollider>();
     triggerBox.size = glm::vec3(kTriggerSize);
     triggerBox.isTrigger = true;
     auto& trigger = triggerObject.AddComponent<Trigger>();
 
-    SceneObject& controllerObject = scene.CreateObject("GameCntrl");
+    SceneObject& controllerObject = create("GameCntrl");
     controllerObject.SetActive(false);
     auto& game = controllerObject.AddComponent<GameCntrl>();
     game.listMenu = &listMenu;
@@ -210,7 +214,12 @@ void BuildBoardScene(engine::Scene& scene, std::string_view boardName) {
     game.linesList = std::move(lines);
     game.landsList = std::move(lands);
 
-    SceneObject& canvas = BuildMatchHud(scene, game, trigger);
+    SceneObject& canvas = BuildMatchHud(scene, game, trigger, std::move(hudCanvasName));
     controllerObject.SetActive(true);
     canvas.SetActive(true);
+    return {&game, &canvas};
+}
+
+void BuildBoardScene(engine::Scene& scene, std::string_view boardName) {
+    BuildBoardRig(scene, boardName, nullptr, "Canvas");
 }
