@@ -194,15 +194,18 @@ bool Engine::RemovePhaseHook(PhaseHookId id) {
 void Engine::RunPhaseHooks(FramePhase phase) {
     auto& list = hooks_[static_cast<int>(phase)];
     if (list.empty()) return;
-    const std::vector<std::shared_ptr<PhaseHook>> snapshot = list;
+    // A copy, as hooks may add or remove hooks; kept per phase so it is not allocated every frame.
+    std::vector<std::shared_ptr<PhaseHook>>& snapshot = hookSnapshots_[static_cast<int>(phase)];
+    snapshot = list;
     for (const auto& hook : snapshot) {
         if (hook->live) Guarded(FramePhaseName(phase), hook->hook);
     }
+    snapshot.clear();
 }
 
 void Engine::RunFirstFrames() {
     if (firstFramePending_.empty()) return;
-    std::vector<Component*> pending;
+    std::vector<Component*>& pending = firstFrameRunning_;
     pending.swap(firstFramePending_);
     for (Component* c : pending) {
         if (c->destroyed_) continue;
@@ -214,6 +217,7 @@ void Engine::RunFirstFrames() {
         c->Call(Component::Hook::FirstFrame);
         if (!c->destroyed_) frameList_.push_back(c);
     }
+    pending.clear();
 }
 
 void Engine::RunFrames() {

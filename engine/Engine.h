@@ -167,8 +167,11 @@ private:
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> persistent_;
     std::vector<std::shared_ptr<PhaseHook>> hooks_[4];
+    std::vector<std::shared_ptr<PhaseHook>> hookSnapshots_[4];
     PhaseHookId lastHookId_ = 0;
     std::vector<Component*> firstFramePending_;
+    // The list RunFirstFrames works through (kept for its capacity).
+    std::vector<Component*> firstFrameRunning_;
     std::vector<Component*> frameList_;
     bool frameListDirty_ = false;
     std::vector<std::unique_ptr<Component>> destroyedComponents_;

@@ -43,6 +43,7 @@ namespace {
 struct Figures {
     double fps = 0, p50 = 0, p99 = 0, worst = 0;
     double allocationsPerFrame = 0;
+    int framesAllocating = 0;
 };
 
 Figures Measure(engine::Engine& engine, int frames, const std::function<void(int)>& beforeFrame = {}) {
@@ -53,6 +54,7 @@ Figures Measure(engine::Engine& engine, int frames, const std::function<void(int
     engine::Renderer* renderer = engine.Platform().GetRenderer();
     double total = 0;
     std::size_t allocations = 0;
+    int framesAllocating = 0;
     for (int i = 0; i < frames; ++i) {
         if (beforeFrame) beforeFrame(i);
         const test_support::ThreadAllocationScope scope;
@@ -62,6 +64,7 @@ Figures Measure(engine::Engine& engine, int frames, const std::function<void(int
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         allocations += scope.Count();
+        if (scope.Count() > 0) ++framesAllocating;
         times.push_back(ms);
         total += ms;
     }
@@ -69,13 +72,20 @@ Figures Measure(engine::Engine& engine, int frames, const std::function<void(int
     const auto at = [&](double q) {
         return times[std::min(times.size() - 1, static_cast<std::size_t>(q * times.size()))];
     };
-    return {1000.0 * frames / total, at(0.50), at(0.99), times.back(),
-            static_cast<double>(allocations) / static_cast<double>(frames)};
+    return {1000.0 * frames / total,
+            at(0.50),
+            at(0.99),
+            times.back(),
+            static_cast<double>(allocations) / static_cast<double>(frames),
+            framesAllocating};
 }
 
 void Print(const char* what, const Figures& f) {
-    std::printf("%-34s %8.1f fps   p50 %6.2f ms   p99 %6.2f ms   worst %6.2f ms   %.1f allocations a frame\n",
-                what, f.fps, f.p50, f.p99, f.worst, f.allocationsPerFrame);
+    std::printf(
+        "%-34s %8.1f fps   p50 %6.2f ms   p99 %6.2f ms   worst %6.2f ms   %.2f allocations a frame, %d "
+        "frames "
+        "allocating\n",
+        what, f.fps, f.p50, f.p99, f.worst, f.allocationsPerFrame, f.framesAllocating);
 }
 
 bool LoadBoard(engine::Engine& engine, const std::string& board) {
@@ -187,6 +197,8 @@ int main(int argc, char** argv) {
     const bool pictures = argc > 2 && std::string(argv[1]) == "--png";
     const int frames = !pictures && argc > 1 ? std::max(10, std::atoi(argv[1])) : 600;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // A two-core machine's rasteriser; the environment may ask for more (or fewer).
+    setenv("LP_NUM_THREADS", "2", 0);
     sdlplatform::SdlPlatformOptions options;
     options.vsync = false;
     options.audio = false;
@@ -243,11 +255,16 @@ int main(int argc, char** argv) {
     const Figures turning = Measure(engine, frames, drag);
     engine.Input().InjectTouchEnd(1, centre);
 
-    std::printf("%d frames at %d x %d, %s\n", frames, platform->ScreenSize().x, platform->ScreenSize().y,
-                platform->Window().Description().c_str());
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    std::printf("%d frames at %d x %d, %s; %s rasteriser threads\n", frames, platform->ScreenSize().x,
+                platform->ScreenSize().y, platform->Window().Description().c_str(),
+                threads != nullptr ? threads : "?");
     Print("login scene", login);
     Print("CubeBoard_150, 4 players, turning", turning);
-    std::printf("board / login frame time (p99): %.2f\n", turning.p99 / login.p99);
+    std::printf("CubeBoard_150: %zu mesh draws and %zu UI draws a frame\n",
+                platform->Gl().LastMeshDrawCount(), platform->Gl().LastUiDrawCount());
+    std::printf("board / login frame time (p99): %.2f; board p99 %s 8 ms\n", turning.p99 / login.p99,
+                turning.p99 < 8.0 ? "under" : "over");
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     return 0;

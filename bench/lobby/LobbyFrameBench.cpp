@@ -128,8 +128,10 @@ int main(int argc, char** argv) {
     Measure(engine, warmup);
     const Figures lobby = Measure(engine, frames);
 
-    std::printf("%d x %d, %d frames after %d warm-up, every frame drawn\n", platform->ScreenSize().x,
-                platform->ScreenSize().y, frames, warmup);
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    std::printf("%d x %d, %d frames after %d warm-up, every frame drawn; %s rasteriser threads\n",
+                platform->ScreenSize().x, platform->ScreenSize().y, frames, warmup,
+                threads != nullptr ? threads : "?");
     Print("login scene", login);
     Print("lobby main panel", lobby);
     std::printf(

@@ -44,7 +44,6 @@ SpriteHandle ImageLibrary::Register(std::string name, Picture picture, SpriteBor
         idByName_.emplace(name, id);
     }
     PictureEntry& entry = byId_[id];
-    entry.name = name;
     entry.id = id;
     entry.revision = revision;
     entry.border = border;

@@ -23,9 +23,9 @@
 
 namespace engine {
 
-// What a renderer needs to draw a registered picture.
+// What a renderer needs to draw a registered picture (no name: renderers look pictures up every
+// frame, and a copy of a long name would be an allocation each time).
 struct PictureEntry {
-    std::string name;
     std::uint64_t id = 0;
     // Grows by one with every registration of the name (1 for the first).
     std::uint64_t revision = 0;

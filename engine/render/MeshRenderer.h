@@ -12,6 +12,10 @@ namespace engine {
 class MeshRenderer : public Component {
 public:
     Material material;
+    // The mesh is a closed solid, or a face only ever seen from its front: renderers may skip the
+    // triangles turned away from the camera (those wound counter-clockwise as seen: Mesh::Box's faces
+    // run clockwise seen from outside).
+    bool backFacesHidden = false;
 
     const engine::Mesh& GetMesh() const { return mesh_; }
     void SetMesh(engine::Mesh mesh);

@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/math/Ray.h"
 #include "engine/scene3d/RenderTexture.h"
+#include "engine/ui/Color.h"
 
 namespace engine {
 
@@ -19,6 +20,8 @@ public:
     float farClip = 1000.0f;
     // Empty: the camera draws to the screen.
     RenderTexture targetTexture;
+    // What a screen camera's frame shows where no mesh is (render textures start transparent).
+    Color background = Color(0.0f, 0.0f, 0.0f, 1.0f);
 
     // The target texture's size, else the screen's.
     glm::vec2 PixelSize() const;

@@ -180,7 +180,9 @@ void EventSystem::ProcessInput() {
     }
 
     const Input& input = GetEngine().Input();
-    const std::vector<Touch> touches = input.Touches();
+    // A copy (handlers may change the input's list), kept so that it is not allocated every frame.
+    touches_ = input.Touches();
+    const std::vector<Touch>& touches = touches_;
     // A finger the input no longer lists (its state was reset) ends as cancelled.
     for (auto& [finger, state] : pointers_) {
         if (input.FindTouch(finger) == nullptr && !state.ended) {

@@ -92,6 +92,7 @@ private:
     PointerEvent EventFor(int fingerId, const PointerState& state, glm::vec2 position) const;
 
     std::map<int, PointerState> pointers_;
+    std::vector<Touch> touches_;
     Selectable* selected_ = nullptr;
     std::optional<PhaseHookId> hook_;
 };

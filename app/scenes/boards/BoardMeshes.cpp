@@ -76,8 +76,13 @@ engine::Mesh LandMesh(const geometry::Board& board, std::size_t landIndex) {
         mesh.vertices.push_back({d, normal, uv});
     }
     const auto count = static_cast<std::uint32_t>(land.corners.size());
+    // Wound as Mesh::Box's faces are, seen from outside: back faces can be culled.
+    const bool reversed =
+        count >= 2 &&
+        glm::dot(glm::cross(mesh.vertices[1].position, mesh.vertices[2].position), normal) < 0.0f;
     for (std::uint32_t k = 0; k < count; ++k) {
-        mesh.indices.insert(mesh.indices.end(), {0u, 1u + k, 1u + (k + 1) % count});
+        const std::uint32_t a = 1u + k, b = 1u + (k + 1) % count;
+        mesh.indices.insert(mesh.indices.end(), {0u, reversed ? b : a, reversed ? a : b});
     }
     return mesh;
 }

@@ -73,19 +73,13 @@ CameraRange RangeFor(const geometry::Board& board) {
     return range;
 }
 
+// Lines are closed bars and lands are seen from outside the board (flat boards never turn): the
+// faces turned away are not drawn.
 void AddMesh(SceneObject& object, engine::Mesh mesh, const engine::Material& material) {
     auto& renderer = object.AddComponent<engine::MeshRenderer>();
     renderer.SetMesh(std::move(mesh));
     renderer.material = material;
-}
-
-void AddBackdrop(SceneObject& backdrop) {
-    backdrop.transform.SetLocalPosition({0.0f, 0.0f, 60.0f});
-    engine::Material material;
-    material.name = "BoardBackdrop";
-    material.color = engine::Color::FromBytes(33, 37, 52);
-    material.lit = false;
-    AddMesh(backdrop, engine::Mesh::Quad({400.0f, 400.0f}), material);
+    renderer.backFacesHidden = true;
 }
 
 }  // namespace
@@ -115,7 +109,9 @@ BoardRig BuildBoardRig(engine::Scene& scene, std::string_view boardName, SceneOb
     camera.fieldOfView = kFieldOfView;
     camera.nearClip = 0.3f;
     camera.farClip = 200.0f;
-    AddBackdrop(create("Backdrop"));
+    // The backdrop behind the board: a clear colour costs the software rasteriser next to nothing,
+    // a screen-filling mesh a whole frame of fragments.
+    camera.background = engine::Color::FromBytes(33, 37, 52);
 
     SceneObject& board = create(std::string(boardName));
     std::vector<SceneObject*> groups;

@@ -33,7 +33,8 @@ void GlRenderer::Render(engine::Engine& engine) {
                            " x " + std::to_string(frameSize_.y));
         return;
     }
-    const std::vector<engine::Camera*> cameras = engine.FindComponentsOfType<engine::Camera>();
+    engine.FindComponentsOfType(cameras_);
+    const std::vector<engine::Camera*>& cameras = cameras_;
     const bool camerasDraw =
         std::any_of(cameras.begin(), cameras.end(), [](const engine::Camera* c) { return c->IsEnabled(); });
     if (camerasDraw) {
@@ -45,8 +46,7 @@ void GlRenderer::Render(engine::Engine& engine) {
         if (!drawEveryFrame_ && !redrawNext_ && drawn_ && drawnWithCameras_ && sizeDrawn_ == frameSize_ &&
             sceneNow_ == sceneDrawn_) {
             batch_.Clear();
-            ui_.Collect(engine, frameSize_, batch_);
-            batch_.HideCovered(textures_.White());
+            CollectUi(engine);
             const bool glyphsChanged = texts_.Upload();
             const std::optional<glm::ivec4> area = lastDrawn_.ChangedArea(batch_, frameSize_);
             if (!glyphsChanged && uploadsDrawn_ == textures_.Uploads() && area && (*area)[2] == 0) {
@@ -61,9 +61,7 @@ void GlRenderer::Render(engine::Engine& engine) {
         DrawFrame(engine, cameras, true, std::nullopt);
         return;
     }
-    batch_.Clear();
-    ui_.Collect(engine, frameSize_, batch_);
-    batch_.HideCovered(textures_.White());
+    CollectUi(engine);
     const bool glyphsChanged = texts_.Upload();
     // Only a batch over the same textures and glyphs as the frame shown may redraw a part of it.
     ClipRect area;
@@ -80,6 +78,13 @@ void GlRenderer::Render(engine::Engine& engine) {
     DrawFrame(engine, cameras, false, area);
 }
 
+void GlRenderer::CollectUi(engine::Engine& engine) {
+    batch_.Clear();
+    ui_.Collect(engine, frameSize_, batch_);
+    batch_.HideCovered(textures_.White());
+    shadeUnderUi_ = batch_.FoldShades(textures_.White(), frameSize_);
+}
+
 void GlRenderer::DrawFrame(engine::Engine& engine, const std::vector<engine::Camera*>& cameras,
                            bool camerasDraw, const ClipRect& area) {
     for (engine::Camera* camera : cameras) {
@@ -92,17 +97,29 @@ void GlRenderer::DrawFrame(engine::Engine& engine, const std::vector<engine::Cam
         meshes_.Draw(engine, *camera);
     }
 
+    // The UI is collected before the screen cameras draw: a shade over the whole frame darkens the
+    // scene under it instead of being drawn over it.
+    if (camerasDraw) {
+        CollectUi(engine);
+        texts_.Upload();
+    }
     frame_.Bind();
     if (camerasDraw) {
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        // The first screen camera's background fills the frame.
+        engine::Color background(0.0f, 0.0f, 0.0f, 1.0f);
+        for (const engine::Camera* camera : cameras) {
+            if (camera->IsEnabled() && camera->targetTexture.IsEmpty()) {
+                background = camera->background;
+                break;
+            }
+        }
+        glClearColor(background.r * shadeUnderUi_, background.g * shadeUnderUi_, background.b * shadeUnderUi_,
+                     1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         for (engine::Camera* camera : cameras) {
-            if (camera->IsEnabled() && camera->targetTexture.IsEmpty()) meshes_.Draw(engine, *camera);
+            if (camera->IsEnabled() && camera->targetTexture.IsEmpty())
+                meshes_.Draw(engine, *camera, shadeUnderUi_);
         }
-        batch_.Clear();
-        ui_.Collect(engine, frameSize_, batch_);
-        batch_.HideCovered(textures_.White());
-        texts_.Upload();
     } else if (!batch_.CoversFrame()) {
         // Without cameras nothing reads the depth buffer; a frame the UI covers needs no clear at all.
         if (area) {
@@ -145,7 +162,8 @@ bool GlRenderer::ReadPixels(int x, int y, int width, int height, std::vector<std
     const glm::ivec2 size = frame_.Size();
     if (!drawn_ || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > size.x || y + height > size.y)
         return false;
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    std::vector<std::uint8_t>& rgba = readBack_;
+    rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     // Every queued draw lands first: on Mesa's llvmpipe a read-back after the frame had been shown
     // returned the frame before it otherwise.
     glFinish();

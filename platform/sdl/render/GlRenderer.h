@@ -51,6 +51,8 @@ public:
 
     // Draws made by the UI in the last frame (for the bench and tests).
     std::size_t LastUiDrawCount() const { return lastUiDraws_; }
+    // Draws made by the last screen camera's 3D pass.
+    std::size_t LastMeshDrawCount() const { return meshes_.LastDrawCount(); }
 
     // The window needs the frame again (it was exposed or resized): the next Render draws and shows it.
     void RedrawNext() { redrawNext_ = true; }
@@ -69,6 +71,9 @@ private:
     void DrawFrame(engine::Engine& engine, const std::vector<engine::Camera*>& cameras, bool camerasDraw,
                    const ClipRect& area);
 
+    // The UI of the frame into batch_, with what it hides dropped and its whole-frame shades folded.
+    void CollectUi(engine::Engine& engine);
+
     GlRenderer(const engine::ImageLibrary& images)
         : textures_(images), meshes_(textures_), ui_(textures_, texts_) {}
 
@@ -84,6 +89,8 @@ private:
     glm::ivec2 frameSize_{720, 1280};
     Present present_;
     bool drawn_ = false;
+    // How much the UI's folded shades darken the 3D scene under it.
+    float shadeUnderUi_ = 1.0f;
     std::size_t lastUiDraws_ = 0;
     bool redrawNext_ = false;
     bool drawEveryFrame_ = false;
@@ -96,6 +103,9 @@ private:
     bool drawnWithCameras_ = false;
     std::vector<double> sceneDrawn_;
     std::vector<double> sceneNow_;
+    // Lists kept between frames, so that drawing allocates nothing once the scene is built.
+    std::vector<engine::Camera*> cameras_;
+    std::vector<std::uint8_t> readBack_;
 };
 
 }  // namespace sdlplatform

@@ -11,7 +11,7 @@
 
 namespace sdlplatform {
 
-TextDrawer::TextDrawer() = default;
+TextDrawer::TextDrawer() : request_(std::make_unique<TextLayoutRequest>()) {}
 
 TextDrawer::~TextDrawer() {
     if (!pages_.empty()) glDeleteTextures(static_cast<GLsizei>(pages_.size()), pages_.data());
@@ -50,7 +50,8 @@ GLuint TextDrawer::PageTexture(int page) {
 void TextDrawer::Emit(const engine::Text& text, const engine::Rect& rect, float scale, const ClipRect& clip,
                       UiBatch& batch) {
     if (text.text.empty() || rect.IsEmpty() || text.color.a <= 0.0f || !Ready()) return;
-    TextLayoutRequest request;
+    // Kept between calls: assigning the text reuses the string's room.
+    TextLayoutRequest& request = *request_;
     request.text = text.text;
     request.fontSize = text.fontSize * scale;
     request.autoSize = text.autoSize;

@@ -20,6 +20,7 @@ namespace sdlplatform {
 class FontLibrary;
 class GlyphAtlas;
 class TextLayout;
+struct TextLayoutRequest;
 
 class TextDrawer {
 public:
@@ -44,6 +45,7 @@ private:
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<TextLayout> layout_;
     std::unique_ptr<GlyphAtlas> atlas_;
+    std::unique_ptr<TextLayoutRequest> request_;
     std::vector<GLuint> pages_;
 };
 

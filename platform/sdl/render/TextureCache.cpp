@@ -1,11 +1,37 @@
 #include "platform/sdl/render/TextureCache.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "engine/base/Log.h"
 
 namespace sdlplatform {
 namespace {
 
 constexpr std::uint64_t kRenderTextureBit = 1ull << 63;
+
+// The one colour of the middle of a bordered picture, one texel beyond it on every side (what
+// filtering samples at its edges); none when it has more than one or there is no middle.
+std::optional<engine::Color> PlainCentre(const engine::Picture& picture, const engine::SpriteBorder& border) {
+    if (border.IsEmpty()) return std::nullopt;
+    // Rows are stored top row first.
+    const int x0 = std::max(0, static_cast<int>(std::floor(border.left)) - 1);
+    const int x1 = std::min(picture.width, picture.width - static_cast<int>(std::floor(border.right)) + 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(border.top)) - 1);
+    const int y1 = std::min(picture.height, picture.height - static_cast<int>(std::floor(border.bottom)) + 1);
+    if (x0 >= x1 || y0 >= y1) return std::nullopt;
+    const std::uint8_t* first = picture.rgba.data() + (static_cast<std::size_t>(y0) * picture.width + x0) * 4;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const std::uint8_t* p =
+                picture.rgba.data() + (static_cast<std::size_t>(y) * picture.width + x) * 4;
+            if (p[0] != first[0] || p[1] != first[1] || p[2] != first[2] || p[3] != first[3])
+                return std::nullopt;
+        }
+    }
+    return engine::Color::FromBytes(first[0], first[1], first[2], first[3]);
+}
 
 }  // namespace
 
@@ -27,7 +53,11 @@ ResolvedTexture TextureCache::Resolve(std::uint64_t id, std::string_view name) {
     if ((id & kRenderTextureBit) != 0) {
         auto found = targets_.find(id);
         if (found == targets_.end()) return {};
-        return {found->second->ColourTexture(), found->second->Size().x, found->second->Size().y, false, {}};
+        ResolvedTexture target;
+        target.texture = found->second->ColourTexture();
+        target.width = found->second->Size().x;
+        target.height = found->second->Size().y;
+        return target;
     }
     const std::optional<engine::PictureEntry> entry = images_.Find(id, name);
     if (!entry || entry->pixels == nullptr) return {};
@@ -48,8 +78,19 @@ ResolvedTexture TextureCache::Resolve(std::uint64_t id, std::string_view name) {
         ++uploads_;
         uploaded.width = picture.width;
         uploaded.height = picture.height;
+        const std::optional<engine::Color> centre = PlainCentre(picture, entry->border);
+        uploaded.plainCentre = centre.has_value();
+        uploaded.centre = centre.value_or(engine::Color());
+        uploaded.opaque = true;
+        for (std::size_t i = 3; i < picture.rgba.size(); i += 4) {
+            if (picture.rgba[i] != 255) {
+                uploaded.opaque = false;
+                break;
+            }
+        }
     }
-    return {uploaded.texture, uploaded.width, uploaded.height, true, entry->border};
+    return {uploaded.texture, uploaded.width,  uploaded.height,      true,
+            entry->border,    uploaded.opaque, uploaded.plainCentre, uploaded.centre};
 }
 
 RenderTarget* TextureCache::TargetOf(const engine::RenderTexture& texture) {

@@ -11,6 +11,7 @@
 
 #include "engine/render/ImageLibrary.h"
 #include "engine/scene3d/RenderTexture.h"
+#include "engine/ui/Color.h"
 #include "platform/sdl/render/RenderTarget.h"
 
 namespace sdlplatform {
@@ -22,6 +23,12 @@ struct ResolvedTexture {
     // Pictures are stored top row first, render targets bottom row first.
     bool flipV = false;
     engine::SpriteBorder border;
+    // Every texel's alpha is full (pictures only; render targets are cleared to transparent).
+    bool opaque = false;
+    // A bordered picture whose middle (and the texels next to it) is one colour: drawn stretched, the
+    // middle is that plain colour, with no texture to sample.
+    bool plainCentre = false;
+    engine::Color centre;
 };
 
 class TextureCache {
@@ -45,6 +52,9 @@ private:
         std::uint64_t revision = 0;
         int width = 0;
         int height = 0;
+        bool opaque = false;
+        bool plainCentre = false;
+        engine::Color centre;
     };
 
     const engine::ImageLibrary& images_;

@@ -57,6 +57,10 @@ void UiBatch::HideCovered(GLuint solidTexture) {
     UiOcclusion::HideCovered(vertices_, Draws(), occluders_, solidTexture);
 }
 
+float UiBatch::FoldShades(GLuint solidTexture, glm::ivec2 framePixels) {
+    return UiOcclusion::FoldShades(vertices_, Draws(), solidTexture, framePixels);
+}
+
 std::vector<UiVertex>& UiBatch::Use(GLuint texture, const ClipRect& clip, bool blend) {
     // A draw nothing was added to gives way.
     if (!draws_.empty() && draws_.back().first == vertices_.size()) draws_.pop_back();

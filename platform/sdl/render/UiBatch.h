@@ -54,6 +54,9 @@ public:
     void AddOccluder(float x0, float y0, float x1, float y1);
     // Drops or cuts what the occluders hide (UiOcclusion); call once, after the last triangle.
     void HideCovered(GLuint solidTexture);
+    // Folds whole-frame shades into what lies under them (UiOcclusion::FoldShades); call after
+    // HideCovered. The factor for what is drawn before the list.
+    float FoldShades(GLuint solidTexture, glm::ivec2 framePixels);
     // Closes the list; counts are known after this.
     const std::vector<UiDraw>& Draws();
     const std::vector<UiVertex>& Vertices() const { return vertices_; }

@@ -1,6 +1,7 @@
 #include "platform/sdl/render/UiGeometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -32,9 +33,10 @@ void UiGeometry::Quad(const engine::Rect& rect, const engine::Rect& uv, const en
     Vertex(x0, y1, u0, v1, color, map);
 }
 
-void UiGeometry::NineSlice(const engine::Rect& rect, const engine::SpriteBorder& border, float pictureWidth,
-                           float pictureHeight, float borderScale, const engine::Color& color, UvMap map) {
-    if (rect.IsEmpty() || pictureWidth <= 0.0f || pictureHeight <= 0.0f) return;
+engine::Rect UiGeometry::NineSlice(const engine::Rect& rect, const engine::SpriteBorder& border,
+                                   float pictureWidth, float pictureHeight, float borderScale,
+                                   const engine::Color& color, UvMap map, bool withCentre) {
+    if (rect.IsEmpty() || pictureWidth <= 0.0f || pictureHeight <= 0.0f) return {};
     float left = std::max(0.0f, border.left) * borderScale,
           right = std::max(0.0f, border.right) * borderScale;
     float bottom = std::max(0.0f, border.bottom) * borderScale,
@@ -55,11 +57,13 @@ void UiGeometry::NineSlice(const engine::Rect& rect, const engine::SpriteBorder&
     const float vs[4] = {0.0f, border.bottom / pictureHeight, 1.0f - border.top / pictureHeight, 1.0f};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
+            if (!withCentre && row == 1 && column == 1) continue;
             const engine::Rect cell{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
             const engine::Rect uv{us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]};
             Quad(cell, uv, color, map);
         }
     }
+    return {xs[1], ys[1], xs[2] - xs[1], ys[2] - ys[1]};
 }
 
 void UiGeometry::Filled(const engine::Rect& rect, engine::ImageFill method, float amount, bool fromEnd,
@@ -109,15 +113,18 @@ void UiGeometry::Radial(const engine::Rect& rect, float amount, bool counterCloc
         const float ty = std::abs(direction.y) > 1e-6f ? half.y / std::abs(direction.y) : 1e30f;
         return centre + direction * std::min(tx, ty);
     };
-    std::vector<float> angles{0.0f};
+    // At most the start, the four corners and the end.
+    std::array<float, 6> angles{};
+    std::size_t count = 0;
+    angles[count++] = 0.0f;
     const float end = amount * 2.0f * pi;
     for (float corner : corners) {
-        if (corner < end) angles.push_back(corner);
+        if (corner < end) angles[count++] = corner;
     }
-    angles.push_back(end);
+    angles[count++] = end;
     const auto uvOf = [&](glm::vec2 p) { return (p - rect.Min()) / rect.Size(); };
     const glm::vec2 cuv = uvOf(centre);
-    for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+    for (std::size_t i = 0; i + 1 < count; ++i) {
         glm::vec2 a = edgePoint(angles[i]);
         glm::vec2 b = edgePoint(angles[i + 1]);
         const glm::vec2 auv = uvOf(a), buv = uvOf(b);

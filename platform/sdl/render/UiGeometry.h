@@ -27,9 +27,10 @@ public:
     void Quad(const engine::Rect& rect, const engine::Rect& uv, const engine::Color& color, UvMap map);
     // Corners kept at `border` (picture pixels times `borderScale` frame pixels per picture pixel),
     // edges stretched along one axis, the middle both ways; borders wider than the rectangle shrink
-    // in proportion.
-    void NineSlice(const engine::Rect& rect, const engine::SpriteBorder& border, float pictureWidth,
-                   float pictureHeight, float borderScale, const engine::Color& color, UvMap map);
+    // in proportion. Without `withCentre` the middle is left for the caller: its rectangle is returned.
+    engine::Rect NineSlice(const engine::Rect& rect, const engine::SpriteBorder& border, float pictureWidth,
+                           float pictureHeight, float borderScale, const engine::Color& color, UvMap map,
+                           bool withCentre = true);
     // The fraction `amount` of the rectangle: horizontal from the left (or the right with
     // `fromEnd`), vertical from the bottom (or the top), radial clockwise from the top (or
     // counter-clockwise); the picture stays where it was, only cut.

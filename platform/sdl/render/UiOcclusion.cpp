@@ -49,7 +49,47 @@ bool Hide(QuadView quad, bool solid, const UiOccluder& o) {
     return true;
 }
 
+void Darken(std::vector<UiVertex>& vertices, std::uint32_t end, float factor) {
+    const auto scaled = [factor](std::uint8_t c) {
+        return static_cast<std::uint8_t>(static_cast<float>(c) * factor + 0.5f);
+    };
+    for (std::uint32_t i = 0; i < end; ++i) {
+        UiVertex& v = vertices[i];
+        v.r = scaled(v.r);
+        v.g = scaled(v.g);
+        v.b = scaled(v.b);
+    }
+}
+
 }  // namespace
+
+float UiOcclusion::FoldShades(std::vector<UiVertex>& vertices, const std::vector<UiDraw>& draws,
+                              GLuint solidTexture, glm::ivec2 framePixels) {
+    float under = 1.0f;
+    const auto width = static_cast<float>(framePixels.x);
+    const auto height = static_cast<float>(framePixels.y);
+    for (const UiDraw& draw : draws) {
+        if (draw.texture != solidTexture || !draw.blend || draw.clip) continue;
+        for (std::uint32_t i = draw.first; i + 6 <= draw.first + draw.count; i += 6) {
+            QuadView quad{&vertices[i]};
+            const UiVertex& c = vertices[i];
+            if (!quad.Valid() || quad.X0() > 0.0f || quad.Y0() > 0.0f || quad.X1() < width ||
+                quad.Y1() < height || c.r != 0 || c.g != 0 || c.b != 0 || c.a == 255)
+                continue;
+            bool plain = true;
+            for (int k = 1; k < 6; ++k) {
+                const UiVertex& o = vertices[i + k];
+                plain = plain && o.r == 0 && o.g == 0 && o.b == 0 && o.a == c.a;
+            }
+            if (!plain) continue;
+            const float factor = 1.0f - static_cast<float>(c.a) / 255.0f;
+            Darken(vertices, i, factor);
+            under *= factor;
+            quad.Collapse();
+        }
+    }
+    return under;
+}
 
 void UiOcclusion::HideCovered(std::vector<UiVertex>& vertices, const std::vector<UiDraw>& draws,
                               const std::vector<UiOccluder>& occluders, GLuint solidTexture) {

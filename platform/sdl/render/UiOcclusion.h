@@ -4,8 +4,14 @@
 // colour quads it covers across their whole width or height are cut back to the part still seen.
 // The pixels are the same: the cut edge is the covering rectangle's edge, so every pixel is still
 // drawn by exactly one of the two.
+//
+// A see-through black over the whole frame (the shade under a modal panel) is not drawn at all:
+// blending is linear, so darkening every colour drawn before it by the same factor gives the same
+// pixels (to a step of the 8-bit colour) without a second pass over the frame.
 #include <cstdint>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "platform/sdl/render/UiBatch.h"
 
@@ -16,6 +22,11 @@ public:
     // `draws` are closed (their counts known); quads of `solidTexture` draws may be cut.
     static void HideCovered(std::vector<UiVertex>& vertices, const std::vector<UiDraw>& draws,
                             const std::vector<UiOccluder>& occluders, GLuint solidTexture);
+    // Drops every whole-frame, unclipped, black `solidTexture` quad and darkens the vertices drawn
+    // before it instead; returns the factor by which whatever lies under the whole list (the 3D
+    // scene, the clear colour) must be darkened: 1 when there was no such shade.
+    static float FoldShades(std::vector<UiVertex>& vertices, const std::vector<UiDraw>& draws,
+                            GLuint solidTexture, glm::ivec2 framePixels);
 };
 
 }  // namespace sdlplatform

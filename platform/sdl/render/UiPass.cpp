@@ -37,7 +37,8 @@ glm::ivec4 Intersect(const ClipRect& clip, const engine::Rect& rect) {
 
 void UiPass::Collect(engine::Engine& engine, glm::ivec2 framePixels, UiBatch& batch) {
     framePixels_ = framePixels;
-    std::vector<std::pair<int, engine::SceneObject*>> canvases;
+    std::vector<std::pair<int, engine::SceneObject*>>& canvases = canvases_;
+    canvases.clear();
     for (engine::Scene* scene : {&engine.ActiveScene(), &engine.PersistentObjects()}) {
         for (engine::SceneObject& root : scene->Roots()) {
             const auto* canvas = root.GetComponent<engine::Canvas>();
@@ -46,8 +47,12 @@ void UiPass::Collect(engine::Engine& engine, glm::ivec2 framePixels, UiBatch& ba
             }
         }
     }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Equal orders keep scene order: an insertion sort is stable and, unlike std::stable_sort,
+    // needs no buffer (there are a handful of canvases).
+    for (std::size_t i = 1; i < canvases.size(); ++i) {
+        for (std::size_t k = i; k > 0 && canvases[k].first < canvases[k - 1].first; --k)
+            std::swap(canvases[k], canvases[k - 1]);
+    }
     for (const auto& [order, root] : canvases) {
         Visit(*root, std::nullopt, root->GetComponent<engine::Canvas>()->ScaleFactor(), batch);
     }
@@ -85,35 +90,56 @@ void UiPass::EmitImage(const engine::Image& image, const engine::Rect& rect, flo
     if (!image.sprite.IsEmpty() || !image.sprite.name.empty())
         texture = textures_.Resolve(image.sprite.id, image.sprite.name);
     const GLuint id = texture.texture != 0 ? texture.texture : textures_.White();
-    const bool blend = texture.texture != 0 || image.color.a < 1.0f;
+    // Pictures with no see-through texel draw unblended, like opaque plain colours.
+    const bool blend = (texture.texture != 0 && !texture.opaque) || image.color.a < 1.0f;
     UiGeometry geometry(batch.Use(id, clip, blend));
     const UvMap map{texture.flipV};
     if (image.fillMethod != engine::ImageFill::None) {
         geometry.Filled(rect, image.fillMethod, image.FillAmount(), image.fillFromEnd, image.color, map);
     } else if (texture.texture != 0 && !texture.border.IsEmpty()) {
-        geometry.NineSlice(rect, texture.border, static_cast<float>(texture.width),
-                           static_cast<float>(texture.height), scale, image.color, map);
+        // A middle of one colour is drawn as that colour: no texture to sample, and when opaque it
+        // hides what lies under it.
+        const engine::Rect centre = geometry.NineSlice(
+            rect, texture.border, static_cast<float>(texture.width), static_cast<float>(texture.height),
+            scale, image.color, map, !texture.plainCentre);
+        if (texture.plainCentre) {
+            const engine::Color& c = texture.centre;
+            const engine::Color tinted(image.color.r * c.r, image.color.g * c.g, image.color.b * c.b,
+                                       image.color.a * c.a);
+            if (tinted.a > 0.0f) EmitPlain(centre, tinted, textures_.White(), map, clip, batch);
+        }
     } else {
         if (!blend) {
-            // An opaque plain colour over the whole frame hides everything drawn before it; over a
-            // part, it hides what lies under that part.
-            if (!clip && rect.XMin() <= 0.0f && rect.YMin() <= 0.0f &&
-                rect.XMax() >= static_cast<float>(framePixels_.x) &&
-                rect.YMax() >= static_cast<float>(framePixels_.y)) {
-                batch.Discard();
-            } else {
-                float x0 = rect.XMin(), y0 = rect.YMin(), x1 = rect.XMax(), y1 = rect.YMax();
-                if (clip) {
-                    x0 = std::max(x0, static_cast<float>((*clip)[0]));
-                    y0 = std::max(y0, static_cast<float>((*clip)[1]));
-                    x1 = std::min(x1, static_cast<float>((*clip)[0] + (*clip)[2]));
-                    y1 = std::min(y1, static_cast<float>((*clip)[1] + (*clip)[3]));
-                }
-                batch.AddOccluder(x0, y0, x1, y1);
-            }
+            EmitPlain(rect, image.color, id, map, clip, batch);
+        } else {
+            UiGeometry(batch.Use(id, clip, blend)).Quad(rect, {0, 0, 1, 1}, image.color, map);
         }
-        UiGeometry(batch.Use(id, clip, blend)).Quad(rect, {0, 0, 1, 1}, image.color, map);
     }
+}
+
+void UiPass::EmitPlain(const engine::Rect& rect, const engine::Color& colour, GLuint texture, UvMap map,
+                       const ClipRect& clip, UiBatch& batch) {
+    if (rect.IsEmpty()) return;
+    const bool blend = colour.a < 1.0f;
+    if (!blend) {
+        // An opaque rectangle over the whole frame hides everything drawn before it; over a part, it
+        // hides what lies under that part.
+        if (!clip && rect.XMin() <= 0.0f && rect.YMin() <= 0.0f &&
+            rect.XMax() >= static_cast<float>(framePixels_.x) &&
+            rect.YMax() >= static_cast<float>(framePixels_.y)) {
+            batch.Discard();
+        } else {
+            float x0 = rect.XMin(), y0 = rect.YMin(), x1 = rect.XMax(), y1 = rect.YMax();
+            if (clip) {
+                x0 = std::max(x0, static_cast<float>((*clip)[0]));
+                y0 = std::max(y0, static_cast<float>((*clip)[1]));
+                x1 = std::min(x1, static_cast<float>((*clip)[0] + (*clip)[2]));
+                y1 = std::min(y1, static_cast<float>((*clip)[1] + (*clip)[3]));
+            }
+            batch.AddOccluder(x0, y0, x1, y1);
+        }
+    }
+    UiGeometry(batch.Use(texture, clip, blend)).Quad(rect, {0, 0, 1, 1}, colour, map);
 }
 
 void UiPass::EmitRawImage(const engine::RawImage& image, const engine::Rect& rect, const ClipRect& clip,

@@ -2,8 +2,11 @@
 // the shared geometry, named and grouped, lines tappable through the camera, camera ranges.
 #include <string>
 
+#include <glm/geometric.hpp>
 #include "core/match/geometry/BoardCatalogue.h"
+
 #include "engine/math/Rotation.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene3d/BoxCollider.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Physics.h"
@@ -44,6 +47,19 @@ TEST_F(BoardScenes, EveryBoardHasItsLinesAndLandsInGeometryOrder) {
         }
         for (std::size_t i = 0; i < board->lands.size(); ++i) {
             EXPECT_EQ(game.landsList[i]->name, "Land" + std::to_string(i));
+            // Drawn with back faces culled, so every triangle is wound as a box's outside faces are
+            // (its cross product along the land's outward normal).
+            const auto* renderer = game.landsList[i]->GetComponent<engine::MeshRenderer>();
+            ASSERT_NE(renderer, nullptr);
+            EXPECT_TRUE(renderer->backFacesHidden);
+            const engine::Mesh& mesh = renderer->GetMesh();
+            for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+                const glm::vec3 a = mesh.vertices[mesh.indices[t]].position;
+                const glm::vec3 b = mesh.vertices[mesh.indices[t + 1]].position;
+                const glm::vec3 c = mesh.vertices[mesh.indices[t + 2]].position;
+                EXPECT_GT(glm::dot(glm::cross(b - a, c - a), mesh.vertices[mesh.indices[t]].normal), 0.0f)
+                    << "land " << i << ", triangle " << t / 3;
+            }
         }
     }
 }

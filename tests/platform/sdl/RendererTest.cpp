@@ -15,6 +15,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/render/GlRenderer.h"
 #include "tests/platform/sdl/OffscreenPlatform.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace sdltest {
 namespace {
@@ -134,6 +135,28 @@ TEST_F(RendererTest, NineSliceKeepsBordersAtTheirSize) {
     EXPECT_TRUE(ColourNear(PixelAt(470, 270), {0, 0, 255}));
 }
 
+TEST_F(RendererTest, APlainMiddleOfANineSliceIsDrawnAsItsTintedColour) {
+    // A 10-pixel red frame; the blue-green middle reaches two texels under the frame, so filtering at
+    // the middle's edges sees one colour.
+    engine::Picture framed(30, 30);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 30; ++x) {
+            const bool edge = x < 8 || x >= 22 || y < 8 || y >= 22;
+            std::uint8_t* p = framed.Pixel(x, y);
+            p[0] = edge ? 255 : 0, p[1] = edge ? 0 : 200, p[2] = edge ? 0 : 255, p[3] = 255;
+        }
+    }
+    auto& image = MakeRect(MakeCanvas(), "Panel", {100, 100}, {400, 200}).AddComponent<engine::Image>();
+    image.sprite = images_.Register("FramedPlain", framed, engine::SpriteBorder{10, 10, 10, 10});
+    image.color = Color(1, 0.5f, 1);
+    Frame();
+    EXPECT_TRUE(ColourNear(PixelAt(103, 103), {255, 0, 0})) << "corner";
+    EXPECT_TRUE(ColourNear(PixelAt(300, 103), {255, 0, 0})) << "bottom edge";
+    EXPECT_TRUE(ColourNear(PixelAt(300, 200), {0, 100, 255})) << "the middle, tinted";
+    EXPECT_TRUE(ColourNear(PixelAt(111, 111), {0, 100, 255})) << "the middle's corner";
+    EXPECT_EQ(platform_->Gl().LastUiDrawCount(), 2u) << "the frame's picture, then the middle's plain colour";
+}
+
 TEST_F(RendererTest, FillsShowTheirFraction) {
     struct Case {
         engine::ImageFill method;
@@ -229,6 +252,85 @@ TEST_F(RendererTest, MeshesDrawWithDepthThroughTheCamera) {
     EXPECT_TRUE(ColourNear(PixelAt(10, 10), {0, 0, 0}));
 }
 
+// Opaque meshes under one root are drawn together; a colour or a place changed shows next frame.
+TEST_F(RendererTest, MeshesUnderOneRootDrawTogetherAndFollowTheirChanges) {
+    engine::SceneObject& cameraObject = engine_->ActiveScene().CreateObject("Camera");
+    cameraObject.transform.SetLocalPosition({0, 0, -10});
+    cameraObject.AddComponent<engine::Camera>();
+    engine::SceneObject& board = engine_->ActiveScene().CreateObject("Board");
+    std::vector<engine::MeshRenderer*> bars;
+    for (int i = 0; i < 3; ++i) {
+        engine::SceneObject& bar = board.CreateChild("Bar" + std::to_string(i));
+        bar.transform.SetLocalPosition({static_cast<float>(i - 1) * 2.0f, 0, 0});
+        auto& renderer = bar.AddComponent<engine::MeshRenderer>();
+        renderer.SetMesh(engine::Mesh::Box({1, 3, 1}));
+        renderer.material = engine::Material{"Grey", Color(0.5f, 0.5f, 0.5f), {}, false};
+        renderer.backFacesHidden = true;
+        bars.push_back(&renderer);
+    }
+    // Drawn alone: see-through.
+    bars[2]->material.color = Color(0, 0, 1, 0.5f);
+    Frame();
+    EXPECT_EQ(platform_->Gl().LastMeshDrawCount(), 2u) << "one batch of the opaque bars, one see-through bar";
+    // 9.5 units from the camera to the bars' fronts: 640 / (9.5 tan 30°) = 117 pixels a unit.
+    const auto column = [&](int bar) { return 360 + (bar - 1) * 233; };
+    EXPECT_TRUE(ColourNear(PixelAt(column(0), 640), {128, 128, 128}));
+    EXPECT_TRUE(ColourNear(PixelAt(column(1), 640), {128, 128, 128}));
+    EXPECT_TRUE(ColourNear(PixelAt(column(2), 640), {0, 0, 128}));
+
+    bars[1]->material.color = Color(1, 0, 0);
+    Frame();
+    EXPECT_TRUE(ColourNear(PixelAt(column(1), 640), {255, 0, 0})) << "a colour changed in place";
+    EXPECT_TRUE(ColourNear(PixelAt(column(0), 640), {128, 128, 128}));
+
+    bars[0]->Object().transform.SetLocalPosition({-2, 3, 0});
+    Frame();
+    EXPECT_TRUE(ColourNear(PixelAt(column(0), 640), {0, 0, 0})) << "moved away";
+    EXPECT_TRUE(ColourNear(PixelAt(column(0), 640 + 350), {128, 128, 128})) << "and drawn where it went";
+
+    board.transform.SetLocalRotation(glm::quat(glm::vec3(0.0f, 0.0f, 3.14159265f)));
+    Frame();
+    EXPECT_TRUE(ColourNear(PixelAt(column(2), 640 - 350), {128, 128, 128})) << "the root turned: all turn";
+    EXPECT_TRUE(ColourNear(PixelAt(column(1), 640), {255, 0, 0}));
+    EXPECT_TRUE(ColourNear(PixelAt(column(0), 640), {0, 0, 128}));
+}
+
+// A face seen from behind is drawn unless its renderer hides back faces.
+TEST_F(RendererTest, BackFacesAreSkippedOnlyWhereTheRendererHidesThem) {
+    engine::SceneObject& cameraObject = engine_->ActiveScene().CreateObject("Camera");
+    cameraObject.transform.SetLocalPosition({0, 0, -5});
+    cameraObject.AddComponent<engine::Camera>();
+    engine::SceneObject& face = engine_->ActiveScene().CreateObject("Face");
+    auto& renderer = face.AddComponent<engine::MeshRenderer>();
+    renderer.SetMesh(engine::Mesh::Quad({2, 2}));
+    renderer.material = engine::Material{"Green", Color(0, 1, 0), {}, false};
+    struct Case {
+        const char* what;
+        bool hidden;
+        float turn;  // about y, in radians
+        bool seen;
+    };
+    const Case cases[] = {
+        {"front, drawn whole", false, 0.0f, true},
+        {"front, back faces hidden", true, 0.0f, true},
+        {"back, drawn whole", false, 3.14159265f, true},
+        {"back, back faces hidden", true, 3.14159265f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        renderer.backFacesHidden = c.hidden;
+        face.transform.SetLocalRotation(glm::quat(glm::vec3(0.0f, c.turn, 0.0f)));
+        Frame();
+        EXPECT_TRUE(ColourNear(PixelAt(360, 640), c.seen ? Rgb{0, 255, 0} : Rgb{0, 0, 0}));
+    }
+    // A box seen from outside keeps its front.
+    renderer.SetMesh(engine::Mesh::Box({2, 2, 2}));
+    renderer.backFacesHidden = true;
+    face.transform.SetLocalRotation(glm::quat(1, 0, 0, 0));
+    Frame();
+    EXPECT_TRUE(ColourNear(PixelAt(360, 640), {0, 255, 0}));
+}
+
 TEST_F(RendererTest, LitMeshesAreShadedByFaceAndTexturedOnes) {
     engine::SceneObject& cameraObject = engine_->ActiveScene().CreateObject("Camera");
     cameraObject.transform.SetLocalPosition({0, 0, -5});
@@ -267,6 +369,39 @@ TEST_F(RendererTest, ACameraDrawsIntoItsRenderTextureShownByARawImage) {
     EXPECT_TRUE(ColourNear(PixelAt(128, 128), {255, 0, 0}));
     EXPECT_TRUE(ColourNear(PixelAt(128, 128 + 40), {0, 0, 255}));
     EXPECT_TRUE(ColourNear(PixelAt(400, 128), {0, 0, 0})) << "nothing drawn to the screen by that camera";
+}
+
+// Once a scene is built and drawn, its frames reuse every buffer and list: no heap allocation on
+// the drawing thread (the board scenes turn at 60 frames a second on a small machine).
+TEST_F(RendererTest, FramesOfABuiltSceneAllocateNothing) {
+    AddBoxes(*engine_);
+    engine::SceneObject& lit = engine_->ActiveScene().CreateObject("Lit");
+    auto& litRenderer = lit.AddComponent<engine::MeshRenderer>();
+    litRenderer.SetMesh(engine::Mesh::Box({1, 1, 1}));
+    litRenderer.material = engine::Material{
+        "Textured", Color(1, 1, 1), images_.Register("AQuiteLongPictureName", Quadrants(8)).texture, true};
+    engine::SceneObject& canvas = MakeCanvas();
+    auto& timer = MakeRect(canvas, "Timer", {20, 20}, {200, 200}).AddComponent<engine::Image>();
+    timer.fillMethod = engine::ImageFill::Radial;
+    timer.SetFillAmount(0.6f);
+    auto& text = MakeRect(canvas, "Label", {100, 1000}, {500, 120}).AddComponent<engine::Text>();
+    text.text = "A label longer than a short string's room";
+    text.fontSize = 40.0f;
+    text.color = Color(1, 1, 1);
+    MakeRect(canvas, "Shade", {0, 0}, {720, 1280}).AddComponent<engine::Image>().color = Color(0, 0, 0, 0.5f);
+    platform_->Gl().SetDrawEveryFrame(true);
+    std::vector<std::uint8_t> pixel;
+    pixel.reserve(3);
+    for (int i = 0; i < 5; ++i) Frame();
+    ASSERT_TRUE(platform_->GetRenderer()->ReadPixels(360, 640, 1, 1, pixel));
+    const test_support::ThreadAllocationScope scope;
+    for (int i = 0; i < 10; ++i) {
+        lit.transform.SetLocalRotation(glm::quat(glm::vec3(0.1f * static_cast<float>(i), 0.3f, 0.0f)));
+        Frame();
+        ASSERT_TRUE(platform_->GetRenderer()->ReadPixels(360, 640, 1, 1, pixel));
+    }
+    EXPECT_EQ(scope.Count(), 0u);
+    EXPECT_GE(platform_->Gl().DrawnFrames(), 15u);
 }
 
 TEST_F(RendererTest, ReadPixelsRefusesRectanglesOutsideTheFrame) {

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "engine/scene3d/Camera.h"
 #include "engine/ui/Image.h"
 #include "platform/sdl/render/UiBatch.h"
 #include "platform/sdl/render/UiGeometry.h"
@@ -136,7 +137,95 @@ TEST(UiOcclusion, TrianglesThatAreNotQuadsAreLeftAlone) {
     }
 }
 
+void AddColouredQuad(UiBatch& batch, GLuint texture, Box box, engine::Color colour,
+                     const sdlplatform::ClipRect& clip = std::nullopt) {
+    sdlplatform::UiGeometry(batch.Use(texture, clip))
+        .Quad({box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0}, {0, 0, 1, 1}, colour,
+              sdlplatform::UvMap{false});
+}
+
+TEST(UiOcclusion, AWholeFrameShadeDarkensWhatIsUnderItInsteadOfBeingDrawn) {
+    const glm::ivec2 frame{720, 1280};
+    const engine::Color shade(0, 0, 0, 0.6f);
+    UiBatch batch;
+    AddColouredQuad(batch, kPicture, {0, 0, 720, 1280}, engine::Color(1, 1, 1));
+    AddColouredQuad(batch, kSolid, {-10, -10, 730, 1290}, shade);
+    AddColouredQuad(batch, kSolid, {100, 100, 200, 200}, engine::Color(1, 0.5f, 0));  // a panel above it
+    const float under = batch.FoldShades(kSolid, frame);
+    EXPECT_NEAR(under, 1.0f - 153.0f / 255.0f, 1e-6f);
+    const std::vector<UiVertex>& v = batch.Vertices();
+    EXPECT_EQ(v[0].r, 102);
+    EXPECT_EQ(v[0].g, 102);
+    EXPECT_EQ(v[0].a, 255) << "only colours are darkened";
+    EXPECT_TRUE(Empty(QuadAt(batch, 6))) << "the shade itself is not drawn";
+    EXPECT_EQ(v[12].r, 255) << "what is drawn above the shade keeps its colour";
+    EXPECT_EQ(v[12].g, 128);
+}
+
+TEST(UiOcclusion, ShadesThatDoNotCoverTheWholeFrameInPlainBlackAreDrawn) {
+    const glm::ivec2 frame{720, 1280};
+    struct Case {
+        const char* what;
+        Box box;
+        engine::Color colour;
+        sdlplatform::ClipRect clip;
+    };
+    const Case cases[] = {
+        {"a part of the frame", {0, 0, 720, 1000}, engine::Color(0, 0, 0, 0.6f), std::nullopt},
+        {"not black", {0, 0, 720, 1280}, engine::Color(0.2f, 0, 0, 0.6f), std::nullopt},
+        {"opaque", {0, 0, 720, 1280}, engine::Color(0, 0, 0, 1), std::nullopt},
+        {"clipped", {0, 0, 720, 1280}, engine::Color(0, 0, 0, 0.6f), glm::ivec4(0, 0, 300, 300)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiBatch batch;
+        AddColouredQuad(batch, kSolid, {10, 10, 20, 20}, engine::Color(1, 1, 1));
+        AddColouredQuad(batch, kSolid, c.box, c.colour, c.clip);
+        EXPECT_EQ(batch.FoldShades(kSolid, frame), 1.0f);
+        EXPECT_EQ(batch.Vertices()[0].r, 255);
+        EXPECT_EQ(QuadAt(batch, 6), c.box);
+    }
+}
+
+TEST(UiOcclusion, ShadesOverShadesMultiply) {
+    UiBatch batch;
+    AddColouredQuad(batch, kSolid, {10, 10, 20, 20}, engine::Color(1, 1, 1));
+    AddColouredQuad(batch, kSolid, {0, 0, 720, 1280}, engine::Color(0, 0, 0, 0.5f));
+    AddColouredQuad(batch, kSolid, {30, 30, 40, 40}, engine::Color(1, 1, 1));
+    AddColouredQuad(batch, kSolid, {0, 0, 720, 1280}, engine::Color(0, 0, 0, 0.5f));
+    const float under = batch.FoldShades(kSolid, {720, 1280});
+    EXPECT_NEAR(under, (127.0f / 255.0f) * (127.0f / 255.0f), 1e-6f);
+    EXPECT_NEAR(batch.Vertices()[0].r, 255 * under, 1.0);
+    EXPECT_EQ(batch.Vertices()[12].r, 127);
+}
+
 using UiOcclusionDrawn = OffscreenPlatform;
+
+TEST_F(UiOcclusionDrawn, AFoldedShadeGivesTheBlendedPixelsOverColoursPicturesAndTheScene) {
+    // The 3D scene's clear colour, a plain colour, a picture and a shade over them all.
+    engine::SceneObject& cameraObject = engine_->ActiveScene().CreateObject("Camera");
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.background = engine::Color(0.0f, 1.0f, 0.0f);
+    engine::SceneObject& canvas = MakeCanvas();
+    MakeRect(canvas, "Panel", {0, 0}, {360, 640}).AddComponent<engine::Image>().color =
+        engine::Color(1, 0, 0);
+    engine::Picture picture(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) {
+            std::uint8_t* p = picture.Pixel(x, y);
+            p[0] = 0, p[1] = 0, p[2] = 255, p[3] = 128;
+        }
+    auto& half = MakeRect(canvas, "HalfBlue", {360, 0}, {360, 640}).AddComponent<engine::Image>();
+    half.sprite = images_.Register("HalfBlue", picture);
+    MakeRect(canvas, "Shade", {0, 0}, {720, 1280}).AddComponent<engine::Image>().color =
+        engine::Color(0, 0, 0, 0.5f);
+    Frame();
+    // Each is half as bright as without the shade.
+    EXPECT_TRUE(ColourNear(PixelAt(100, 100), {128, 0, 0}, 3));
+    EXPECT_TRUE(ColourNear(PixelAt(100, 1000), {0, 128, 0}, 3));
+    // Half blue over the green background, then halved: (0, 127, 128) / 2.
+    EXPECT_TRUE(ColourNear(PixelAt(500, 100), {0, 64, 64}, 3));
+}
 
 TEST_F(UiOcclusionDrawn, ACutBackgroundMeetsTheBandOnTheSamePixelRow) {
     engine::SceneObject& canvas = MakeCanvas();
