@@ -83,15 +83,15 @@ void DRNPing::PingStart(double timeBeforeSend, double TimeToRestart) {
 }
 
 engine::Routine DRNPing::Cycle(double timeBeforeSend, double TimeToRestart) {
-    if (timeBeforeSend != 0.0) co_await engine::WaitRealSeconds{timeBeforeSend};
+    if (timeBeforeSend != 0.0) co_await engine::WaitRealSeconds{timeBeforeSend * waitScale};
     DRNetwokManager& network = DRNetwokManager::Instance();
     if (network.IsConnected()) network.SendPingMessage();
-    co_await engine::WaitRealSeconds{TimeToRestart};
+    co_await engine::WaitRealSeconds{TimeToRestart * waitScale};
     PingStart(1.0, repeatPingAfterSeconds);
 }
 
 engine::Routine DRNPing::DisconnectionCheck() {
-    co_await engine::WaitRealSeconds{kDisconnectionCheckSeconds};
+    co_await engine::WaitRealSeconds{kDisconnectionCheckSeconds * waitScale};
     if (PingWithNoAnswer >= disconnectedPingTrial) {
         pingCycle.Stop();
         ClientDisconnected();

@@ -85,6 +85,27 @@ TEST_F(Watchdog, ASilentServerLeadsToThePopupAfterTheCheck) {
     EXPECT_TRUE(PingsArrive(server, 4));
 }
 
+// A pace of a fifth (tests of a cut network): the same pings and check, every pause a fifth as long.
+TEST_F(Watchdog, AFasterPaceTakesTheSameStepsInAFractionOfTheTime) {
+    SilentServer server;
+    ASSERT_TRUE(ConnectAndWait(1, server.Port()));
+    Ping().waitScale = 0.2;
+    StartWatching();
+    StepTo(0.9);
+    EXPECT_EQ(server.PingsReceived(), 0);
+    StepTo(1.0);
+    EXPECT_TRUE(PingsArrive(server, 1)) << "first ping after a fifth of 5 seconds";
+    StepTo(2.0);
+    EXPECT_TRUE(PingsArrive(server, 2)) << "quick pace";
+    EXPECT_EQ(Ping().PingWithNoAnswer, 2);
+    StepTo(2.6);
+    EXPECT_TRUE(PingsArrive(server, 3));
+    StepTo(3.9);
+    EXPECT_FALSE(PopupShown());
+    StepTo(4.0);
+    EXPECT_TRUE(PopupShown()) << "the check took a fifth of 5 seconds";
+}
+
 TEST_F(Watchdog, AMessageDuringTheCheckPreventsThePopupAndPingingGoesOn) {
     SilentServer server;
     ASSERT_TRUE(ConnectAndWait(1, server.Port()));
