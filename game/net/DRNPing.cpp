@@ -78,6 +78,12 @@ void DRNPing::PingStart(double timeBeforeSend, double TimeToRestart) {
         }
         timeBeforeSend = 1.0;
         TimeToRestart = repeatPingIfNoAnswer;
+        if (!quickPace_) {
+            quickPace_ = true;
+            engine::Log::Warning(
+                engine::Format("DRNPing: no answer in the last cycle; pinging every {0} s until one comes",
+                               (timeBeforeSend + TimeToRestart) * waitScale));
+        }
     }
     pingCycle = StartRoutine(Cycle(timeBeforeSend, TimeToRestart));
 }
@@ -125,6 +131,10 @@ std::string DRNPing::PingLabelExtraText(double pingTimeLatest) {
 
 void DRNPing::MsgPingReceived(double pingTimeLatest) {
     PingWithNoAnswer = 0;
+    if (quickPace_) {
+        quickPace_ = false;
+        engine::Log::Info("DRNPing: the server answers again; back to the normal pace");
+    }
     if (txtPing != nullptr) txtPing->SetText("Ping", PingLabelExtraText(pingTimeLatest));
 }
 

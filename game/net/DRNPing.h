@@ -77,4 +77,6 @@ private:
         engine::SubscriptionId id;
     };
     std::optional<LanguageSubscription> languageSubscription_;
+    // Whether the quick pace was announced in the log and its end not yet.
+    bool quickPace_ = false;
 };
