@@ -11,9 +11,9 @@ client_names=()
 on_exit=()
 kit_cleanup() {
   local step
-  for step in "${on_exit[@]}"; do eval "$step" || true; done
   for pid in "${client_pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
   stop_server TERM
+  for step in "${on_exit[@]}"; do eval "$step" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap kit_cleanup EXIT
@@ -27,12 +27,14 @@ free_port() {
   return 1
 }
 port="$(free_port)"
+# The transport of the server's port and the clients' port list.
+port_kind=tcp
 
-# start_server [PREFIX...]: the server on $port (tcp) with its database in $work; PREFIX runs it
+# start_server [PREFIX...]: the server on $port ($port_kind) with its database in $work; PREFIX runs it
 # (e.g. "ip netns exec NAME"). Returns once it listens on ADDRESS (default 127.0.0.1).
 server_address=127.0.0.1
 start_server() {
-  "$@" "$server" --listen "$server_address" --ports "$port:tcp" --db "$work/server.db" >>"$work/server.log" 2>&1 &
+  "$@" "$server" --listen "$server_address" --ports "$port:$port_kind" --db "$work/server.db" >>"$work/server.log" 2>&1 &
   server_pid=$!
   for _ in $(seq 1 100); do
     "$@" bash -c "(exec 3<>/dev/tcp/$server_address/$port)" 2>/dev/null && return 0
@@ -56,7 +58,7 @@ stop_server() {
 start_client() {
   local name="$1" script="$2"
   shift 2
-  "$client" --headless --profile "$work/profile-$name" --host "$server_address" --ports "$port:tcp" \
+  "$client" --headless --profile "$work/profile-$name" --host "$server_address" --ports "$port:$port_kind" \
     --automation "$script" --log-file "$work/$name.log" "$@" >/dev/null 2>&1 &
   client_pids+=("$!")
   client_names+=("$name")
