@@ -14,7 +14,7 @@ kit_cleanup() {
   for pid in "${client_pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
   stop_server TERM
   for step in "${on_exit[@]}"; do eval "$step" 2>/dev/null || true; done
-  rm -rf "$work"
+  [ -n "${KEEP_WORK:-}" ] && echo "kept $work" >&2 || rm -rf "$work"
 }
 trap kit_cleanup EXIT
 
