@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/InputField.h"
+#include "game/i18n/LanguagesManager.h"
 
 #if defined(PARCELORA_CLIENT_SDL)
 #include "platform/sdl/render/PngFile.h"
@@ -190,6 +191,13 @@ std::optional<std::string> AutomationRunner::Perform(const AutomationCommand& co
         }
         case AutomationCommandKind::Screenshot:
             return Screenshot(command);
+        case AutomationCommandKind::Language: {
+            // As the settings panel's language buttons do (stored for the next start), in any scene.
+            using Tags = LanguagesManager::LanguageTags;
+            const Tags tag = command.target == "ar" ? Tags::Arb : Tags::Eng;
+            LanguagesManager::Instance().ChangeLanguage(static_cast<std::uint8_t>(tag), true);
+            return std::nullopt;
+        }
         case AutomationCommandKind::Quit:
             engine_.RequestQuit();
             return std::nullopt;

@@ -23,6 +23,7 @@ enum class AutomationCommandKind {
     ExpectActive,  // expect-active PATH true|false
     ExpectLog,     // expect-log TEXT
     Screenshot,    // screenshot FILE
+    Language,      // language ar|en
     Quit,          // quit
 };
 
@@ -31,7 +32,8 @@ struct AutomationCommand {
     // 1-based line number and the line as written (without surrounding white space).
     int line = 0;
     std::string source;
-    // The scene name (wait-scene), the object path, or the log text (expect-log), or the file.
+    // The scene name (wait-scene), the object path, or the log text (expect-log), or the file, or
+    // the language (ar or en).
     std::string target;
     // The text to type or to expect.
     std::string text;

@@ -56,10 +56,11 @@ TEST(AutomationScriptTest, ReadsEveryCommandAndSkipsBlankLinesAndComments) {
         "expect-active Lobby/Canvas/Panel false\n"
         "expect-log \"Login successfully\"\n"
         "screenshot out.png\n"
+        "language ar\n"
         "quit\n");
     ASSERT_TRUE(script.Ok()) << script.errors.front().reason;
     const std::vector<AutomationCommand>& c = script.commands;
-    ASSERT_EQ(c.size(), 13u);
+    ASSERT_EQ(c.size(), 14u);
 
     EXPECT_EQ(c[0].kind, Kind::Wait);
     EXPECT_EQ(c[0].line, 3);
@@ -88,7 +89,9 @@ TEST(AutomationScriptTest, ReadsEveryCommandAndSkipsBlankLinesAndComments) {
     EXPECT_EQ(c[10].kind, Kind::ExpectLog);
     EXPECT_EQ(c[10].target, "Login successfully");
     EXPECT_EQ(c[11].kind, Kind::Screenshot);
-    EXPECT_EQ(c[12].kind, Kind::Quit);
+    EXPECT_EQ(c[12].kind, Kind::Language);
+    EXPECT_EQ(c[12].target, "ar");
+    EXPECT_EQ(c[13].kind, Kind::Quit);
 }
 
 struct BadLine {
@@ -124,6 +127,8 @@ TEST(AutomationScriptTest, NamesWhatIsWrongWithABadLine) {
         {"expect-log", "expected 1 argument (expect-log TEXT), got 0"},
         {"screenshot", "expected 1 argument (screenshot FILE), got 0"},
         {"quit now", "expected 0 arguments (quit), got 1"},
+        {"language fr", "expected ar or en, not \"fr\""},
+        {"language", "expected 1 argument (language ar|en), got 0"},
         {"type A \"open", "a double quote is not closed"},
     };
     for (const BadLine& c : cases) {

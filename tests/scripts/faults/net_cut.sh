@@ -17,7 +17,7 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "$name: skipped: network namespaces need root (CI runs as root)"
   exit 77
 fi
-source "$root/tests/scripts/faults/kit.sh"
+source "$root/tests/scripts/kit.sh"
 
 ns="pcl-cut-$$"
 host_if="pc$$h"

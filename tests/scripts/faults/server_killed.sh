@@ -5,7 +5,7 @@
 #   server_killed.sh ROOT BUILD
 root="$1"
 build="$2"
-source "$root/tests/scripts/faults/kit.sh"
+source "$root/tests/scripts/kit.sh"
 db="$work/server.db"
 
 # What a player owns, as the database holds it (the sign-in time aside).

@@ -14,7 +14,7 @@ if [ -z "${PARCELORA_IN_MOUNT_NS:-}" ]; then
   PARCELORA_IN_MOUNT_NS=1 exec unshare --mount --propagation private bash "$0" "$@" ||
     { echo "settings_disk: skipped: this machine refuses mount namespaces"; exit 77; }
 fi
-source "$root/tests/scripts/faults/kit.sh"
+source "$root/tests/scripts/kit.sh"
 faults="$root/tests/scripts/faults"
 start_server
 

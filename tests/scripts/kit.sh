@@ -1,5 +1,6 @@
-# Shared by the fault scripts (sourced): a throwaway folder, the reference server on a free loopback
-# port, clients in the background, and waits on their logs. Each script sets root and build first.
+# Shared by the end-to-end scripts that start their own server (sourced): a throwaway folder, the
+# reference server on a free loopback port, clients in the background, and waits on their logs.
+# Each script sets root and build first.
 set -euo pipefail
 work="$(mktemp -d)"
 client="$build/app/client/parcelora"
