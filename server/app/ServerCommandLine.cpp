@@ -39,7 +39,7 @@ std::optional<ServerCommandLine> ParseServerCommandLine(int argc, const char* co
         "parcelora-server",
         "parcelora-server [--listen ADDRS] [--ports LIST] [--db FILE] [--outbox DIR]\n"
         "                        [--min-version X.Y.Z] [--salt-iterations N] [--robot-budget-ms N]\n"
-        "                        [--idle-timeout SECONDS]\n"
+        "                        [--idle-timeout SECONDS] [--days-ahead N]\n"
         "                        [--log-level LEVEL]",
         std::string("parcelora-server ") + kServerVersion);
     line.AddOption("--listen", "ADDRS", "addresses to listen on, separated by commas (default 127.0.0.1,::1)",
@@ -103,6 +103,16 @@ std::optional<ServerCommandLine> ParseServerCommandLine(int argc, const char* co
                        if (!cli::ReadWholeNumber(value, 1, 10'000, millis))
                            return "\"" + value + "\" is not a whole number from 1 to 10000";
                        settings.robotBudgetMs = static_cast<int>(millis);
+                       return std::string();
+                   });
+    line.AddOption("--days-ahead", "N",
+                   "run the calendar (daily gifts, seasons) N days ahead of the system clock, 0 to 3650 "
+                   "(default 0; for tests)",
+                   [&](const std::string& value) {
+                       unsigned long long days = 0;
+                       if (!cli::ReadWholeNumber(value, 0, 3650, days))
+                           return "\"" + value + "\" is not a whole number from 0 to 3650";
+                       settings.daysAhead = static_cast<int>(days);
                        return std::string();
                    });
     line.AddOption("--log-level", "LEVEL", "debug, info, warning or error (default info)",

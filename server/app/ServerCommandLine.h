@@ -24,6 +24,9 @@ struct ServerCommandLine {
     int robotBudgetMs = static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(match::RobotBudget::kDefaultTime).count());
     LogLevel logLevel = LogLevel::Info;
+    // The logic's calendar (daily gifts, seasons, the dates it shows) this many days ahead of the
+    // system clock: a test of the next day's sign-in runs a second server on the same database.
+    int daysAhead = 0;
 };
 
 // Parses argv; on --help, --version or an error prints what is due, gives nothing and sets

@@ -33,9 +33,12 @@ port_kind=tcp
 
 # start_server [PREFIX...]: the server on $port ($port_kind) with its database in $work; PREFIX runs it
 # (e.g. "ip netns exec NAME"). Returns once it listens on ADDRESS (default 127.0.0.1).
+# server_options: more options of the server.
 server_address=127.0.0.1
+server_options=()
 start_server() {
-  "$@" "$server" --listen "$server_address" --ports "$port:$port_kind" --db "$work/server.db" >>"$work/server.log" 2>&1 &
+  "$@" "$server" --listen "$server_address" --ports "$port:$port_kind" --db "$work/server.db" \
+    "${server_options[@]}" >>"$work/server.log" 2>&1 &
   server_pid=$!
   for _ in $(seq 1 100); do
     "$@" bash -c "(exec 3<>/dev/tcp/$server_address/$port)" 2>/dev/null && return 0
@@ -55,11 +58,12 @@ stop_server() {
   fi
 }
 
-# start_client NAME SCRIPT [OPTION...]: a headless client with its own profile and log, in the background.
+# start_client NAME SCRIPT [OPTION...]: a headless client with its own log, in the background; its
+# profile is named by NAME up to a dot, so "ann" and "ann.again" are one player run twice.
 start_client() {
   local name="$1" script="$2"
   shift 2
-  "$client" --headless --profile "$work/profile-$name" --host "$server_address" --ports "$port:$port_kind" \
+  "$client" --headless --profile "$work/profile-${name%%.*}" --host "$server_address" --ports "$port:$port_kind" \
     --automation "$script" --log-file "$work/$name.log" "$@" >/dev/null 2>&1 &
   client_pids+=("$!")
   client_names+=("$name")
