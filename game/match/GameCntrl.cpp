@@ -337,6 +337,7 @@ void GameCntrl::G_msgLeaveRoom(std::uint16_t removedPlayerID, std::uint16_t newR
                                bool showIntAds) {
     const std::uint16_t me = DRNetwokManager::Instance().DRClientID();
     if (removedPlayerID == me) {
+        ended_ = true;
         User::room.LeaveRoomMe();
         User::playersList.Clear();
         if (showIntAds) engine::Log::Info("GameCntrl: an interstitial advert would show here");
@@ -365,6 +366,7 @@ engine::Routine GameCntrl::G_msgLeaveRoomWithError(std::uint16_t removedPlayerID
 engine::Routine GameCntrl::G_msgGameEnd(std::vector<std::uint16_t> IDs, std::vector<std::uint8_t> scores,
                                         std::vector<std::uint8_t> coins) {
     engine::Log::Info("GameCntrl: GameEnd Called");
+    ended_ = true;
     if (IsRobotGame()) {
         engine::Log::Info("GameCntrl: room status = 2, against bot.");
         replayRoutine_.Stop();

@@ -191,6 +191,8 @@ public:
     bool IsMyTurn() const;
     bool IsRobotGame() const;
     bool IsReadyRoutineRunning() const { return readyRoutine_.IsRunning(); }
+    // The match is over for this client: the game-end message came, or the server took it out.
+    bool HasEnded() const { return ended_; }
 
 protected:
     void OnCreate() override;
@@ -219,6 +221,7 @@ private:
     engine::RoutineHandle readyRoutine_;
     engine::RoutineHandle replayRoutine_;
     bool replayRunning_ = false;
+    bool ended_ = false;
     // The current one-finger touch began over the interface: it neither turns the board nor taps it.
     bool touchOverUi_ = false;
     // The whole seconds the timer text shows (-1: none yet).

@@ -40,7 +40,10 @@ AutomationRunner::AutomationRunner(engine::Engine& engine, std::function<void()>
       stepFrame_(std::move(stepFrame)),
       log_(log),
       options_(options),
-      ui_(engine, stepFrame_) {}
+      ui_(engine, stepFrame_),
+      match_(engine, ui_, [this](const std::function<bool()>& condition, double seconds) {
+          return FramesUntil(condition, seconds);
+      }) {}
 
 AutomationOutcome AutomationRunner::Run(const AutomationScript& script) {
     AutomationOutcome outcome;
@@ -191,6 +194,12 @@ std::optional<std::string> AutomationRunner::Perform(const AutomationCommand& co
         }
         case AutomationCommandKind::Screenshot:
             return Screenshot(command);
+        case AutomationCommandKind::WaitTurn:
+            return match_.WaitTurn(timeout, waited);
+        case AutomationCommandKind::ClickFreeLine:
+            return match_.ClickFreeLine(timeout, waited);
+        case AutomationCommandKind::PlayMatch:
+            return match_.PlayMatch(timeout, waited);
         case AutomationCommandKind::Language: {
             // As the settings panel's language buttons do (stored for the next start), in any scene.
             using Tags = LanguagesManager::LanguageTags;

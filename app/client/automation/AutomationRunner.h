@@ -6,13 +6,15 @@
 // Waiting commands (wait-scene, wait-for) and the commands that need their object ready (click,
 // type) or their condition true (expect-text, expect-active, expect-log) check at once and then after
 // every frame, up to the command's timeout (the default one unless given); a command that fails
-// says why. tap and drag act at once; quit asks the engine to quit and ends the script.
+// says why. tap and drag act at once; quit asks the engine to quit and ends the script. The match
+// commands (wait-turn, click-free-line, play-match) are MatchAutomation's.
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "app/client/automation/AutomationScript.h"
 #include "app/client/automation/LogHistory.h"
+#include "app/client/automation/MatchAutomation.h"
 #include "platform/headless/HeadlessUiDriver.h"
 
 namespace engine {
@@ -73,6 +75,7 @@ private:
     const LogHistory& log_;
     AutomationRunnerOptions options_;
     engine::HeadlessUiDriver ui_;
+    MatchAutomation match_;
 };
 
 }  // namespace client

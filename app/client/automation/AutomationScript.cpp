@@ -15,7 +15,7 @@ struct CommandSyntax {
     std::string_view usage;
 };
 
-constexpr std::array<CommandSyntax, 13> kCommands{{
+constexpr std::array<CommandSyntax, 16> kCommands{{
     {"wait", AutomationCommandKind::Wait, 1, 1, "wait SECONDS"},
     {"wait-scene", AutomationCommandKind::WaitScene, 1, 2, "wait-scene NAME [TIMEOUT]"},
     {"wait-for", AutomationCommandKind::WaitFor, 1, 2, "wait-for PATH [TIMEOUT]"},
@@ -27,6 +27,9 @@ constexpr std::array<CommandSyntax, 13> kCommands{{
     {"expect-active", AutomationCommandKind::ExpectActive, 2, 2, "expect-active PATH true|false"},
     {"expect-log", AutomationCommandKind::ExpectLog, 1, 1, "expect-log TEXT"},
     {"screenshot", AutomationCommandKind::Screenshot, 1, 1, "screenshot FILE"},
+    {"wait-turn", AutomationCommandKind::WaitTurn, 0, 1, "wait-turn [TIMEOUT]"},
+    {"click-free-line", AutomationCommandKind::ClickFreeLine, 0, 1, "click-free-line [TIMEOUT]"},
+    {"play-match", AutomationCommandKind::PlayMatch, 0, 1, "play-match [TIMEOUT]"},
     {"language", AutomationCommandKind::Language, 1, 1, "language ar|en"},
     {"quit", AutomationCommandKind::Quit, 0, 0, "quit"},
 }};
@@ -120,6 +123,11 @@ std::optional<std::string> ReadArguments(const CommandSyntax& syntax, const std:
                 return "expected true or false, not \"" + args[1] + "\"";
             }
             command.active = args[1] == "true";
+            return std::nullopt;
+        case AutomationCommandKind::WaitTurn:
+        case AutomationCommandKind::ClickFreeLine:
+        case AutomationCommandKind::PlayMatch:
+            if (args.size() == 1) return seconds(args[0], "TIMEOUT", false, command.seconds);
             return std::nullopt;
         case AutomationCommandKind::Language:
             if (args[0] != "ar" && args[0] != "en") return "expected ar or en, not \"" + args[0] + "\"";

@@ -12,19 +12,22 @@
 namespace client {
 
 enum class AutomationCommandKind {
-    Wait,          // wait SECONDS
-    WaitScene,     // wait-scene NAME [TIMEOUT]
-    WaitFor,       // wait-for PATH [TIMEOUT]
-    Click,         // click PATH
-    Type,          // type PATH TEXT
-    Tap,           // tap X Y
-    Drag,          // drag X1 Y1 X2 Y2 SECONDS
-    ExpectText,    // expect-text PATH TEXT
-    ExpectActive,  // expect-active PATH true|false
-    ExpectLog,     // expect-log TEXT
-    Screenshot,    // screenshot FILE
-    Language,      // language ar|en
-    Quit,          // quit
+    Wait,           // wait SECONDS
+    WaitScene,      // wait-scene NAME [TIMEOUT]
+    WaitFor,        // wait-for PATH [TIMEOUT]
+    Click,          // click PATH
+    Type,           // type PATH TEXT
+    Tap,            // tap X Y
+    Drag,           // drag X1 Y1 X2 Y2 SECONDS
+    ExpectText,     // expect-text PATH TEXT
+    ExpectActive,   // expect-active PATH true|false
+    ExpectLog,      // expect-log TEXT
+    Screenshot,     // screenshot FILE
+    WaitTurn,       // wait-turn [TIMEOUT]
+    ClickFreeLine,  // click-free-line [TIMEOUT]
+    PlayMatch,      // play-match [TIMEOUT]
+    Language,       // language ar|en
+    Quit,           // quit
 };
 
 struct AutomationCommand {
@@ -37,7 +40,7 @@ struct AutomationCommand {
     std::string target;
     // The text to type or to expect.
     std::string text;
-    // wait and drag: the duration; wait-scene and wait-for: the timeout, when one is given.
+    // wait and drag: the duration; the waiting commands: the timeout, when one is given.
     std::optional<double> seconds;
     // tap: `from`; drag: `from` and `to` (screen fractions, y from the bottom).
     glm::vec2 from{0.0f};

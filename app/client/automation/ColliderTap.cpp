@@ -19,9 +19,8 @@ std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
 
-// The object as automation scripts name it: its scene, then the names from its root.
 std::string ScriptPath(const engine::SceneObject& object) {
-    return Quoted(object.GetScene().Name() + "/" + object.Path());
+    return Quoted(ScriptPathOf(object));
 }
 
 std::string PointText(glm::vec2 point) {
@@ -39,6 +38,10 @@ const engine::Camera* ScreenCamera(const engine::Engine& engine) {
 }
 
 }  // namespace
+
+std::string ScriptPathOf(const engine::SceneObject& object) {
+    return object.GetScene().Name() + "/" + object.Path();
+}
 
 std::optional<ColliderTap> FindColliderTap(engine::Engine& engine, const engine::SceneObject& object,
                                            float maxDistance) {

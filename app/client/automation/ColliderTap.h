@@ -20,6 +20,9 @@ struct ColliderTap {
     std::string error;
 };
 
+// The object as automation scripts name it: its scene, then the names from its root.
+std::string ScriptPathOf(const engine::SceneObject& object);
+
 // Nothing (no error either) when the object has no collider: it is not a 3D object.
 std::optional<ColliderTap> FindColliderTap(engine::Engine& engine, const engine::SceneObject& object,
                                            float maxDistance);

@@ -56,11 +56,14 @@ TEST(AutomationScriptTest, ReadsEveryCommandAndSkipsBlankLinesAndComments) {
         "expect-active Lobby/Canvas/Panel false\n"
         "expect-log \"Login successfully\"\n"
         "screenshot out.png\n"
+        "wait-turn\n"
+        "click-free-line 30\n"
+        "play-match 60\n"
         "language ar\n"
         "quit\n");
     ASSERT_TRUE(script.Ok()) << script.errors.front().reason;
     const std::vector<AutomationCommand>& c = script.commands;
-    ASSERT_EQ(c.size(), 14u);
+    ASSERT_EQ(c.size(), 17u);
 
     EXPECT_EQ(c[0].kind, Kind::Wait);
     EXPECT_EQ(c[0].line, 3);
@@ -89,9 +92,15 @@ TEST(AutomationScriptTest, ReadsEveryCommandAndSkipsBlankLinesAndComments) {
     EXPECT_EQ(c[10].kind, Kind::ExpectLog);
     EXPECT_EQ(c[10].target, "Login successfully");
     EXPECT_EQ(c[11].kind, Kind::Screenshot);
-    EXPECT_EQ(c[12].kind, Kind::Language);
-    EXPECT_EQ(c[12].target, "ar");
-    EXPECT_EQ(c[13].kind, Kind::Quit);
+    EXPECT_EQ(c[12].kind, Kind::WaitTurn);
+    EXPECT_FALSE(c[12].seconds.has_value());
+    EXPECT_EQ(c[13].kind, Kind::ClickFreeLine);
+    EXPECT_DOUBLE_EQ(*c[13].seconds, 30.0);
+    EXPECT_EQ(c[14].kind, Kind::PlayMatch);
+    EXPECT_DOUBLE_EQ(*c[14].seconds, 60.0);
+    EXPECT_EQ(c[15].kind, Kind::Language);
+    EXPECT_EQ(c[15].target, "ar");
+    EXPECT_EQ(c[16].kind, Kind::Quit);
 }
 
 struct BadLine {
@@ -127,6 +136,9 @@ TEST(AutomationScriptTest, NamesWhatIsWrongWithABadLine) {
         {"expect-log", "expected 1 argument (expect-log TEXT), got 0"},
         {"screenshot", "expected 1 argument (screenshot FILE), got 0"},
         {"quit now", "expected 0 arguments (quit), got 1"},
+        {"wait-turn 1 2", "expected 0 or 1 arguments (wait-turn [TIMEOUT]), got 2"},
+        {"click-free-line Line3", "TIMEOUT must be a number of seconds above 0, not \"Line3\""},
+        {"play-match 0", "TIMEOUT must be a number of seconds above 0, not \"0\""},
         {"language fr", "expected ar or en, not \"fr\""},
         {"language", "expected 1 argument (language ar|en), got 0"},
         {"type A \"open", "a double quote is not closed"},
