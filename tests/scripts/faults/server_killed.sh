@@ -19,14 +19,20 @@ holdings() {
 
 start_server
 start_client player "$root/tests/scripts/faults/server_killed.txt"
-wait_log player "MessageMngGame: r_Start" 120
-# The day's gift collected before the match: 10 coins, no gift left.
-deadline=$((SECONDS + 10))
-until [ "$(sqlite3 "$db" "SELECT coins FROM accounts WHERE name = 'Kestrel'")" = 10 ]; do
-  [ "$SECONDS" -lt "$deadline" ] || { echo "server_killed: the collected gift is not in the database" >&2; exit 1; }
+# The second match's start.
+deadline=$((SECONDS + 240))
+until [ "$(cat "$work/player.log" 2>/dev/null | grep -c "MessageMngGame: r_Start")" -ge 2 ]; do
+  if [ "$SECONDS" -ge "$deadline" ] || ! kill -0 "${client_pids[0]}" 2>/dev/null; then
+    echo "server_killed: the second match did not start" >&2
+    finish_clients server_killed
+    exit 1
+  fi
   sleep 0.1
 done
 before="$(holdings)"
+# The day's gift (10 coins) and the first match's experience are in the database.
+sqlite3 "$db" "SELECT coins >= 10 AND xp > 0 FROM accounts WHERE name = 'Kestrel'" | grep -qx 1 ||
+  { echo "server_killed: the gift or the match results are not in the database: $before" >&2; exit 1; }
 stop_server KILL
 wait_log player "MessageClient: connection lost" 20
 start_server
