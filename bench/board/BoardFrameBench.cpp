@@ -111,7 +111,8 @@ bool LoadBoard(engine::Engine& engine, const std::string& board) {
 void StartMatch(engine::Engine& engine, GameCntrl& game, double seconds = 4.3) {
     std::vector<std::int8_t> values;
     for (std::size_t i = 0; i < game.landsList.size(); ++i) {
-        const int v = static_cast<int>(i * 5 % 7) - 3;
+        // Mixed along rows and down columns, so no board shows its values in stripes.
+        const int v = static_cast<int>((i * 5 + i / 3 + i / 7 * 2) % 7) - 3;
         values.push_back(static_cast<std::int8_t>(v == 0 ? 2 : v));
     }
     game.G_msgStartGame(values);
@@ -167,7 +168,7 @@ int WriteGameEndPicture(engine::Engine& engine, const std::string& path) {
     User::whosTurnID = 0;
     if (!LoadBoard(engine, "SquareBoard_9")) return 1;
     auto* game = engine.FindComponentOfType<GameCntrl>(true);
-    // Land values -3, 2, 2, -2, 3, 1, -1, -3, 2: Layla's lands are worth 10, the robot's -9.
+    // Land values -3, 2, 2, -1, -3, 2, 1, 1, -1: Layla's lands are worth 2, the robot's -2.
     StartMatch(engine, *game);
     const auto board = geometry::BuildBoard("SquareBoard_9");
     TakeLinesOfLands(*game, 0, {1, 2, 4, 5, 8}, *board);

@@ -308,6 +308,10 @@ void MainRoomSceneMng::GE_GameEnd() {
                                  player->frameTagValueSelected, rank, player->scoreInRoom,
                                  player->gameEndScore, player->gameEndCoins);
         }
+        LogInfo(engine::Format("game end row {0}: player {1} \"{2}\" +{3} XP +{4} coins",
+                               static_cast<unsigned>(rank), player->ID, player->name,
+                               static_cast<unsigned>(player->gameEndScore),
+                               static_cast<unsigned>(player->gameEndCoins)));
         player->gameEndScore = 0;
         player->gameEndCoins = 0;
         player->scoreInRoom = 0;

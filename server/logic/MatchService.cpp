@@ -246,6 +246,10 @@ bool MatchService::StoreResults(const std::vector<MatchResultRecord>& results) {
     return true;
 }
 
+void MatchService::LogInfo(const std::string& line) {
+    context_.Log().Info(line);
+}
+
 void MatchService::LogWarning(const std::string& line) {
     context_.Log().Warning(line);
 }

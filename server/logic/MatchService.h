@@ -51,6 +51,7 @@ private:
     void Send(ClientId client, const wire::Message& message) override;
     std::uint16_t PlayerLeftRoom(std::uint16_t roomNumber, ClientId player) override;
     bool StoreResults(const std::vector<MatchResultRecord>& results) override;
+    void LogInfo(const std::string& line) override;
     void LogWarning(const std::string& line) override;
 
     ServerMatch* FindMatch(ClientId client);

@@ -23,9 +23,9 @@ constexpr std::array<CommandSyntax, 16> kCommands{{
     {"type", AutomationCommandKind::Type, 2, 2, "type PATH TEXT"},
     {"tap", AutomationCommandKind::Tap, 2, 2, "tap X Y"},
     {"drag", AutomationCommandKind::Drag, 5, 5, "drag X1 Y1 X2 Y2 SECONDS"},
-    {"expect-text", AutomationCommandKind::ExpectText, 2, 2, "expect-text PATH TEXT"},
-    {"expect-active", AutomationCommandKind::ExpectActive, 2, 2, "expect-active PATH true|false"},
-    {"expect-log", AutomationCommandKind::ExpectLog, 1, 1, "expect-log TEXT"},
+    {"expect-text", AutomationCommandKind::ExpectText, 2, 3, "expect-text PATH TEXT [TIMEOUT]"},
+    {"expect-active", AutomationCommandKind::ExpectActive, 2, 3, "expect-active PATH true|false [TIMEOUT]"},
+    {"expect-log", AutomationCommandKind::ExpectLog, 1, 2, "expect-log TEXT [TIMEOUT]"},
     {"screenshot", AutomationCommandKind::Screenshot, 1, 1, "screenshot FILE"},
     {"wait-turn", AutomationCommandKind::WaitTurn, 0, 1, "wait-turn [TIMEOUT]"},
     {"click-free-line", AutomationCommandKind::ClickFreeLine, 0, 1, "click-free-line [TIMEOUT]"},
@@ -95,18 +95,22 @@ std::optional<std::string> ReadArguments(const CommandSyntax& syntax, const std:
             return seconds(args[0], "SECONDS", true, command.seconds);
         case AutomationCommandKind::WaitScene:
         case AutomationCommandKind::WaitFor:
+        case AutomationCommandKind::ExpectLog:
             command.target = args[0];
             if (args.size() == 2) return seconds(args[1], "TIMEOUT", false, command.seconds);
             return std::nullopt;
         case AutomationCommandKind::Click:
-        case AutomationCommandKind::ExpectLog:
         case AutomationCommandKind::Screenshot:
             command.target = args[0];
             return std::nullopt;
         case AutomationCommandKind::Type:
+            command.target = args[0];
+            command.text = args[1];
+            return std::nullopt;
         case AutomationCommandKind::ExpectText:
             command.target = args[0];
             command.text = args[1];
+            if (args.size() == 3) return seconds(args[2], "TIMEOUT", false, command.seconds);
             return std::nullopt;
         case AutomationCommandKind::Tap:
             if (auto error = fraction(args[0], "X", command.from.x)) return error;
@@ -123,6 +127,7 @@ std::optional<std::string> ReadArguments(const CommandSyntax& syntax, const std:
                 return "expected true or false, not \"" + args[1] + "\"";
             }
             command.active = args[1] == "true";
+            if (args.size() == 3) return seconds(args[2], "TIMEOUT", false, command.seconds);
             return std::nullopt;
         case AutomationCommandKind::WaitTurn:
         case AutomationCommandKind::ClickFreeLine:

@@ -19,9 +19,9 @@ enum class AutomationCommandKind {
     Type,           // type PATH TEXT
     Tap,            // tap X Y
     Drag,           // drag X1 Y1 X2 Y2 SECONDS
-    ExpectText,     // expect-text PATH TEXT
-    ExpectActive,   // expect-active PATH true|false
-    ExpectLog,      // expect-log TEXT
+    ExpectText,     // expect-text PATH TEXT [TIMEOUT]
+    ExpectActive,   // expect-active PATH true|false [TIMEOUT]
+    ExpectLog,      // expect-log TEXT [TIMEOUT]
     Screenshot,     // screenshot FILE
     WaitTurn,       // wait-turn [TIMEOUT]
     ClickFreeLine,  // click-free-line [TIMEOUT]

@@ -164,7 +164,7 @@ void BuildEmoji(SceneObject& canvas, const std::vector<SceneObject*>& bubbles, f
     emoji.playersEmojiList = bubbles;
 
     SceneObject& iconObject = root.CreateChild("EmojiBtn");
-    ui_kit::Place(iconObject, {0.5f, 0.0f}, {92, 92}, {-side * 150, 128});
+    ui_kit::Place(iconObject, {0.5f, 0.0f}, {92, 92}, {-side * 150, 150});
     ui_kit::AddImage(iconObject, Color::White(), true).sprite =
         list.EmojiImgList.empty() ? engine::SpriteHandle{} : list.EmojiImgList[0];
     emoji.emojiIconBtn = &iconObject.AddComponent<engine::Button>();

@@ -18,6 +18,7 @@ public:
     virtual std::uint16_t PlayerLeftRoom(std::uint16_t roomNumber, ClientId player) = 0;
     // Credits the registered players' winnings, all or nothing; false when nothing was stored.
     virtual bool StoreResults(const std::vector<MatchResultRecord>& results) = 0;
+    virtual void LogInfo(const std::string& line) = 0;
     virtual void LogWarning(const std::string& line) = 0;
 };
 

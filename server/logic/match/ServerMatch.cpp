@@ -299,7 +299,18 @@ void ServerMatch::Finish(Millis now) {
             }
         }
     }
+    LogResults(records);
     Broadcast(match_messages::GameEnd(records));
+}
+
+// One line with what every player who stayed is told, in ranking order.
+void ServerMatch::LogResults(const std::vector<GameEndRecord>& records) {
+    std::string line = "Match: room " + std::to_string(plan_.roomNumber) + " results:";
+    for (const GameEndRecord& record : records) {
+        line += (&record == records.data() ? " player " : ", player ") + std::to_string(record.ID) + " +" +
+                std::to_string(record.experience) + " XP +" + std::to_string(record.coins) + " coins";
+    }
+    host_.LogInfo(line);
 }
 
 void ServerMatch::FinishUnplayed() {
@@ -310,6 +321,7 @@ void ServerMatch::FinishUnplayed() {
             records.push_back({seat.info.id, 0, 0});
         }
     }
+    LogResults(records);
     Broadcast(match_messages::GameEnd(records));
 }
 

@@ -62,6 +62,7 @@ private:
     bool FasterThanItCanBeShown(Millis now) const;
     // A match left with one player before it started: nobody won anything.
     void FinishUnplayed();
+    void LogResults(const std::vector<GameEndRecord>& records);
     bool IsRobot(std::uint16_t id) const { return robotId_ && *robotId_ == id; }
 
     MatchPlan plan_;

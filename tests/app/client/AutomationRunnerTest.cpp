@@ -199,6 +199,8 @@ TEST_F(AutomationRunnerTest, ExpectTextComparesTheTextShown) {
     EXPECT_EQ(Run("expect-text Ui/Canvas/lblStatus Ready"),
               "\"Ui/Canvas/lblStatus\" shows \"Clicked 1\", not \"Ready\" (waited 2 s)");
     EXPECT_EQ(Run("expect-text Ui/Canvas/Late Ready"), "\"Ui/Canvas/Late\" has no text (waited 2 s)");
+    EXPECT_EQ(Run("expect-text Ui/Canvas/lblStatus Ready 0.5"),
+              "\"Ui/Canvas/lblStatus\" shows \"Clicked 1\", not \"Ready\" (waited 0.5 s)");
 }
 
 TEST_F(AutomationRunnerTest, ExpectTextOnAButtonReadsItsLabel) {
@@ -287,6 +289,7 @@ TEST_F(AutomationRunnerTest, ExpectLogFindsALineLoggedBeforeOrWhileItWaits) {
     EXPECT_EQ(Run("expect-log \"Login successfully\""), "");
     EXPECT_EQ(Run("expect-log \"late panel is shown\""), "");
     EXPECT_EQ(Run("expect-log Wrong_Pass"), "no log line contains \"Wrong_Pass\" (waited 2 s)");
+    EXPECT_EQ(Run("expect-log Wrong_Pass 0.5"), "no log line contains \"Wrong_Pass\" (waited 0.5 s)");
 }
 
 TEST_F(AutomationRunnerTest, ScreenshotWritesAPngWhereARendererRunsAndFailsWithoutOne) {

@@ -1,6 +1,6 @@
 // README's "Automation paths" tables: every path they list exists in its scene, on a headless run
-// of the game's own scenes (start scene, login scene, loading scene, lobby, two board scenes, and the
-// persistent objects).
+// of the game's own scenes (start scene, login scene, loading scene, lobby, the board scenes, and the
+// persistent objects). The two board tables stand for every solid and every flat board.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/scenes/GameScenes.h"
+#include "core/match/geometry/BoardCatalogue.h"
 #include "engine/services/Profile.h"
 #include "engine/services/Random.h"
 #include "engine/services/Resources.h"
@@ -83,6 +84,18 @@ protected:
             EXPECT_NE(engine::UiPath::Resolve(harness_->GetEngine(), path, &why), nullptr) << why;
         }
     }
+    // The paths of `model`'s table as they read in the board scene `board`: its name in place of the
+    // model's, and a numbered line or land checked as far as its group (its numbers are the model's).
+    void ExpectBoardLike(const std::string& model, const std::string& board) {
+        const std::regex numbered("/(Line|Land)[0-9]+$");
+        for (const std::string& path : readme_[model]) {
+            std::string alike = std::regex_replace(path, std::regex(model), board);
+            alike = std::regex_replace(alike, numbered, "");
+            std::string why;
+            EXPECT_NE(engine::UiPath::Resolve(harness_->GetEngine(), alike, &why), nullptr)
+                << why << " (README's " << model << " table, read for " << board << ")";
+        }
+    }
     bool RunUntilScene(const std::string& name) {
         return harness_->RunUntil([&] { return harness_->GetEngine().ActiveScene().Name() == name; }, 200,
                                   0.1);
@@ -114,6 +127,12 @@ TEST_F(ReadmeAutomationPaths, EveryListedPathIsInItsScene) {
         ASSERT_TRUE(harness_->LoadSceneNow(board));
         harness_->Step();
         ExpectEveryPathOf(board);
+    }
+    for (const std::string& board : geometry::BoardNames()) {
+        SCOPED_TRACE(board);
+        ASSERT_TRUE(harness_->LoadSceneNow(board));
+        harness_->Step();
+        ExpectBoardLike(geometry::BuildBoard(board)->solid ? "CubeBoard_54" : "SquareBoard_9", board);
     }
     EXPECT_EQ(readme_.size(), 7u) << "a scene's table is checked here once its scene loads in this test";
 }

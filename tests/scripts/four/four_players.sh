@@ -43,6 +43,8 @@ compose "$work/joiner.txt" guest_sign_in.txt joiner.txt play.txt
 start_client host.play "$work/host.txt"
 for joiner in first second third; do start_client "$joiner" "$work/joiner.txt"; done
 finish_clients "$board"
+# Every game-end panel shows what the server recorded for the match.
+bash "$root/tests/scripts/match/check.sh" "$work" host.play first second third >/dev/null
 if [ -n "$locked" ]; then
   # A new account is level 1: a board unlocking at level 5 costs 4 points, one of 10 or 15 the most, 5.
   case "$shape" in 2 | 5) left=2 ;; *) left=1 ;; esac
