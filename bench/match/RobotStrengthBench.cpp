@@ -2,7 +2,8 @@
 // seeded games with the first move alternating. Prints a Markdown table; ties count as half a win
 // and are also shown on their own.
 //
-//   bench_robot_strength [--games N] [--threads T] [--board NAME] [--budget-ms M | --nodes N]
+//   bench_robot_strength [--games N] [--threads T] [--board NAME] [--values MIN..MAX]
+//                        [--pairing K] [--budget-ms M | --nodes N]
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -49,6 +50,8 @@ struct Options {
     int games = 200;
     unsigned threads = 8;
     std::string board;
+    std::string values;  // "MIN..MAX": one value range only
+    int pairing = -1;    // one pairing only, by its column (0 to 2)
     std::chrono::milliseconds budget{50};
     std::uint64_t nodes = 0;  // a node budget instead of the time budget: the same games on any machine
 };
@@ -80,6 +83,13 @@ int PlayGame(const geometry::Board& board, Pairing pairing, LandValueRange range
     return strong > weak ? 1 : strong == weak ? 0 : -1;
 }
 
+// Whether a cell is played: every cell unless --values or --pairing picks some.
+bool Selected(const Options& options, std::size_t range, std::size_t pairing) {
+    const std::string name = std::to_string(kRanges[range].min) + ".." + std::to_string(kRanges[range].max);
+    return (options.values.empty() || options.values == name) &&
+           (options.pairing < 0 || static_cast<std::size_t>(options.pairing) == pairing);
+}
+
 Options Parse(int argc, char** argv) {
     Options options;
     for (int k = 1; k + 1 < argc; k += 2) {
@@ -88,6 +98,8 @@ Options Parse(int argc, char** argv) {
             options.threads = static_cast<unsigned>(std::atoi(argv[k + 1]));
         if (std::strcmp(argv[k], "--nodes") == 0) options.nodes = std::strtoull(argv[k + 1], nullptr, 10);
         if (std::strcmp(argv[k], "--board") == 0) options.board = argv[k + 1];
+        if (std::strcmp(argv[k], "--values") == 0) options.values = argv[k + 1];
+        if (std::strcmp(argv[k], "--pairing") == 0) options.pairing = std::atoi(argv[k + 1]);
         if (std::strcmp(argv[k], "--budget-ms") == 0)
             options.budget = std::chrono::milliseconds(std::atoi(argv[k + 1]));
     }
@@ -117,6 +129,7 @@ int main(int argc, char** argv) {
             const std::size_t board = cell / (kRanges.size() * kPairings.size());
             const std::size_t range = cell / kPairings.size() % kRanges.size();
             const std::size_t pairing = cell % kPairings.size();
+            if (!Selected(options, range, pairing)) continue;
             // The same seeds (so the same land values) in every cell of a board and range.
             const std::uint64_t seed = 1000 + game / 2;
             const int outcome =
@@ -139,9 +152,16 @@ int main(int argc, char** argv) {
     std::printf("\n|---|---|---|---|---|\n");
     for (std::size_t board = 0; board < boards.size(); ++board) {
         for (std::size_t range = 0; range < kRanges.size(); ++range) {
+            if (!options.values.empty() && !Selected(options, range, 0) && !Selected(options, range, 1) &&
+                !Selected(options, range, 2))
+                continue;
             std::printf("| %s | %d..%d |", names[board].c_str(), kRanges[range].min, kRanges[range].max);
             for (std::size_t pairing = 0; pairing < kPairings.size(); ++pairing) {
                 const Cell& cell = cells[(board * kRanges.size() + range) * kPairings.size() + pairing];
+                if (!Selected(options, range, pairing)) {
+                    std::printf(" — |");
+                    continue;
+                }
                 const double share = (cell.wins + 0.5 * cell.ties) / std::max(1, cell.games.load());
                 std::printf(" %.1f %% (%d ties) |", 100.0 * share, cell.ties.load());
             }

@@ -44,6 +44,7 @@ ExactEndgame::Move ExactEndgame::Evaluate(std::size_t k, std::uint64_t drawn) co
     move.index = static_cast<std::uint8_t>(k);
     const std::uint64_t bit = std::uint64_t{1} << k;
     int setUp = 0;  // lands this line leaves one line short
+    bool touchesOpenLand = false;
     for (std::int16_t land : landsOfLine_[k]) {
         if (land < 0) continue;
         const std::uint64_t left = lands_[static_cast<std::size_t>(land)].lines & ~drawn;
@@ -51,10 +52,12 @@ ExactEndgame::Move ExactEndgame::Evaluate(std::size_t k, std::uint64_t drawn) co
             move.gain += lands_[static_cast<std::size_t>(land)].value;
             move.closes = true;
         } else {
+            touchesOpenLand = true;
             const std::uint64_t rest = left & ~bit;
             if ((rest & (rest - 1)) == 0) ++setUp;
         }
     }
+    move.isolated = move.closes && !touchesOpenLand;
     // Captures worth having first, then quiet lines that give nothing, then the rest.
     move.order =
         move.closes ? (move.gain >= 0 ? 1000 + move.gain : move.gain) : (setUp == 0 ? 500 : 100 - setUp);
@@ -64,15 +67,35 @@ ExactEndgame::Move ExactEndgame::Evaluate(std::size_t k, std::uint64_t drawn) co
 int ExactEndgame::Moves(std::uint64_t drawn, std::optional<std::uint16_t> first,
                         std::array<Move, kMaxFreeLines>& out) const {
     int count = 0;
+    bool anyQuiet = false;
     for (std::size_t k = 0; k < freeLines_.size(); ++k) {
         if (drawn & (std::uint64_t{1} << k)) continue;
         Move move = Evaluate(k, drawn);
+        anyQuiet = anyQuiet || !move.closes;
+        // A capture that touches no land left open changes nothing but the score: one worth
+        // something is taken at once, and one worth less is left to whoever must take the rest.
+        if (move.isolated && move.gain >= 0) {
+            out[0] = move;
+            return 1;
+        }
         if (first && freeLines_[k] == *first) move.order = 1 << 20;
         out[static_cast<std::size_t>(count++)] = move;
     }
+    if (!anyQuiet) return kEveryLineCloses;
+    count = static_cast<int>(
+        std::remove_if(out.begin(), out.begin() + count, [](const Move& move) { return move.isolated; }) -
+        out.begin());
     std::stable_sort(out.begin(), out.begin() + count,
                      [](const Move& a, const Move& b) { return a.order > b.order; });
     return count;
+}
+
+int ExactEndgame::OpenValue(std::uint64_t drawn) const {
+    int value = 0;
+    for (const Land& land : lands_) {
+        if (land.lines & ~drawn) value += land.value;
+    }
+    return value;
 }
 
 int ExactEndgame::Search(std::uint64_t drawn, std::uint64_t key, int alpha, int beta) {
@@ -92,6 +115,8 @@ int ExactEndgame::Search(std::uint64_t drawn, std::uint64_t key, int alpha, int 
     }
     std::array<Move, kMaxFreeLines> moves;
     const int count = Moves(drawn, tableLine, moves);
+    // Every line closes lands, so the player to move takes all that is left.
+    if (count == kEveryLineCloses) return OpenValue(drawn);
     int best = -kInfinity;
     std::uint16_t bestLine = 0;
     for (int m = 0; m < count; ++m) {
@@ -122,6 +147,7 @@ std::optional<ExactEndgame::Choice> ExactEndgame::BestLine(std::optional<std::ui
     }
     std::array<Move, kMaxFreeLines> moves;
     const int count = Moves(0, first, moves);
+    if (count == kEveryLineCloses) return Choice{freeLines_.front(), OpenValue(0), true};
     std::optional<Choice> best;
     for (int m = 0; m < count; ++m) {
         const Move& move = moves[static_cast<std::size_t>(m)];

@@ -40,14 +40,20 @@ private:
         std::uint8_t index = 0;
         int gain = 0;
         bool closes = false;
+        bool isolated = false;  // closes every land it borders
         int order = 0;
     };
 
     int Search(std::uint64_t drawn, std::uint64_t key, int alpha, int beta);
-    // The free lines left after `drawn`, likeliest best first.
+    // Moves() when every free line closes lands.
+    static constexpr int kEveryLineCloses = -1;
+    // The free lines left after `drawn` worth trying, likeliest best first; kEveryLineCloses
+    // when the player to move must take every land left.
     int Moves(std::uint64_t drawn, std::optional<std::uint16_t> first,
               std::array<Move, kMaxFreeLines>& out) const;
     Move Evaluate(std::size_t k, std::uint64_t drawn) const;
+    // The value of the lands not yet closed.
+    int OpenValue(std::uint64_t drawn) const;
 
     TranspositionTable& table_;
     SearchBudget& budget_;

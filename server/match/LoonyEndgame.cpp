@@ -22,8 +22,8 @@ LoonyEndgame LoonyEndgame::Of(const LinePosition& position, LandValuesView value
     std::vector<int> lineCounts;
     const auto lineCount = static_cast<std::uint16_t>(position.Topology().LineCount());
     for (std::uint16_t line = 0; line < lineCount; ++line) {
-        if (position.IsTaken(line)) continue;
-        const Giveaway giveaway = GiveawayOf(position, line, values, scratch, steps);
+        if (position.IsTaken(line) || position.ClosingCount(line) > 0) continue;
+        const Giveaway giveaway = GiveawayOf(position, line, values, scratch, steps, Handed::ByTheLine);
         const auto key = std::make_pair(giveaway.firstLand, giveaway.lands);
         auto [entry, added] = byLands.emplace(key, endgame.components_.size());
         if (added) {
@@ -39,6 +39,11 @@ LoonyEndgame LoonyEndgame::Of(const LinePosition& position, LandValuesView value
             endgame.components_[entry->second].openingLine = line;
         }
     }
+    // Lands left closable because nobody wants them: the player left with nothing to open takes them.
+    scratch = position;
+    steps.clear();
+    EatAll(scratch, values, steps);
+    for (const EatStep& step : steps) endgame.leftOver_ += step.value;
     for (std::size_t c = 0; c < endgame.components_.size(); ++c) {
         endgame.components_[c].loop = lineCounts[c] == endgame.components_[c].lands;
     }
@@ -79,7 +84,7 @@ double LoonyEndgame::Respond(std::size_t component, std::uint32_t rest) {
 }
 
 double LoonyEndgame::Value(std::uint32_t mask) {
-    if (mask == 0) return 0;
+    if (mask == 0) return leftOver_;
     if (known_[mask]) return memo_[mask];
     double best = -std::numeric_limits<double>::infinity();
     for (std::size_t c = 0; c < components_.size(); ++c) {
@@ -93,7 +98,7 @@ double LoonyEndgame::Value(std::uint32_t mask) {
 
 double LoonyEndgame::OrderedValue(std::size_t from) {
     // The same choices when components are opened in their sorted order, from the last one back.
-    double value = 0;
+    double value = leftOver_;
     for (std::size_t c = components_.size(); c-- > from;) {
         value = -Response(components_[c], value);
     }

@@ -21,7 +21,8 @@ struct Component {
 // or leaves it when its lands are worth less than nothing.
 class LoonyEndgame {
 public:
-    // Splits a position without safe lines and without closable lands into its components.
+    // Splits a position without safe lines into its components; lands already closable are left
+    // to the player who runs out of components to open.
     static LoonyEndgame Of(const LinePosition& position, LandValuesView values);
 
     const std::vector<Component>& Components() const { return components_; }
@@ -40,6 +41,7 @@ private:
     double OrderedValue(std::size_t from);
 
     std::vector<Component> components_;
+    int leftOver_ = 0;  // the closable lands nobody took, for whoever must move when all is open
     std::vector<double> memo_;
     std::vector<bool> known_;
 };

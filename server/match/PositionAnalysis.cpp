@@ -30,13 +30,11 @@ int ClosingValue(const LinePosition& position, std::uint16_t line, LandValuesVie
     return value;
 }
 
-void EatAll(LinePosition& position, LandValuesView values, std::vector<EatStep>& steps) {
-    // Only lands beside a line just taken can become closable, so a small stack suffices.
-    std::vector<std::uint16_t> pending;
-    const auto landCount = static_cast<std::uint16_t>(position.Topology().LandCount());
-    for (std::uint16_t land = 0; land < landCount; ++land) {
-        if (position.MissingSides(land) == 1) pending.push_back(land);
-    }
+namespace {
+
+// Closes the pending lands and every land their closing makes closable.
+void EatPending(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& pending,
+                std::vector<EatStep>& steps) {
     while (!pending.empty()) {
         const std::uint16_t land = pending.back();
         pending.pop_back();
@@ -50,6 +48,18 @@ void EatAll(LinePosition& position, LandValuesView values, std::vector<EatStep>&
             if (next != BoardTopology::kNoLand && position.MissingSides(next) == 1) pending.push_back(next);
         }
     }
+}
+
+}  // namespace
+
+void EatAll(LinePosition& position, LandValuesView values, std::vector<EatStep>& steps) {
+    // Only lands beside a line just taken can become closable, so a small stack suffices.
+    std::vector<std::uint16_t> pending;
+    const auto landCount = static_cast<std::uint16_t>(position.Topology().LandCount());
+    for (std::uint16_t land = 0; land < landCount; ++land) {
+        if (position.MissingSides(land) == 1) pending.push_back(land);
+    }
+    EatPending(position, values, pending, steps);
 }
 
 namespace {
@@ -110,12 +120,20 @@ void EatRunsBestFirst(LinePosition& position, LandValuesView values, std::vector
 }
 
 Giveaway GiveawayOf(const LinePosition& position, std::uint16_t line, LandValuesView values,
-                    LinePosition& scratch, std::vector<EatStep>& stepsScratch) {
+                    LinePosition& scratch, std::vector<EatStep>& stepsScratch, Handed handed) {
     scratch = position;
     std::array<std::uint16_t, 2> closed{};
     scratch.Take(line, closed);
     stepsScratch.clear();
-    EatAll(scratch, values, stepsScratch);
+    if (handed == Handed::Everything) {
+        EatAll(scratch, values, stepsScratch);
+    } else {
+        std::vector<std::uint16_t> pending;
+        for (std::uint16_t land : position.Topology().LandsOf(line)) {
+            if (land != BoardTopology::kNoLand && scratch.MissingSides(land) == 1) pending.push_back(land);
+        }
+        EatPending(scratch, values, pending, stepsScratch);
+    }
     Giveaway giveaway;
     for (const EatStep& step : stepsScratch) {
         giveaway.lands += step.lands;

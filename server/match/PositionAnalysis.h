@@ -37,8 +37,12 @@ void EatAll(LinePosition& position, LandValuesView values, std::vector<EatStep>&
 // Closes the same lands as EatAll, run by run: first the run whose opening stretch is worth most,
 // cut where that stretch ends, and so on; lands no run makes worth having come last.
 void EatRunsBestFirst(LinePosition& position, LandValuesView values, std::vector<EatStep>& steps);
-// Takes the line on `scratch` (a copy of the position) and lets the next player eat all.
+// What a giveaway counts: every land the next player can then close, or only those the line
+// makes closable (and what closing them makes closable), leaving lands that were closable before.
+enum class Handed : std::uint8_t { Everything, ByTheLine };
+// Takes the line on `scratch` (a copy of the position) and lets the next player eat.
 Giveaway GiveawayOf(const LinePosition& position, std::uint16_t line, LandValuesView values,
-                    LinePosition& scratch, std::vector<EatStep>& stepsScratch);
+                    LinePosition& scratch, std::vector<EatStep>& stepsScratch,
+                    Handed handed = Handed::Everything);
 
 }  // namespace server::match

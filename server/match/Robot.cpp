@@ -15,11 +15,15 @@ namespace {
 // with room for a run ending in lands worth giving away).
 constexpr int kLargestHandBack = 4;
 // The Expert searches to the end of the game from this many free lines, as far as its budget goes.
-constexpr std::size_t kSearchedFreeLines = 24;
+constexpr std::size_t kSearchedFreeLines = 56;
+// With more free lines than this a search rarely ends, so it gets only a share of the turn's
+// budget: most turns stay quick and the whole budget goes to the few that settle the game.
+constexpr std::size_t kWholeBudgetFreeLines = 33;
+constexpr int kWideSearchShare = 16;
 // Intermediate sees this few last lines through.
 constexpr std::size_t kIntermediateSearchedFreeLines = 8;
 // The transposition table: 2^16 entries of 16 bytes.
-constexpr unsigned kTableSlotsLog2 = 16;
+constexpr unsigned kTableSlotsLog2 = 18;
 
 }  // namespace
 
@@ -128,12 +132,15 @@ void Robot::PlayIntermediate(LinePosition& position, LandValuesView values,
 }
 
 void Robot::PlayExpert(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn) {
-    SearchBudget budget(budget_);
+    SearchBudget wholeBudget(budget_);
+    const RobotBudget share = budget_.Share(kWideSearchShare);
+    SearchBudget wideBudget(share);
     std::vector<std::uint16_t> byRules;
     while (!position.IsFull()) {
         byRules.clear();
         LinePosition scratch = position;
         PlayExpertByRules(scratch, values, byRules);
+        SearchBudget& budget = position.FreeLineCount() <= kWholeBudgetFreeLines ? wholeBudget : wideBudget;
         if (position.FreeLineCount() <= kSearchedFreeLines && !budget.Spent()) {
             // The rules' line is searched first: whatever the search proves in time beats it or is it.
             ExactEndgame search(position, values, TableFor(position.Topology()), budget);
@@ -231,6 +238,13 @@ Robot::EatPlan Robot::PlanEating(const LinePosition& position, LandValuesView va
     }
     // Afterwards someone must open a chain: compare that with handing back the end of this run.
     LoonyEndgame rest = LoonyEndgame::Of(eaten, values);
+    if (rest.Components().empty()) {
+        // Only closing lines are left: everything falls to this turn.
+        plan.lines.clear();
+        for (const EatStep& step : steps_) plan.lines.push_back(step.line);
+        plan.then = EatPlan::Then::KeepPlaying;
+        return plan;
+    }
     const double restValue = rest.ValueForOpener();
     double bestValue = bestPrefix + restValue;
     plan.then = eatsAll ? EatPlan::Then::KeepPlaying : EatPlan::Then::Open;
@@ -249,7 +263,8 @@ Robot::EatPlan Robot::PlanEating(const LinePosition& position, LandValuesView va
                     const std::uint16_t land = steps_[j].closed[static_cast<std::size_t>(c)];
                     for (std::uint16_t line : walk.Topology().LinesOf(land)) {
                         if (walk.IsTaken(line) || walk.ClosingCount(line) > 0) continue;
-                        const Giveaway given = GiveawayOf(walk, line, values, scratch, giveawaySteps_);
+                        const Giveaway given =
+                            GiveawayOf(walk, line, values, scratch, giveawaySteps_, Handed::ByTheLine);
                         if (given.lands != remainingLands || given.value != remainingValue) continue;
                         if (prefix < 0) continue;
                         const double value = prefix - remainingValue - restValue;

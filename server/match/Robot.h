@@ -19,11 +19,12 @@ namespace server::match {
 //  - Beginner: closes a land whenever it can, otherwise draws any free line.
 //  - Intermediate: closes lands worth having, never draws the line that leaves a land one line
 //    short while another line is left, and plays the last few lines perfectly.
-//  - Expert: weighs land values (a run of negative lands can be worth leaving); searches the last
-//    quiet lines for who must open the first chain; then counts chains, handing back the last
-//    lands of a chain to keep its opponent opening the next one when that pays; and from a few
-//    dozen free lines searches the rest of the game exactly, as far as the budget goes, keeping
-//    what it learnt from turn to turn of the match.
+//  - Expert: weighs land values (a run of negative lands can be worth leaving, and closable lands
+//    nobody takes fall to whoever runs out of chains to open); searches the last quiet lines for
+//    who must open the first chain; then counts chains, handing back the last lands of a chain to
+//    keep its opponent opening the next one when that pays; and from a few dozen free lines
+//    searches the rest of the game exactly, as far as the budget goes (a share of it while many
+//    lines are left), keeping what it learnt from turn to turn of the match.
 class Robot {
 public:
     Robot(RobotLevel level, std::uint64_t seed, RobotBudget budget = {});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -18,6 +19,14 @@ struct RobotBudget {
     std::uint64_t nodes = 0;  // 0: the time budget counts
     SteadyNow now = [] { return std::chrono::steady_clock::now(); };
 
+    // A share of this budget: a `divisor`th of its time or nodes.
+    RobotBudget Share(int divisor) const {
+        RobotBudget share = *this;
+        share.time /= divisor;
+        if (nodes != 0) share.nodes = std::max<std::uint64_t>(1, nodes / static_cast<std::uint64_t>(divisor));
+        return share;
+    }
+
     static RobotBudget Nodes(std::uint64_t nodes) {
         RobotBudget budget;
         budget.nodes = nodes;
@@ -31,7 +40,7 @@ class SearchBudget {
 public:
     // Searches stop at a share of the time, so that the lines played by rules after them still
     // end the turn within it.
-    static constexpr int kSearchSharePercent = 80;
+    static constexpr int kSearchSharePercent = 75;
 
     explicit SearchBudget(const RobotBudget& budget)
         : budget_(&budget),

@@ -66,6 +66,7 @@ struct Case {
     LandValueRange values;
     std::size_t freeLines;
     std::uint64_t seed;
+    bool fromGame = false;  // reached by two Beginner robots instead of random lines
 };
 
 // A position reached by random lines, `freeLines` left.
@@ -80,26 +81,46 @@ LinePosition RandomPosition(const BoardTopology& topology, std::size_t freeLines
     return position;
 }
 
+// A position reached by two Beginner robots playing a seeded game, stopped with `freeLines` left.
+LinePosition GamePosition(const BoardTopology& topology, LandValuesView values, std::size_t freeLines,
+                          std::uint64_t seed) {
+    LinePosition position(topology);
+    std::array<Robot, 2> robots{Robot(RobotLevel::Beginner, seed), Robot(RobotLevel::Beginner, seed + 1)};
+    std::array<std::uint16_t, 2> closed{};
+    for (std::size_t seat = 0; position.FreeLineCount() > freeLines; seat = 1 - seat) {
+        for (std::uint16_t line : robots[seat].PlayTurn(position, values)) {
+            if (position.FreeLineCount() == freeLines) break;
+            position.Take(line, closed);
+        }
+    }
+    return position;
+}
+
 const Case kCases[] = {
-    {"SquareBoard_9", {-3, 3}, 14, 1},     {"SquareBoard_9", {-3, 3}, 12, 2},
-    {"SquareBoard_9", {1, 1}, 14, 3},      {"SquareBoard_9", {-1, 2}, 10, 4},
-    {"SquareBoard_25", {-3, 3}, 14, 5},    {"SquareBoard_25", {-3, 3}, 13, 6},
-    {"SquareBoard_25", {1, 1}, 14, 7},     {"SquareBoard_25", {-3, 3}, 8, 8},
-    {"CubeBoard_54", {-3, 3}, 14, 9},      {"CubeBoard_54", {-3, 3}, 14, 10},
-    {"CubeBoard_54", {1, 1}, 14, 11},      {"CubeBoard_54", {-2, 3}, 11, 12},
-    {"CubeBoard_54", {-3, 3}, 6, 13},      {"TriangleBoard_9", {-3, 3}, 14, 14},
-    {"PyramideBoard_36", {-3, 3}, 14, 15},
+    {"SquareBoard_9", {-3, 3}, 14, 1},         {"SquareBoard_9", {-3, 3}, 12, 2},
+    {"SquareBoard_9", {1, 1}, 14, 3},          {"SquareBoard_9", {-1, 2}, 10, 4},
+    {"SquareBoard_25", {-3, 3}, 14, 5},        {"SquareBoard_25", {-3, 3}, 13, 6},
+    {"SquareBoard_25", {1, 1}, 14, 7},         {"SquareBoard_25", {-3, 3}, 8, 8},
+    {"CubeBoard_54", {-3, 3}, 14, 9},          {"CubeBoard_54", {-3, 3}, 14, 10},
+    {"CubeBoard_54", {1, 1}, 14, 11},          {"CubeBoard_54", {-2, 3}, 11, 12},
+    {"CubeBoard_54", {-3, 3}, 6, 13},          {"TriangleBoard_9", {-3, 3}, 14, 14},
+    {"PyramideBoard_36", {-3, 3}, 14, 15},     {"SquareBoard_9", {-3, 3}, 14, 16, true},
+    {"SquareBoard_9", {1, 1}, 13, 17, true},   {"SquareBoard_25", {-3, 3}, 14, 18, true},
+    {"SquareBoard_25", {-1, 2}, 12, 19, true}, {"CubeBoard_54", {-3, 3}, 14, 20, true},
+    {"CubeBoard_54", {-3, 3}, 10, 21, true},   {"CubeBoard_54", {1, 1}, 14, 22, true},
 };
 
 TEST(ExactEndgame, TheExpertsLineIsWorthAsMuchAsPlainMinimaxsBest) {
     for (const Case& row : kCases) {
         SCOPED_TRACE(std::string(row.board) + " " + std::to_string(row.values.min) + ".." +
                      std::to_string(row.values.max) + ", " + std::to_string(row.freeLines) + " free, seed " +
-                     std::to_string(row.seed));
+                     std::to_string(row.seed) + (row.fromGame ? ", from a game" : ""));
         const auto board = *geometry::BuildBoard(row.board);
         const BoardTopology topology(board);
-        const LinePosition position = RandomPosition(topology, row.freeLines, row.seed);
         const auto values = DrawLandValues(topology.LandCount(), row.values, row.seed);
+        const LinePosition position = row.fromGame ? GamePosition(topology, values, row.freeLines, row.seed)
+                                                   : RandomPosition(topology, row.freeLines, row.seed);
+        ASSERT_EQ(position.FreeLineCount(), row.freeLines);
         PlainMinimax reference(position, values);
         const int best = reference.Value();
 
@@ -122,31 +143,44 @@ TEST(ExactEndgame, TheExpertsLineIsWorthAsMuchAsPlainMinimaxsBest) {
 TEST(ExactEndgame, ABudgetSpentPartWayKeepsTheBestLineValuedSoFar) {
     const auto board = *geometry::BuildBoard("SquareBoard_25");
     const BoardTopology topology(board);
-    const LinePosition position = RandomPosition(topology, 14, 21);
-    const auto values = DrawLandValues(topology.LandCount(), {-3, 3}, 21);
+    const LinePosition position = RandomPosition(topology, 14, 29);
+    const auto values = DrawLandValues(topology.LandCount(), {-3, 3}, 29);
     PlainMinimax reference(position, values);
     const auto lineCount = static_cast<std::uint16_t>(topology.LineCount());
     std::uint16_t first = 0;
     while (position.IsTaken(first)) ++first;
-
-    // How many nodes the whole search takes; budgets below that stop it part-way.
-    std::uint64_t whole = 0;
-    {
-        TranspositionTable table(lineCount, 16);
-        const RobotBudget unlimited = RobotBudget::Nodes(50'000'000);
-        SearchBudget budget(unlimited);
-        ExactEndgame(position, values, table, budget).BestLine(first);
-        whole = budget.Nodes();
-    }
-    bool sawPartial = false;
-    for (const std::uint64_t nodes :
-         {std::uint64_t{1}, whole / 8, whole / 4, whole / 2, whole * 3 / 4, whole * 7 / 8, whole}) {
-        SCOPED_TRACE("nodes " + std::to_string(nodes));
+    struct Outcome {
+        std::optional<ExactEndgame::Choice> choice;
+        std::uint64_t nodes = 0;
+    };
+    auto searchWithin = [&](std::uint64_t nodes) {
         TranspositionTable table(lineCount, 16);
         const RobotBudget limit = RobotBudget::Nodes(nodes);
         SearchBudget budget(limit);
-        const auto choice = ExactEndgame(position, values, table, budget).BestLine(first);
-        EXPECT_LE(budget.Nodes(), nodes + 1);
+        Outcome outcome{ExactEndgame(position, values, table, budget).BestLine(first), 0};
+        outcome.nodes = budget.Nodes();
+        return outcome;
+    };
+
+    // How many nodes the whole search takes, and the fewest that value one line: budgets in
+    // between stop it part-way.
+    const std::uint64_t whole = searchWithin(50'000'000).nodes;
+    std::uint64_t oneLine = 1;
+    for (std::uint64_t high = whole; oneLine < high;) {
+        const std::uint64_t middle = (oneLine + high) / 2;
+        if (searchWithin(middle).choice) {
+            high = middle;
+        } else {
+            oneLine = middle + 1;
+        }
+    }
+    ASSERT_LT(oneLine, whole);
+    bool sawPartial = false;
+    for (const std::uint64_t nodes : {std::uint64_t{1}, oneLine, (oneLine + whole) / 2, whole - 1, whole}) {
+        SCOPED_TRACE("nodes " + std::to_string(nodes));
+        const Outcome outcome = searchWithin(nodes);
+        const auto& choice = outcome.choice;
+        EXPECT_LE(outcome.nodes, nodes + 1);
         if (nodes == 1) {
             EXPECT_FALSE(choice.has_value());
         }

@@ -64,5 +64,40 @@ TEST(EatRunsBestFirst, ClosesWhatEatAllClosesWithTheValuableRunsFirst) {
     }
 }
 
+TEST(GiveawayOf, ByTheLineLeavesOutLandsThatWereClosableBefore) {
+    for (const char* name : {"SquareBoard_25", "CubeBoard_54", "TriangleBoard_25"}) {
+        const auto board = *geometry::BuildBoard(name);
+        const BoardTopology topology(board);
+        // Early (nothing closable yet, quiet lines left), midway and late.
+        for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+            SCOPED_TRACE(std::string(name) + " seed " + std::to_string(seed));
+            const auto values = DrawLandValues(topology.LandCount(), {-3, 3}, seed);
+            const LinePosition position =
+                RandomPosition(topology, topology.LineCount() * (1 + seed % 3) / 5, seed);
+            LinePosition before = position;
+            std::vector<EatStep> closableBefore;
+            EatAll(before, values, closableBefore);
+            LinePosition scratch = position;
+            std::vector<EatStep> steps;
+            for (std::uint16_t line = 0; line < topology.LineCount(); ++line) {
+                if (position.IsTaken(line) || position.ClosingCount(line) > 0) continue;
+                const Giveaway everything = GiveawayOf(position, line, values, scratch, steps);
+                const Giveaway byLine = GiveawayOf(position, line, values, scratch, steps, Handed::ByTheLine);
+                if (closableBefore.empty()) {
+                    // Nothing was closable: both count the same lands.
+                    EXPECT_EQ(byLine.lands, everything.lands);
+                    EXPECT_EQ(byLine.value, everything.value);
+                } else {
+                    EXPECT_LE(byLine.lands, everything.lands);
+                }
+                // A line that leaves no land one line short hands nothing over by itself.
+                if (position.IsSafe(line)) {
+                    EXPECT_EQ(byLine.lands, 0);
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace server::match
