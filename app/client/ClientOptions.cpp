@@ -45,7 +45,7 @@ ClientCommandLine ParseClientCommandLine(int argc, const char* const* argv) {
         "parcelora [--headless] [--profile DIR] [--host NAME] [--ipv6 ADDR] [--ports LIST]\n"
         "                 [--automation FILE] [--seed N] [--log-file FILE] [--assets DIR]\n"
         "                 [--ads-key KEY] [--ads-fill PERCENT] [--ads-fail]\n"
-        "                 [--web-pages URL] [--support-mail ADDR]",
+        "                 [--web-pages URL] [--support-mail ADDR] [--watchdog-pace PERCENT]",
         std::string("parcelora ") + kClientVersion);
     line.AddFlag("--headless", "run without a window", options.headless);
     line.AddOption("--profile", "DIR", "profile folder (settings and the remembered password)",
@@ -96,6 +96,16 @@ ClientCommandLine ParseClientCommandLine(int argc, const char* const* argv) {
                    "folder of the terms and policy pages (https; default the game's site)", options.webPages);
     line.AddOption("--support-mail", "ADDR", "support mail address (default " + options.supportMail + ")",
                    options.supportMail);
+    line.AddOption("--watchdog-pace", "PERCENT",
+                   "every pause of the connection watchdog takes this percent of its seconds, 1 to 100 "
+                   "(default 100; smaller for tests of a slow network)",
+                   [&options](const std::string& value) {
+                       unsigned long long percent = 0;
+                       if (!cli::ReadWholeNumber(value, 1, 100, percent))
+                           return "\"" + value + "\" is not a whole number from 1 to 100";
+                       options.watchdogPacePercent = static_cast<int>(percent);
+                       return std::string();
+                   });
     line.AddOption("--log-file", "FILE", "also write every log line to this file", options.logFile);
     line.AddOption("--assets", "DIR", "assets folder (default " + options.assetsFolder + ")",
                    options.assetsFolder);

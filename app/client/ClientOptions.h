@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/protocol/PortList.h"
+#include "game/net/WatchdogSettings.h"
 
 namespace client {
 
@@ -32,6 +33,8 @@ struct ClientOptions {
     std::string adsAppKey;
     int adsFillPercent = 100;
     bool adsFail = false;
+    // Every pause of the connection watchdog takes this percent of its seconds (100: as players have it).
+    int watchdogPacePercent = WatchdogSettings::kDefaultPacePercent;
     // The settings panel's outside links: the folder of the web pages and the support address.
     std::string webPages;
     std::string supportMail;

@@ -21,6 +21,7 @@
 #include "engine/services/Profile.h"
 #include "engine/services/Random.h"
 #include "engine/services/Resources.h"
+#include "game/net/WatchdogSettings.h"
 #include "game/shell/AdsCtrl.h"
 #include "game/shell/SettingLinks.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -28,7 +29,7 @@
 namespace client {
 namespace {
 
-// The ads key and the settings panel's outside links, from the options.
+// The ads key, the settings panel's outside links and the watchdog's pace, from the options.
 void ApplyShellSettings(const ClientOptions& options) {
     AdsCtrl::SetConfiguredAppKey(options.adsAppKey);
     SettingLinks& links = SettingLinks::Current();
@@ -42,6 +43,7 @@ void ApplyShellSettings(const ClientOptions& options) {
         links.refundPolicy = base + "/refund-policy";
     }
     if (!options.supportMail.empty()) links.supportMail = options.supportMail;
+    WatchdogSettings::Current().pacePercent = options.watchdogPacePercent;
 }
 
 constexpr const char* kFirstScene = "StartScene";

@@ -172,10 +172,17 @@ bool SettingsStore::Save() {
     const nlohmann::json root = {{"format", kFormat}, {"values", std::move(values)}};
     std::string error;
     if (!AtomicFile::Write(file_, root.dump(2) + "\n", error, *ops_)) {
-        Log::Error(
-            Format("SettingsStore: cannot save {0} ({1}); the previous file is kept", file_.string(), error));
+        if (!saveFailureReported_) {
+            Log::Error(
+                Format("SettingsStore: cannot save {0} ({1}); the previous file is kept, and the "
+                       "changes of this run last until the game closes: free space on that disk or "
+                       "make the folder writable to keep them",
+                       file_.string(), error));
+            saveFailureReported_ = true;
+        }
         return false;
     }
+    saveFailureReported_ = false;
     return true;
 }
 

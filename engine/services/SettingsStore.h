@@ -64,6 +64,9 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     // Set while a bad file could not be moved aside: saving then would destroy it.
     bool badFileInPlace_ = false;
+    // A disk that refuses the file refuses every save of the run: said once, again after a save
+    // that worked.
+    bool saveFailureReported_ = false;
 };
 
 }  // namespace engine

@@ -78,20 +78,26 @@ void DRNPing::PingStart(double timeBeforeSend, double TimeToRestart) {
         }
         timeBeforeSend = 1.0;
         TimeToRestart = repeatPingIfNoAnswer;
+        if (!quickPace_) {
+            quickPace_ = true;
+            engine::Log::Warning(
+                engine::Format("DRNPing: no answer in the last cycle; pinging every {0} s until one comes",
+                               (timeBeforeSend + TimeToRestart) * waitScale));
+        }
     }
     pingCycle = StartRoutine(Cycle(timeBeforeSend, TimeToRestart));
 }
 
 engine::Routine DRNPing::Cycle(double timeBeforeSend, double TimeToRestart) {
-    if (timeBeforeSend != 0.0) co_await engine::WaitRealSeconds{timeBeforeSend};
+    if (timeBeforeSend != 0.0) co_await engine::WaitRealSeconds{timeBeforeSend * waitScale};
     DRNetwokManager& network = DRNetwokManager::Instance();
     if (network.IsConnected()) network.SendPingMessage();
-    co_await engine::WaitRealSeconds{TimeToRestart};
+    co_await engine::WaitRealSeconds{TimeToRestart * waitScale};
     PingStart(1.0, repeatPingAfterSeconds);
 }
 
 engine::Routine DRNPing::DisconnectionCheck() {
-    co_await engine::WaitRealSeconds{kDisconnectionCheckSeconds};
+    co_await engine::WaitRealSeconds{kDisconnectionCheckSeconds * waitScale};
     if (PingWithNoAnswer >= disconnectedPingTrial) {
         pingCycle.Stop();
         ClientDisconnected();
@@ -125,6 +131,10 @@ std::string DRNPing::PingLabelExtraText(double pingTimeLatest) {
 
 void DRNPing::MsgPingReceived(double pingTimeLatest) {
     PingWithNoAnswer = 0;
+    if (quickPace_) {
+        quickPace_ = false;
+        engine::Log::Info("DRNPing: the server answers again; back to the normal pace");
+    }
     if (txtPing != nullptr) txtPing->SetText("Ping", PingLabelExtraText(pingTimeLatest));
 }
 

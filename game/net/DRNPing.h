@@ -39,6 +39,9 @@ public:
     // How far PingWithNoAnswer may grow before the connection is given up (at least 2).
     std::uint8_t disconnectedPingTrial = 3;
     std::uint8_t PingWithNoAnswer = 0;
+    // Every wait of the cycle and of the disconnection check is this many times its seconds: 1 for
+    // players; a smaller factor lets a test of a slow or cut network run in a fraction of the time.
+    double waitScale = 1.0;
 
     // Called by the login scene once connected: the first ping after kFirstPingSeconds.
     void PingStart_OnConnectionSuccess();
@@ -74,4 +77,6 @@ private:
         engine::SubscriptionId id;
     };
     std::optional<LanguageSubscription> languageSubscription_;
+    // Whether the quick pace was announced in the log and its end not yet.
+    bool quickPace_ = false;
 };

@@ -16,6 +16,7 @@
 #include "game/match/MessageMngGame.h"
 #include "game/net/DRNPing.h"
 #include "game/net/DRNetworkMono.h"
+#include "game/net/MessageReader.h"
 #include "game/net/NetworkManagers.h"
 #include "game/net/ServerAddress.h"
 #include "game/net/connection/BichannelClientConnection.h"
@@ -35,25 +36,6 @@ constexpr std::uint16_t kPingTag = TagValue(Tags::Message::P_ping);
 constexpr std::uint16_t kOnlineDataTag = TagValue(Tags::Message::RM_OnlineData);
 constexpr std::uint16_t kGiftArrayTag = TagValue(Tags::Message::RM_GiftArray);
 constexpr float kWaitingPanelOpacity = 0.7f;
-
-// The message manager that reads a tag's family (the lobby's reads its player services too); the
-// ping has none, the watchdog reads it at once.
-enum class Reader { None, Main, Rooms, Game };
-Reader ReaderOf(std::uint16_t tag) {
-    switch (FamilyOf(tag)) {
-        case TagFamily::Account:
-            return Reader::Main;
-        case TagFamily::Lobby:
-        case TagFamily::PlayerServices:
-            return Reader::Rooms;
-        case TagFamily::Match:
-            return Reader::Game;
-        case TagFamily::Ping:
-        case TagFamily::Unknown:
-            break;
-    }
-    return Reader::None;
-}
 
 // The frequent ping and online-counter messages stay out of the log.
 bool IsLogged(std::uint16_t tag) {
@@ -298,9 +280,9 @@ void DRNetwokManager::MessageReceived(std::uint16_t tag, const wire::Message& me
     // reads its messages in arrival order. Messages for a manager that will never come (replies to
     // the scene just left) hold up no other manager's, nor the ping.
     DRNetworkMono* retry = Live<DRNetworkMono>();
-    const Reader reader = ReaderOf(message.Tag());
+    const MessageReader reader = ReaderOf(message.Tag());
     const auto sameReader = [reader](const wire::Message& held) { return ReaderOf(held.Tag()) == reader; };
-    if (retry != nullptr && reader != Reader::None &&
+    if (retry != nullptr && reader != MessageReader::None &&
         std::any_of(retry->msgHolder.begin(), retry->msgHolder.end(), sameReader)) {
         retry->msgHolderAdd(message);
         retry->StartMsgRetry();

@@ -1,5 +1,9 @@
 #include "game/net/DRNetworkMono.h"
 
+#include <algorithm>
+#include <map>
+
+#include "engine/Engine.h"
 #include "engine/Registry.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
@@ -58,9 +62,29 @@ void DRNetworkMono::ClearHeld() {
     msgHolerExcuter.Stop();
 }
 
+std::vector<MessageReader> DRNetworkMono::HeldReaders() const {
+    std::vector<MessageReader> readers;
+    for (const wire::Message& held : msgHolder) {
+        const MessageReader reader = ReaderOf(held.Tag());
+        if (std::find(readers.begin(), readers.end(), reader) == readers.end()) readers.push_back(reader);
+    }
+    return readers;
+}
+
+std::deque<wire::Message>::iterator DRNetworkMono::OldestFor(MessageReader reader) {
+    return std::find_if(msgHolder.begin(), msgHolder.end(),
+                        [reader](const wire::Message& held) { return ReaderOf(held.Tag()) == reader; });
+}
+
 engine::Routine DRNetworkMono::MsgHolerExcuter() {
     co_await engine::WaitRealSeconds{kRetryPauseSeconds};
-    std::uint8_t trials = 0;
+    // Each manager's oldest message has its own trials and its own pause after a failure, so a
+    // message whose manager never comes holds up none of another manager's.
+    struct Turn {
+        std::uint8_t trials = 0;
+        double nextTry = 0.0;
+    };
+    std::map<MessageReader, Turn> turns;
     while (true) {
         co_await engine::EndOfFrame{};
         if (msgHolder.empty()) {
@@ -68,20 +92,29 @@ engine::Routine DRNetworkMono::MsgHolerExcuter() {
                                               msgHolder.size()));
             co_return;
         }
-        // A copy: the handler may change the queue.
-        const wire::Message message = msgHolder.front();
-        if (DRNetwokManager::Instance().MessageExcuter(message, false)) {
-            engine::Log::Warning(engine::Format("msg ({0}) been sent using MsgHolderExcuter", message.Tag()));
-            msgHolder.pop_front();
-            trials = 0;
-            continue;
-        }
-        ++trials;
-        co_await engine::WaitRealSeconds{kRetryPauseSeconds};
-        if (trials == kMaxTrials) {
-            engine::Log::Error(engine::Format("msg ({0}) = couldn't be sent, deleted", message.Tag()));
-            trials = 0;
-            if (!msgHolder.empty()) msgHolder.pop_front();
+        const double now = GetEngine().Time().RealTime();
+        for (const MessageReader reader : HeldReaders()) {
+            Turn& turn = turns[reader];
+            if (now < turn.nextTry) continue;
+            auto oldest = OldestFor(reader);
+            if (oldest == msgHolder.end()) continue;  // a handler emptied the queue
+            if (turn.trials == kMaxTrials) {
+                engine::Log::Error(engine::Format("msg ({0}) = couldn't be sent, deleted", oldest->Tag()));
+                msgHolder.erase(oldest);
+                turn = Turn{};
+                continue;
+            }
+            // A copy: the handler may change the queue.
+            const wire::Message message = *oldest;
+            if (DRNetwokManager::Instance().MessageExcuter(message, false)) {
+                engine::Log::Warning(
+                    engine::Format("msg ({0}) been sent using MsgHolderExcuter", message.Tag()));
+                if (auto handled = OldestFor(reader); handled != msgHolder.end()) msgHolder.erase(handled);
+                turn = Turn{};
+                continue;
+            }
+            ++turn.trials;
+            turn.nextTry = now + kRetryPauseSeconds;
         }
     }
 }

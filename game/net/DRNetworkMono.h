@@ -1,18 +1,21 @@
 #pragma once
 // The retry queue of the network manager: received messages that could not be handled yet (most
 // often because the scene that handles them is still loading) are kept here, in arrival order, and
-// tried again: the first one up to kMaxTrials times, kRetryPauseSeconds of real time apart, then
-// dropped; the ones behind it wait their turn. The queue holds at most kMaxHeld messages: past that
+// tried again: each message manager's oldest up to kMaxTrials times, kRetryPauseSeconds of real time
+// apart, then dropped; the ones behind it for the same manager wait their turn, the other managers'
+// are tried meanwhile. The queue holds at most kMaxHeld messages: past that
 // the oldest is dropped, with one warning and then a count every kDropReportSeconds, so a server
 // that floods the client costs neither memory nor a log line per message. On the persistent
 // managers object.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "core/net/wire/Message.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "game/net/MessageReader.h"
 
 class DRNetworkMono : public engine::Component {
 public:
@@ -39,6 +42,9 @@ protected:
 
 private:
     engine::Routine MsgHolerExcuter();
+    // The managers of the held messages, in the order of their oldest message.
+    std::vector<MessageReader> HeldReaders() const;
+    std::deque<wire::Message>::iterator OldestFor(MessageReader reader);
     // Reports the drops every kDropReportSeconds while they go on; ends after a quiet period.
     engine::Routine ReportDrops();
 

@@ -10,6 +10,7 @@
 #include "game/net/DRClientComponent.h"
 #include "game/net/DRNPing.h"
 #include "game/net/DRNetworkMono.h"
+#include "game/net/WatchdogSettings.h"
 #include "game/shell/NetworkManagersHook.h"
 
 namespace {
@@ -47,7 +48,9 @@ TMPTextSetter& AddPingLabel(engine::SceneObject& parent) {
 void AddNetworkManagers(engine::SceneObject& persistentManagers) {
     engine::SceneObject& watchdog = Slot(persistentManagers, kPingWatchdogSlot);
     TMPTextSetter& label = AddPingLabel(watchdog);
-    watchdog.AddComponent<DRNPing>().txtPing = &label;
+    DRNPing& ping = watchdog.AddComponent<DRNPing>();
+    ping.txtPing = &label;
+    ping.waitScale = WatchdogSettings::Current().WaitScale();
     Slot(persistentManagers, kRetryQueueSlot).AddComponent<DRNetworkMono>();
     Slot(persistentManagers, kMessageClientSlot).AddComponent<DRClientComponent>();
 }

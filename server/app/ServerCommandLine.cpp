@@ -39,7 +39,7 @@ std::optional<ServerCommandLine> ParseServerCommandLine(int argc, const char* co
         "parcelora-server",
         "parcelora-server [--listen ADDRS] [--ports LIST] [--db FILE] [--outbox DIR]\n"
         "                        [--min-version X.Y.Z] [--salt-iterations N] [--robot-budget-ms N]\n"
-        "                        [--idle-timeout SECONDS] [--video-coins N] [--demo-players]\n"
+        "                        [--idle-timeout SECONDS] [--video-coins N] [--demo-players] [--days-ahead N]\n"
         "                        [--log-level LEVEL]",
         std::string("parcelora-server ") + kServerVersion);
     line.AddOption("--listen", "ADDRS", "addresses to listen on, separated by commas (default 127.0.0.1,::1)",
@@ -102,6 +102,9 @@ std::optional<ServerCommandLine> ParseServerCommandLine(int argc, const char* co
                  "give a database without players a few sample players with experience (a demonstration "
                  "server: the leaderboard's pictures)",
                  settings.demoPlayers);
+    wholeNumber("--days-ahead", "N",
+                "run the calendar (daily gifts, seasons) N days ahead of the system clock (for tests)", 0,
+                3650, settings.daysAhead);
     line.AddOption("--log-level", "LEVEL", "debug, info, warning or error (default info)",
                    [&](const std::string& value) {
                        const auto level = Log::ParseLevel(value);

@@ -28,6 +28,9 @@ struct ServerCommandLine {
     // Sample players for an empty database.
     bool demoPlayers = false;
     LogLevel logLevel = LogLevel::Info;
+    // The logic's calendar (daily gifts, seasons, the dates it shows) this many days ahead of the
+    // system clock: a test of the next day's sign-in runs a second server on the same database.
+    int daysAhead = 0;
 };
 
 // Parses argv; on --help, --version or an error prints what is due, gives nothing and sets

@@ -1,4 +1,5 @@
 // parcelora-server: the game logic on the network host, until SIGINT or SIGTERM.
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <memory>
@@ -55,6 +56,12 @@ int main(int argc, char** argv) {
     logicOptions.robotTurnBudget = std::chrono::milliseconds(settings->robotBudgetMs);
     logicOptions.rewardedVideoCoins = static_cast<std::uint32_t>(settings->videoCoins);
     logicOptions.demoPlayers = settings->demoPlayers;
+    if (settings->daysAhead > 0) {
+        logicOptions.wallClockStart =
+            std::chrono::system_clock::now() + std::chrono::days(settings->daysAhead);
+        server::Log::Info("the calendar runs " + std::to_string(settings->daysAhead) +
+                          " days ahead of the system clock");
+    }
     logicOptions.log = [](server::LogicLogLevel level, std::string_view line) {
         const server::LogLevel mapped = level == server::LogicLogLevel::Error     ? server::LogLevel::Error
                                         : level == server::LogicLogLevel::Warning ? server::LogLevel::Warning

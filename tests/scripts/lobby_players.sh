@@ -9,71 +9,21 @@
 # NAME's profile folder, as the same player starting the game again. FOLDER/server-options, when
 # there, holds more options for the server, on one line.
 # Passes when every script held (and the folder's check.sh, when there is one, passes).
-set -euo pipefail
 root="$1"
 build="$2"
 folder="${3:-lobby}"
 if [ "$#" -gt 3 ]; then players=("${@:4}"); else players=(host joiner third searcher); fi
-work="$(mktemp -d)"
-pids=()
-server_pid=""
-stop_server() {
-  if [ -n "$server_pid" ]; then kill -TERM "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
-  server_pid=""
-}
-cleanup() {
-  for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
-  stop_server
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-free_port() {
-  for _ in $(seq 1 50); do
-    local port=$((20000 + RANDOM % 12000))
-    if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then echo "$port"; return 0; fi
-  done
-  return 1
-}
-port="$(free_port)"
-client="$build/app/client/parcelora"
-server="$build/server/app/parcelora-server"
-server_options=()
+source "$root/tests/scripts/kit.sh"
 if [ -f "$root/tests/scripts/$folder/server-options" ]; then
   read -r -a server_options <"$root/tests/scripts/$folder/server-options"
 fi
 
-start_server() {
-  "$server" --ports "$port:tcp" --db "$work/server.db" "${server_options[@]}" >>"$work/server.log" 2>&1 &
-  server_pid=$!
-  for _ in $(seq 1 100); do
-    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && return 0
-    kill -0 "$server_pid" 2>/dev/null || { echo "$folder: the server stopped" >&2; tail -n 5 "$work/server.log" >&2; exit 1; }
-    sleep 0.1
-  done
-}
-
-status=0
 # Runs the players of one group together and waits for them all.
 run_group() {
-  local group=("$@")
-  pids=()
-  for name in "${group[@]}"; do
-    "$client" --headless --profile "$work/profile-${name%%.*}" --host localhost --ports "$port:tcp" \
-      --automation "$root/tests/scripts/$folder/$name.txt" --log-file "$work/$name.log" >/dev/null 2>&1 &
-    pids+=("$!")
-  done
-  for i in "${!group[@]}"; do
-    if wait "${pids[$i]}"; then
-      echo "$folder: ${group[$i]} done"
-    else
-      echo "$folder: ${group[$i]} failed; the end of its log:" >&2
-      grep -v "Automation: line" "$work/${group[$i]}.log" | tail -n 6 >&2
-      grep "automation failed" "$work/${group[$i]}.log" >&2 || true
-      status=1
-    fi
-  done
-  pids=()
+  local name
+  for name in "$@"; do start_client "$name" "$root/tests/scripts/$folder/$name.txt"; done
+  finish_clients "$folder"
+  echo "$folder: $* done"
 }
 
 start_server
@@ -82,7 +32,7 @@ for name in "${players[@]}"; do
   if [ "$name" = restart ]; then
     run_group "${group[@]}"
     group=()
-    stop_server
+    stop_server TERM
     start_server
   else
     group+=("$name")
@@ -90,7 +40,6 @@ for name in "${players[@]}"; do
 done
 [ ${#group[@]} -eq 0 ] || run_group "${group[@]}"
 # A folder's check.sh, when it has one, then reads the logs of the server and the players.
-if [ "$status" -eq 0 ] && [ -f "$root/tests/scripts/$folder/check.sh" ]; then
-  bash "$root/tests/scripts/$folder/check.sh" "$work" "${players[@]}" || status=1
+if [ -f "$root/tests/scripts/$folder/check.sh" ]; then
+  bash "$root/tests/scripts/$folder/check.sh" "$work" "${players[@]}"
 fi
-exit "$status"

@@ -11,6 +11,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/InputField.h"
+#include "game/i18n/LanguagesManager.h"
 
 #if defined(PARCELORA_CLIENT_SDL)
 #include "platform/sdl/render/PngFile.h"
@@ -202,6 +203,13 @@ std::optional<std::string> AutomationRunner::Perform(const AutomationCommand& co
             return match_.ClickFreeLine(timeout, waited);
         case AutomationCommandKind::PlayMatch:
             return match_.PlayMatch(timeout, waited);
+        case AutomationCommandKind::Language: {
+            // As the settings panel's language buttons do (stored for the next start), in any scene.
+            using Tags = LanguagesManager::LanguageTags;
+            const Tags tag = command.target == "ar" ? Tags::Arb : Tags::Eng;
+            LanguagesManager::Instance().ChangeLanguage(static_cast<std::uint8_t>(tag), true);
+            return std::nullopt;
+        }
         case AutomationCommandKind::Quit:
             engine_.RequestQuit();
             return std::nullopt;

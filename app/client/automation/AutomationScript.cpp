@@ -31,6 +31,7 @@ constexpr std::array<CommandSyntax, 16> kCommands{{
     {"wait-turn", AutomationCommandKind::WaitTurn, 0, 1, "wait-turn [TIMEOUT]"},
     {"click-free-line", AutomationCommandKind::ClickFreeLine, 0, 1, "click-free-line [TIMEOUT]"},
     {"play-match", AutomationCommandKind::PlayMatch, 0, 1, "play-match [TIMEOUT]"},
+    {"language", AutomationCommandKind::Language, 1, 1, "language ar|en"},
     {"quit", AutomationCommandKind::Quit, 0, 0, "quit"},
 }};
 
@@ -134,6 +135,10 @@ std::optional<std::string> ReadArguments(const CommandSyntax& syntax, const std:
         case AutomationCommandKind::ClickFreeLine:
         case AutomationCommandKind::PlayMatch:
             if (args.size() == 1) return seconds(args[0], "TIMEOUT", false, command.seconds);
+            return std::nullopt;
+        case AutomationCommandKind::Language:
+            if (args[0] != "ar" && args[0] != "en") return "expected ar or en, not \"" + args[0] + "\"";
+            command.target = args[0];
             return std::nullopt;
         case AutomationCommandKind::Quit:
             return std::nullopt;

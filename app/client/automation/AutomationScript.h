@@ -27,6 +27,7 @@ enum class AutomationCommandKind {
     WaitTurn,        // wait-turn [TIMEOUT]
     ClickFreeLine,   // click-free-line [TIMEOUT]
     PlayMatch,       // play-match [TIMEOUT]
+    Language,        // language ar|en
     Quit,            // quit
 };
 
@@ -35,7 +36,8 @@ struct AutomationCommand {
     // 1-based line number and the line as written (without surrounding white space).
     int line = 0;
     std::string source;
-    // The scene name (wait-scene), the object path, or the log text (expect-log), or the file.
+    // The scene name (wait-scene), the object path, or the log text (expect-log), or the file, or
+    // the language (ar or en).
     std::string target;
     // The text to type or to expect; expect-material: the material's name.
     std::string text;

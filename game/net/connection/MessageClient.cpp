@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "core/net/wire/EndOfDataError.h"
+#include "core/net/wire/ConnectionSetup.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "game/net/connection/BichannelClientConnection.h"
@@ -11,11 +11,6 @@
 #include "game/net/connection/HostResolver.h"
 
 namespace net {
-
-namespace {
-// The identification command message: tag 0, payload one ushort, the client's ID on this server.
-constexpr std::uint16_t kIdentificationTag = 0;
-}  // namespace
 
 MessageClient::MessageClient(MessageClientOptions options) : options_(std::move(options)) {}
 
@@ -218,12 +213,11 @@ void MessageClient::OnMessageReceived(std::span<const std::uint8_t> messageBytes
 }
 
 void MessageClient::HandleCommand(const wire::Message& message) {
-    // Command messages steer the connection and never reach the game; only the identification is known.
-    if (message.Tag() != kIdentificationTag) return;
-    std::uint16_t id = 0;
-    try {
-        id = message.GetReader().ReadUShort();
-    } catch (const wire::EndOfDataError&) {
+    // Command messages steer the connection and never reach the game; only the identification (tag 0,
+    // the client's ID on this server) is known.
+    if (message.Tag() != wire::kClientIdCommandTag) return;
+    const std::optional<std::uint16_t> id = wire::ReadClientIdCommand(message);
+    if (!id) {
         engine::Log::Warning("MessageClient: identification message without a client ID, ignored");
         return;
     }
@@ -235,7 +229,7 @@ void MessageClient::HandleCommand(const wire::Message& message) {
             expected != net::ConnectionState::Connected) {
             return;
         }
-        clientId_.store(id);
+        clientId_.store(*id);
         identified_ = true;
     }
     attemptChanged_.notify_all();

@@ -59,10 +59,11 @@ TEST(AutomationScriptTest, ReadsEveryCommandAndSkipsBlankLinesAndComments) {
         "wait-turn\n"
         "click-free-line 30\n"
         "play-match 60\n"
+        "language ar\n"
         "quit\n");
     ASSERT_TRUE(script.Ok()) << script.errors.front().reason;
     const std::vector<AutomationCommand>& c = script.commands;
-    ASSERT_EQ(c.size(), 16u);
+    ASSERT_EQ(c.size(), 17u);
 
     EXPECT_EQ(c[0].kind, Kind::Wait);
     EXPECT_EQ(c[0].line, 3);
@@ -97,7 +98,9 @@ TEST(AutomationScriptTest, ReadsEveryCommandAndSkipsBlankLinesAndComments) {
     EXPECT_DOUBLE_EQ(*c[13].seconds, 30.0);
     EXPECT_EQ(c[14].kind, Kind::PlayMatch);
     EXPECT_DOUBLE_EQ(*c[14].seconds, 60.0);
-    EXPECT_EQ(c[15].kind, Kind::Quit);
+    EXPECT_EQ(c[15].kind, Kind::Language);
+    EXPECT_EQ(c[15].target, "ar");
+    EXPECT_EQ(c[16].kind, Kind::Quit);
 }
 
 struct BadLine {
@@ -140,6 +143,8 @@ TEST(AutomationScriptTest, NamesWhatIsWrongWithABadLine) {
         {"wait-turn 1 2", "expected 0 or 1 arguments (wait-turn [TIMEOUT]), got 2"},
         {"click-free-line Line3", "TIMEOUT must be a number of seconds above 0, not \"Line3\""},
         {"play-match 0", "TIMEOUT must be a number of seconds above 0, not \"0\""},
+        {"language fr", "expected ar or en, not \"fr\""},
+        {"language", "expected 1 argument (language ar|en), got 0"},
         {"type A \"open", "a double quote is not closed"},
     };
     for (const BadLine& c : cases) {

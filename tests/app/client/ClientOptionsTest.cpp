@@ -25,6 +25,7 @@ TEST(ClientOptionsTest, DefaultsAreTheLoginScenesServerAndThePackagedAssets) {
               "39399:bichannel,5900:bichannel,443:websocket,9009:websocket,3690:tcp,42999:tcp");
     EXPECT_FALSE(parsed.options->headless);
     EXPECT_FALSE(parsed.options->seed.has_value());
+    EXPECT_EQ(parsed.options->watchdogPacePercent, 100);
     EXPECT_EQ(parsed.options->assetsFolder, PARCELORA_SOURCE_DIR "/assets");
 }
 
@@ -32,7 +33,7 @@ TEST(ClientOptionsTest, TakesEveryOption) {
     const ClientCommandLine parsed =
         Parse({"--headless", "--profile", "p", "--host", "game.example", "--ipv6", "fd00::7", "--ports",
                "4000:tcp,4001:websocket", "--automation", "s.txt", "--seed", "42", "--log-file", "l.txt",
-               "--assets", "a"});
+               "--assets", "a", "--watchdog-pace", "20"});
     ASSERT_TRUE(parsed.options.has_value());
     const ClientOptions& o = *parsed.options;
     EXPECT_TRUE(o.headless);
@@ -44,6 +45,7 @@ TEST(ClientOptionsTest, TakesEveryOption) {
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.logFile, "l.txt");
     EXPECT_EQ(o.assetsFolder, "a");
+    EXPECT_EQ(o.watchdogPacePercent, 20);
 }
 
 TEST(ClientOptionsTest, EveryBadOptionIsOneLineNamingItWithStatusTwo) {
@@ -62,6 +64,8 @@ TEST(ClientOptionsTest, EveryBadOptionIsOneLineNamingItWithStatusTwo) {
         {{"--seed", "--headless"}, "--seed: needs a value (--seed N)"},
         {{"--profile", "--headless"}, "--profile: needs a value (--profile DIR)"},
         {{"--headless", "--automation"}, "--automation: needs a value (--automation FILE)"},
+        {{"--watchdog-pace", "0"}, "--watchdog-pace: \"0\" is not a whole number from 1 to 100"},
+        {{"--watchdog-pace", "150"}, "--watchdog-pace: \"150\" is not a whole number from 1 to 100"},
         {{"--bogus"}, "--bogus: no such option (parcelora --help lists the options)"},
         {{"--headless", "extra"},
          "\"extra\": not an option; options start with -- (parcelora --help lists the options)"},

@@ -175,6 +175,35 @@ TEST_F(SettingsStoreTest, AFailedSaveLeavesThePreviousFileIntact) {
     }
 }
 
+// A full disk refuses every save of the run: one error line says so and what to do; a save that
+// works ends the fault, and a later one is reported again.
+TEST_F(SettingsStoreTest, ARefusingDiskIsReportedOnceUntilASaveWorks) {
+    class Switchable : public FileOps {
+    public:
+        bool full = true;
+        ssize_t Write(int fd, const void* data, size_t size) override {
+            if (!full) return FileOps::Write(fd, data, size);
+            errno = ENOSPC;
+            return -1;
+        }
+    } ops;
+    SettingsStore store(File(), ops);
+    for (int i = 0; i < 3; ++i) {
+        store.SetInt("Volume", i);
+        EXPECT_FALSE(store.Save());
+    }
+    EXPECT_EQ(log.Count("SettingsStore: cannot save"), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "free space on that disk or make the folder writable"));
+    EXPECT_EQ(store.GetInt("Volume"), 2) << "kept in memory for the run";
+
+    ops.full = false;
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(SettingsStore(File()).GetInt("Volume"), 2);
+    ops.full = true;
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(log.Count("SettingsStore: cannot save"), 2u);
+}
+
 TEST_F(SettingsStoreTest, ACorruptFileGivesAnEmptyStoreAndIsKeptAside) {
     const std::string cases[] = {
         "",

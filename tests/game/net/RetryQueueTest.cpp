@@ -129,6 +129,29 @@ TEST_F(RetryQueue, MessagesForAMissingManagerHoldUpNoOtherManager) {
     EXPECT_EQ(Retry().msgHolderCount(), 1u);
 }
 
+// A lobby reply held while its manager was missing, behind a match message whose manager never
+// comes: it is read at its manager's next try, not after the match message's five.
+TEST_F(RetryQueue, EachManagersOldestMessageIsTriedInTurn) {
+    GoToLobbyScene();
+    Arrive(Received(25, {0}));
+    Arrive(Received(11, {0}));
+    ASSERT_EQ(Retry().msgHolderCount(), 2u);
+
+    Seconds(1.5);
+    auto& rooms = AddToScene<MessageMngRooms>("MessageMngRooms");
+    Net().SetMessageMng(nullptr, &rooms, nullptr);
+    Seconds(1.0);
+    EXPECT_TRUE(Logged("MessageMngRooms: r_NewRoomReq")) << "read at the lobby's next try";
+    EXPECT_EQ(Retry().msgHolderCount(), 1u);
+    EXPECT_FALSE(Logged("msg (25) = couldn't be sent, deleted"));
+
+    // The match message keeps its own count: dropped about six seconds after its arrival.
+    Seconds(4.0);
+    EXPECT_TRUE(Logged("msg (25) = couldn't be sent, deleted"));
+    EXPECT_EQ(H().Log().Count("Error occur while excuting msg with tag (25), isNewMsg = False"), 5u);
+    EXPECT_EQ(Retry().msgHolderCount(), 0u);
+}
+
 // The lobby's manager goes while a message for it waits behind a failing one: the destroyed manager
 // is never called; the message goes to a manager that registers in time, else it is dropped.
 TEST_F(RetryQueue, ADestroyedManagerIsNeverCalledForAHeldMessage) {

@@ -54,6 +54,7 @@ TEST_F(Watchdog, ASilentServerLeadsToThePopupAfterTheCheck) {
     EXPECT_EQ(Ping().PingWithNoAnswer, 1);
     StepTo(9.0);
     EXPECT_EQ(Ping().PingWithNoAnswer, 2) << "one cycle without an answer";
+    EXPECT_EQ(H().Log().Count("DRNPing: no answer in the last cycle; pinging every 3 s until one comes"), 1u);
     StepTo(9.9);
     EXPECT_EQ(server.PingsReceived(), 1);
     StepTo(10.0);
@@ -85,6 +86,34 @@ TEST_F(Watchdog, ASilentServerLeadsToThePopupAfterTheCheck) {
     EXPECT_TRUE(PingsArrive(server, 4));
 }
 
+// A pace of a fifth (tests of a cut network): the same pings and check, every pause a fifth as long.
+TEST_F(Watchdog, AFasterPaceTakesTheSameStepsInAFractionOfTheTime) {
+    SilentServer server;
+    ASSERT_TRUE(ConnectAndWait(1, server.Port()));
+    Ping().waitScale = 0.2;
+    StartWatching();
+    StepTo(0.9);
+    EXPECT_EQ(server.PingsReceived(), 0);
+    StepTo(1.0);
+    EXPECT_TRUE(PingsArrive(server, 1)) << "first ping after a fifth of 5 seconds";
+    StepTo(2.0);
+    EXPECT_TRUE(PingsArrive(server, 2)) << "quick pace";
+    EXPECT_EQ(Ping().PingWithNoAnswer, 2);
+    StepTo(2.6);
+    EXPECT_TRUE(PingsArrive(server, 3));
+    StepTo(3.9);
+    EXPECT_FALSE(PopupShown());
+    StepTo(4.0);
+    EXPECT_TRUE(PopupShown()) << "the check took a fifth of 5 seconds";
+    EXPECT_EQ(H().Log().Count("pinging every 0.6 s until one comes"), 1u)
+        << "said once, at the quick pace's start";
+
+    // The answer to a ping ends the quick pace, and says so once.
+    Arrive(Received(0));
+    Arrive(Received(0));
+    EXPECT_EQ(H().Log().Count("DRNPing: the server answers again; back to the normal pace"), 1u);
+}
+
 TEST_F(Watchdog, AMessageDuringTheCheckPreventsThePopupAndPingingGoesOn) {
     SilentServer server;
     ASSERT_TRUE(ConnectAndWait(1, server.Port()));
@@ -114,6 +143,8 @@ TEST_F(Watchdog, AnswersKeepTheNormalPace) {
     StepTo(38.0);
     EXPECT_LE(Ping().PingWithNoAnswer, 1);
     EXPECT_FALSE(PopupShown());
+    EXPECT_FALSE(Logged("no answer in the last cycle"));
+    EXPECT_FALSE(Logged("the server answers again"));
 }
 
 TEST_F(Watchdog, ALostConnectionOffersARestartOutsideTheLoginSceneOnly) {

@@ -138,6 +138,34 @@ TEST(ServerCommandLine, TakesAndRefusesPortListsAsTheClientDoes) {
 
 namespace {
 
+TEST(ServerCommandLine, TheCalendarMayRunWholeDaysAhead) {
+    struct Row {
+        std::vector<const char*> args;
+        std::optional<int> days;  // empty: refused with status 2
+    };
+    const std::vector<Row> rows = {
+        {{}, 0},
+        {{"--days-ahead", "1"}, 1},
+        {{"--days-ahead", "3650"}, 3650},
+        {{"--days-ahead", "3651"}, std::nullopt},
+        {{"--days-ahead", "-1"}, std::nullopt},
+        {{"--days-ahead", "tomorrow"}, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.args.empty() ? "default" : row.args.back());
+        const Parsed parsed = Parse(row.args);
+        EXPECT_EQ(parsed.settings.has_value(), row.days.has_value());
+        if (parsed.settings && row.days) {
+            EXPECT_EQ(parsed.settings->daysAhead, *row.days);
+        }
+        if (!row.days) {
+            EXPECT_EQ(parsed.exitCode, 2);
+            EXPECT_NE(parsed.err.find("--days-ahead: "), std::string::npos) << parsed.err;
+            EXPECT_EQ(std::count(parsed.err.begin(), parsed.err.end(), '\n'), 1) << parsed.err;
+        }
+    }
+}
+
 TEST(ServerCommandLine, TheIdleTimeoutIsAnOptionInSeconds) {
     struct Row {
         std::vector<const char*> args;

@@ -173,6 +173,26 @@ TEST(MessageClient, NoClientIdInTimeDisconnectsAndStillCompletesWithoutAnError) 
     EXPECT_FALSE(client.SendMessage(wire::Message::CreateEmpty(23), SendMode::Reliable));
 }
 
+// An identification command too short to hold an ID is ignored; the one after it connects.
+TEST(MessageClient, AnIdentificationWithoutAnIdIsIgnoredAndTheNextOneConnects) {
+    engine::CapturingLogSink log;
+    FakeStreamServer server([&](ServerPeer& peer, ServerDatagrams*) {
+        peer.Send(
+            Concat({Greeting(), Frame({0x80, 0x00, 0x00, 0x12}), Frame(IdentificationMessage(0x0203))}));
+        peer.WaitForClientClose();
+    });
+    net::MessageClient client;
+    ConnectOutcome outcome;
+    client.ConnectInBackground(TcpConnection(server.Port()), outcome.Callback());
+    ASSERT_TRUE(outcome.Wait());
+    EXPECT_FALSE(outcome.Error().has_value());
+    EXPECT_EQ(client.ConnectionState(), ConnectionState::Connected);
+    EXPECT_EQ(client.ClientID(), 0x0203);
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, "identification message without a client ID, ignored"));
+    client.Disconnect();
+}
+
 TEST(MessageClient, AFailedConnectReportsItsError) {
     std::uint16_t port = 0;
     {
