@@ -15,7 +15,7 @@ struct CommandSyntax {
     std::string_view usage;
 };
 
-constexpr std::array<CommandSyntax, 16> kCommands{{
+constexpr std::array<CommandSyntax, 17> kCommands{{
     {"wait", AutomationCommandKind::Wait, 1, 1, "wait SECONDS"},
     {"wait-scene", AutomationCommandKind::WaitScene, 1, 2, "wait-scene NAME [TIMEOUT]"},
     {"wait-for", AutomationCommandKind::WaitFor, 1, 2, "wait-for PATH [TIMEOUT]"},
