@@ -17,6 +17,7 @@
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/AnimationPlayer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/i18n/TMPTextSetter.h"
 #include "game/match/BoardFaceRotations.h"
 #include "game/match/CtrLinesLandsColorTextures.h"
@@ -94,6 +95,11 @@ void GameCntrl::OnFirstFrame() {
     StartRoutine(StillSwatchesOncePainted());
     if (IsRobotGame() && !isTutorialScene) {
         if (AdsCtrl* ads = GetEngine().FindComponentOfType<AdsCtrl>(true)) ads->ShowHiddenBannerAds();
+        // The banner takes the bottom strip of the screen: the controls move up out of its way.
+        if (controlsBar != nullptr) {
+            controlsBar->anchorMin.y = kBannerShare;
+            controlsBar->anchorMax.y = kBannerShare + kBottomBand;
+        }
     }
 }
 

@@ -27,6 +27,7 @@ class AnimationPlayer;
 class Button;
 class Camera;
 class Image;
+class RectTransform;
 class SceneObject;
 class Slider;
 }  // namespace engine
@@ -48,6 +49,8 @@ public:
     static constexpr float kAutoRotateRestDegrees = 3.0f;
     static constexpr float kBottomBand = 0.2f;
     static constexpr float kTopBand = 0.85f;
+    // The share of the screen's height an ad banner at the bottom takes.
+    static constexpr float kBannerShare = 0.05f;
     static constexpr float kMinRotationSpeed = 0.3f;
     static constexpr float kMaxRotationSpeed = 2.0f;
     static constexpr double kReadyReminderLeaderSeconds = 30.0;
@@ -73,6 +76,8 @@ public:
     engine::AnimationPlayer* timerAnimator = nullptr;
     TMPTextSetter* timerText = nullptr;
     engine::SceneObject* goText = nullptr;
+    // The bar of controls at the bottom; raised above the ad banner in games against the computer.
+    engine::RectTransform* controlsBar = nullptr;
     float timer = -1.0f;
     // The cards in slot order; each carries a GamePlayerCardCtrl and its turn highlight.
     std::vector<engine::SceneObject*> PlayerInfoUI;
