@@ -9,6 +9,7 @@
 #include "app/scenes/boards/BoardScene.h"
 #include "app/scenes/lobby/LobbyWidgets.h"
 #include "app/scenes/lobby/MainRoomScene.h"
+#include "app/scenes/match/MatchHud.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/render/ImageLibrary.h"
@@ -263,6 +264,13 @@ void BuildTutorialScene(engine::Scene& scene) {
             if (auto* rect = board.hudCanvas->Find(name)->GetComponent<engine::RectTransform>()) {
                 rect->anchorMin.y += kTutorialBarHeight;
                 rect->anchorMax.y += kTutorialBarHeight;
+            }
+        }
+        // The steps' target rectangles are drawn for the cards at the very top of the screen.
+        for (const char* name : {"TopBar", "EmojiBubbles"}) {
+            if (auto* rect = board.hudCanvas->Find(name)->GetComponent<engine::RectTransform>()) {
+                rect->anchorMin.y += kMatchTopBarDrop;
+                rect->anchorMax.y += kMatchTopBarDrop;
             }
         }
         board.hudCanvas->SetActive(false);

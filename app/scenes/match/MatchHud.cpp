@@ -212,12 +212,12 @@ engine::SceneObject& BuildMatchHud(engine::Scene& scene, GameCntrl& game, Trigge
     // Top: the cards, and a bubble under each for the emojis of that slot's player.
     SceneObject& top = canvas.CreateChild("TopBar");
     // Under the band at the top edge where the round-trip label sits.
-    ui_kit::Stretch(top, {0, 0.825f}, {1, 0.975f});
+    ui_kit::Stretch(top, {0, 0.85f - kMatchTopBarDrop}, {1, 1 - kMatchTopBarDrop});
     ui_kit::AddImage(top, Color(0.07f, 0.08f, 0.12f, 0.85f));
     SceneObject& cards = top.CreateChild("Cards");
     ui_kit::Stretch(cards, {0, 0}, {1, 1}, 4);
     SceneObject& bubbleRow = canvas.CreateChild("EmojiBubbles");
-    ui_kit::Stretch(bubbleRow, {0, 0.75f}, {1, 0.825f});
+    ui_kit::Stretch(bubbleRow, {0, 0.775f - kMatchTopBarDrop}, {1, 0.85f - kMatchTopBarDrop});
     std::vector<SceneObject*> bubbles;
     for (int slot = 0; slot < kCardSlots; ++slot) {
         game.PlayerInfoUI.push_back(&AddCard(cards, slot, rightToLeft).Object());

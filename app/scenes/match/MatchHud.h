@@ -11,6 +11,9 @@ class SceneObject;
 class GameCntrl;
 class Trigger;
 
+// The cards' bar ends this far below the top of the screen, under the round-trip label's band.
+constexpr float kMatchTopBarDrop = 0.025f;
+
 // The canvas comes back hidden: show it once the controller is created, which its parts look up.
 engine::SceneObject& BuildMatchHud(engine::Scene& scene, GameCntrl& game, Trigger& trigger,
                                    std::string canvasName = "Canvas");
