@@ -20,6 +20,7 @@
 #include "game/account/MessageMngMain.h"
 #include "game/i18n/LangKey.h"
 #include "game/i18n/TMPTextSetter.h"
+#include "game/lobby/LobbyPictures.h"
 
 namespace {
 
@@ -193,9 +194,9 @@ void BuildGiftPanel(SceneObject& canvas, LoginPageMng& login, LoginPnlCtrl& gift
         auto& entry = card.AddComponent<LoginUI>();
         entry.highlight = &ring;
 
-        SceneObject& picture = ui_kit::AddPanel(card, "imgGift", {{0.5f, 0.58f}, {64, 64}}, kGold);
+        SceneObject& picture = ui_kit::AddPanel(card, "imgGift", {{0.5f, 0.58f}, {64, 64}}, Color::White());
         entry.imgGift = picture.GetComponent<engine::Image>();
-        entry.imgGift->sprite.name = "Coins";
+        entry.imgGift->sprite = LobbyPictures::Get("Coins");
         entry.txtQuan =
             &ui_kit::AddText(card, "txtQuan", {{0.5f, 0.27f}, {120, 40}}, LangKey("empty"), 28, kInk);
         entry.txtDay = &ui_kit::AddText(card, "txtDay", {{0.5f, 0.87f}, {124, 34}}, LangKey("Day"), 24, kInk);

@@ -257,6 +257,8 @@ TEST_F(LoginScreens, TheDailyGiftPanelShowsTheCycleAndGoesOnToTheLobby) {
         const engine::Color background = entry.Object().GetComponent<engine::Image>()->color;
         EXPECT_EQ(background == LoginUI::kFadedColor, faded);
         EXPECT_EQ(entry.imgGift->color == LoginUI::kFadedColor, faded);
+        // The coins' picture itself, not a flat square of colour.
+        EXPECT_FALSE(entry.imgGift->sprite.IsEmpty());
         EXPECT_FLOAT_EQ(entry.Object().transform.LocalScale().x, current ? 1.15f : 1.0f);
         EXPECT_FLOAT_EQ(entry.Object().transform.LocalScale().y, current ? 1.15f : 1.0f);
         EXPECT_EQ(entry.Object().GetComponent<engine::Image>()->sprite,
