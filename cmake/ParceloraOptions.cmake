@@ -86,6 +86,9 @@ function(parcelora_test)
     target_precompile_headers(${ARG_NAME} PRIVATE ${PARCELORA_TEST_PRECOMPILED})
   endif()
   parcelora_unoptimised_when_sanitized(${ARG_NAME})
-  gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  # Each test case keeps a core busy: with a resource file (scripts/test writes one) CTest runs no
+  # more of them at once than there are cores, beside the end-to-end runs, which mostly wait.
+  gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES RESOURCE_GROUPS "cores:1")
   add_dependencies(parcelora_tests ${ARG_NAME})
 endfunction()
