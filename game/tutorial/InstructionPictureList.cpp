@@ -18,8 +18,8 @@ const std::vector<Entry>& Entries() {
          Source::Lobby,
          {0, 1070, 720, 190},
          LangKey("Ins_MainMenu_Navigation_Menu")},
-        {"Game_Top_Header", Source::Board, {0, 0, 720, 196}, LangKey("Ins_Game_Top_Header")},
-        {"Game_Game_Board", Source::Board, {0, 200, 720, 820}, LangKey("Ins_Game_Game_Board")},
+        {"Game_Top_Header", Source::Board, {0, 28, 720, 200}, LangKey("Ins_Game_Top_Header")},
+        {"Game_Game_Board", Source::Board, {0, 232, 720, 790}, LangKey("Ins_Game_Game_Board")},
         {"Icons", Source::Board, {0, 1026, 720, 254}, LangKey("Ins_Icons")},
     };
     return entries;
