@@ -3,6 +3,7 @@
 
 #include "engine/scene3d/BoxCollider.h"
 #include "engine/scene3d/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "game/match/GamePlayerCardCtrl.h"
 #include "game/match/PlayerNameParCtrl.h"
 #include "tests/game/match/MatchFixture.h"
@@ -86,5 +87,26 @@ TEST_F(RobotReplay, NoEmojisAndTheRobotsDisplayName) {
     const auto* card = Game()->playerInfoList.at(robot())->GetComponent<GamePlayerCardCtrl>();
     EXPECT_EQ(card->playerNameCtrl->playerName_txt->keyNameCompineExtraText.value_or(""), "Ruver");
 }
+
+// The ad banner takes the bottom of the screen in games against the computer only: the controls
+// move up out of its way there and stay at the bottom otherwise.
+class ControlsAndBanner : public MatchFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ControlsAndBanner, TheControlsClearTheBannerOnlyAgainstTheComputer) {
+    const bool robot = GetParam();
+    MakeRoom(1, robot ? 2 : 0);
+    EnterBoard("SquareBoard_9");
+    StartMatchAllWorth(1);
+    const engine::RectTransform* bar = Game()->controlsBar;
+    ASSERT_NE(bar, nullptr);
+    const float bottom = robot ? GameCntrl::kBannerShare : 0.0f;
+    EXPECT_FLOAT_EQ(bar->anchorMin.y, bottom);
+    EXPECT_FLOAT_EQ(bar->anchorMax.y, bottom + GameCntrl::kBottomBand);
+}
+
+INSTANTIATE_TEST_SUITE_P(RoomKinds, ControlsAndBanner, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& kind) {
+                             return kind.param ? "AgainstTheComputer" : "BetweenPlayers";
+                         });
 
 }  // namespace
