@@ -4,19 +4,8 @@
 set -euo pipefail
 root="$1"
 build="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-
-# A port nothing listens on, below the range the system hands out for port 0, so it cannot meet the
-# other tests' servers.
-free_port() {
-  for _ in $(seq 1 50); do
-    local port=$((20000 + RANDOM % 12000))
-    if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then echo "$port"; return 0; fi
-  done
-  return 1
-}
-port="$(free_port)"
+# A throwaway folder and a free loopback port, as the other end-to-end scripts have them.
+source "$root/tests/scripts/kit.sh"
 
 cat >"$work/guest.txt" <<SCRIPT
 wait-scene LoginScene
