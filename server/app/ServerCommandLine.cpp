@@ -39,9 +39,8 @@ std::optional<ServerCommandLine> ParseServerCommandLine(int argc, const char* co
         "parcelora-server",
         "parcelora-server [--listen ADDRS] [--ports LIST] [--db FILE] [--outbox DIR]\n"
         "                        [--min-version X.Y.Z] [--salt-iterations N] [--robot-budget-ms N]\n"
-        "                        [--idle-timeout SECONDS] [--video-coins N] [--demo-players] [--days-ahead "
-        "N]\n"
-        "                        [--log-level LEVEL]",
+        "                        [--idle-timeout SECONDS] [--video-coins N] [--demo-players]\n"
+        "                        [--days-ahead N] [--log-level LEVEL]",
         std::string("parcelora-server ") + kServerVersion);
     line.AddOption("--listen", "ADDRS", "addresses to listen on, separated by commas (default 127.0.0.1,::1)",
                    [&](const std::string& value) {
