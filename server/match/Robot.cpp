@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 
+#include "server/match/ChainParity.h"
 #include "server/match/ExactEndgame.h"
 #include "server/match/LoonyEndgame.h"
 #include "server/match/SafeLineSearch.h"
@@ -170,7 +171,7 @@ void Robot::PlayExpertByRules(LinePosition& position, LandValuesView values,
             SafeLines(position, lines_);
             if (!lines_.empty()) {
                 const auto searched = SafeLineSearch(position, lines_, values).BestLine();
-                Draw(position, searched ? *searched : AnyOf(lines_), turn);
+                Draw(position, searched ? *searched : ControllingSafeLine(position, values), turn);
                 return;
             }
             Draw(position, OpeningLine(position, values), turn);
@@ -194,6 +195,25 @@ void Robot::PlayExpertByRules(LinePosition& position, LandValuesView values,
                 continue;
         }
     }
+}
+
+std::uint16_t Robot::ControllingSafeLine(const LinePosition& position, LandValuesView values) {
+    // The chain count is the control fight when lands are of equal worth; with values spread, who
+    // must take the lands nobody wants weighs more, and the count misleads. Once the search
+    // reaches the position it decides.
+    if (position.FreeLineCount() <= kSearchedFreeLines ||
+        std::adjacent_find(values.begin(), values.end(), std::not_equal_to<>()) != values.end()) {
+        return AnyOf(lines_);
+    }
+    controlling_.clear();
+    LinePosition scratch = position;
+    std::array<std::uint16_t, 2> closed{};
+    for (std::uint16_t line : lines_) {
+        scratch = position;
+        scratch.Take(line, closed);
+        if (!MoverControls(scratch, LongChainCount(scratch, chainScratch_))) controlling_.push_back(line);
+    }
+    return AnyOf(controlling_.empty() ? lines_ : controlling_);
 }
 
 std::uint16_t Robot::OpeningLine(const LinePosition& position, LandValuesView values) {

@@ -22,8 +22,9 @@ namespace server::match {
 //  - Expert: weighs land values (a run of negative lands can be worth leaving, and closable lands
 //    nobody takes fall to whoever runs out of chains to open); searches the last quiet lines for
 //    who must open the first chain; then counts chains, handing back the last lands of a chain to
-//    keep its opponent opening the next one when that pays; and from a few dozen free lines
-//    searches the rest of the game exactly, as far as the budget goes (a share of it while many
+//    keep its opponent opening the next one when that pays; early in a game of equal lands it
+//    draws the safe lines that leave it in control of the long chains; and from a few dozen free
+//    lines searches the rest of the game exactly, as far as the budget goes (a share of it while many
 //    lines are left), keeping what it learnt from turn to turn of the match.
 class Robot {
 public:
@@ -52,6 +53,10 @@ private:
         std::uint16_t lastLine = 0;  // the hand-back, or the line that opens a chain
     };
     EatPlan PlanEating(const LinePosition& position, LandValuesView values);
+    // A safe line (of lines_) after which the long chains as they stand leave this player in
+    // control of them, while lands are of equal worth and the game is far from its end; otherwise,
+    // or when no safe line does, any safe line.
+    std::uint16_t ControllingSafeLine(const LinePosition& position, LandValuesView values);
     // The line that opens a chain or loop when every line hands lands over.
     std::uint16_t OpeningLine(const LinePosition& position, LandValuesView values);
 
@@ -69,6 +74,8 @@ private:
     const BoardTopology* tableTopology_ = nullptr;
     std::vector<std::uint16_t> lines_;
     std::vector<EatStep> steps_;
+    std::vector<std::uint16_t> controlling_;
+    std::vector<std::uint16_t> chainScratch_;
     std::vector<EatStep> giveawaySteps_;
 };
 
