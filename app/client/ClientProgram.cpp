@@ -128,7 +128,9 @@ int RunClient(const ClientOptions& options) {
     if (!platform.fallbackReason.empty())
         engine::Log::Warning("Client: " + platform.fallbackReason + "; running headless");
     engine::Profile profile(profileFolder);
-    engine::Resources resources({std::filesystem::path(options.assetsFolder)});
+    // Behind the assets folder, what the build drew (the instruction pictures).
+    engine::Resources resources(
+        {std::filesystem::path(options.assetsFolder), std::filesystem::path(PARCELORA_BUILT_ASSETS_DIR)});
     engine::Random random;
     if (options.seed) random.Seed(*options.seed);
 

@@ -6,7 +6,9 @@
 #include "app/scenes/LoginScene.h"
 #include "app/scenes/PlaceholderScene.h"
 #include "app/scenes/StartScene.h"
+#include "app/scenes/TutorialScene.h"
 #include "app/scenes/boards/BoardScene.h"
+#include "app/scenes/instruction/InstructionScene.h"
 #include "app/scenes/lobby/MainRoomScene.h"
 #include "core/match/geometry/BoardCatalogue.h"
 #include "engine/Engine.h"
@@ -24,4 +26,6 @@ void RegisterGameScenes(engine::Engine& engine) {
         engine.RegisterScene(board, [board](engine::Scene& scene) { BuildBoardScene(scene, board); });
     }
     engine.RegisterScene(std::string(ScenesManager::SceneName(Tag::MainRoomScene)), BuildMainRoomScene);
+    engine.RegisterScene(std::string(ScenesManager::SceneName(Tag::Instruction)), BuildInstructionScene);
+    engine.RegisterScene(std::string(ScenesManager::SceneName(Tag::Tutorial)), BuildTutorialScene);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/scenes/GameScenes.h"
+#include "app/scenes/boards/SampleMatch.h"
 #include "core/match/geometry/BoardCatalogue.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -77,27 +78,6 @@ void Print(const char* what, const Figures& f) {
                 what, f.fps, f.p50, f.p99, f.worst, f.allocationsPerFrame);
 }
 
-// A room of `players` players, the local one first, playing `board`.
-void SetUpRoom(int players) {
-    User::playersList.Clear();
-    const std::uint16_t colours[] = {2, 5, 9, 13};
-    const char* names[] = {"Layla", "Omar", "Expert_PC", "Sami"};
-    static const ProfileIconsFramesListMenu pictures;
-    const auto pick = [](const std::vector<engine::SpriteHandle>& list, std::size_t i) {
-        return list.empty() ? engine::SpriteHandle{} : list[i % list.size()];
-    };
-    for (int i = 0; i < players; ++i) {
-        const auto n = static_cast<std::size_t>(i);
-        const engine::SpriteHandle icon =
-            i == 2 ? pick(pictures.robotIconProfile, 2) : pick(pictures.profileIconList, 3 + 2 * n);
-        User::playersList.Add(Player(static_cast<std::uint16_t>(i), names[i], colours[i],
-                                     static_cast<std::uint32_t>(40 + 260 * i), icon,
-                                     pick(pictures.framesList, 1 + n)));
-    }
-    User::room = Room(1, 0, 0, static_cast<std::uint8_t>(players), 4, 0, 0, "Layla", 30, -3, 3);
-    User::whosTurnID = 0;
-}
-
 bool LoadBoard(engine::Engine& engine, const std::string& board) {
     if (const auto tag = ScenesManager::FindSceneTag(board))
         LanguagesManager::Instance().ChangeSceneStringDic(*tag);
@@ -109,13 +89,7 @@ bool LoadBoard(engine::Engine& engine, const std::string& board) {
 // Land values for the board, then the countdown run through (at least a few frames a second, so a
 // slow first frame cannot skip it).
 void StartMatch(engine::Engine& engine, GameCntrl& game, double seconds = 4.3) {
-    std::vector<std::int8_t> values;
-    for (std::size_t i = 0; i < game.landsList.size(); ++i) {
-        // Mixed along rows and down columns, so no board shows its values in stripes.
-        const int v = static_cast<int>((i * 5 + i / 3 + i / 7 * 2) % 7) - 3;
-        values.push_back(static_cast<std::int8_t>(v == 0 ? 2 : v));
-    }
-    game.G_msgStartGame(values);
+    game.G_msgStartGame(SampleLandValues(game.landsList.size()));
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (int frames = 0; std::chrono::steady_clock::now() < until || frames < 10; ++frames) engine.Step();
 }
@@ -123,18 +97,6 @@ void StartMatch(engine::Engine& engine, GameCntrl& game, double seconds = 4.3) {
 void StepFor(engine::Engine& engine, double seconds) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (int frames = 0; std::chrono::steady_clock::now() < until || frames < 10; ++frames) engine.Step();
-}
-
-void TakeLinesOfLands(GameCntrl& game, std::uint16_t player, const std::vector<std::uint16_t>& lands,
-                      const geometry::Board& board) {
-    for (const std::uint16_t land : lands) {
-        const auto& lines = board.lands[land].lines;
-        for (std::size_t k = 0; k < lines.size(); ++k) {
-            const bool last = k + 1 == lines.size();
-            game.G_SelectLine(player, lines[k],
-                              last ? std::vector<std::uint16_t>{land} : std::vector<std::uint16_t>{});
-        }
-    }
 }
 
 bool Save(engine::Engine& engine, const std::string& path) {
@@ -171,8 +133,8 @@ int WriteGameEndPicture(engine::Engine& engine, const std::string& path) {
     // Land values -3, 2, 2, -1, -3, 2, 1, 1, -1: Layla's lands are worth 2, the robot's -2.
     StartMatch(engine, *game);
     const auto board = geometry::BuildBoard("SquareBoard_9");
-    TakeLinesOfLands(*game, 0, {1, 2, 4, 5, 8}, *board);
-    TakeLinesOfLands(*game, 1, {0, 3, 6, 7}, *board);
+    TakeLands(*game, 0, {1, 2, 4, 5, 8}, *board);
+    TakeLands(*game, 1, {0, 3, 6, 7}, *board);
     StepFor(engine, 0.5);
     game->StartRoutine(game->G_msgGameEnd({0, 1}, {34, 12}, {25, 5}));
     StepFor(engine, GameCntrl::kGameEndWait + 0.3);
@@ -195,13 +157,13 @@ int WritePictures(engine::Engine& engine, const std::string& folder, bool arabic
     const std::string language = arabic ? "ar" : "en";
     if (!arabic) {
         for (const std::string& name : geometry::BoardNames()) {
-            SetUpRoom(2);
+            SetUpSampleRoom(2);
             if (!LoadBoard(engine, name)) return 1;
             StartMatch(engine, *engine.FindComponentOfType<GameCntrl>(true));
             if (!Save(engine, folder + "/board-" + name + ".png")) return 1;
         }
     }
-    SetUpRoom(4);
+    SetUpSampleRoom(4);
     if (!LoadBoard(engine, "CubeBoard_54")) return 1;
     auto* game = engine.FindComponentOfType<GameCntrl>(true);
     StartMatch(engine, *game, 1.4);
@@ -209,8 +171,8 @@ int WritePictures(engine::Engine& engine, const std::string& folder, bool arabic
     StepFor(engine, 3.2);
     const auto board = geometry::BuildBoard("CubeBoard_54");
     const glm::quat opening = game->board->transform.LocalRotation();
-    TakeLinesOfLands(*game, 0, {0, 1, 3}, *board);
-    TakeLinesOfLands(*game, 1, {8, 5}, *board);
+    TakeLands(*game, 0, {0, 1, 3}, *board);
+    TakeLands(*game, 1, {8, 5}, *board);
     game->needsAutoRotateToSelectedLine = false;
     game->board->transform.SetLocalRotation(opening);
     if (!Save(engine, folder + "/match-" + language + ".png")) return 1;
@@ -263,7 +225,7 @@ int main(int argc, char** argv) {
     Measure(engine, 60);
     const Figures login = Measure(engine, frames);
 
-    SetUpRoom(4);
+    SetUpSampleRoom(4);
     if (!LoadBoard(engine, "CubeBoard_150")) {
         std::fprintf(stderr, "bench_board: CubeBoard_150 did not load\n");
         return 1;

@@ -110,20 +110,30 @@ void Dropdown::Show() {
         SceneObject& item = items.CreateChild("Item " + std::to_string(i));
         const float top = 1.0f - static_cast<float>(i) / count;
         item.AddComponent<RectTransform>().Stretch({0.0f, top - 1.0f / count}, {1.0f, top});
-        item.AddComponent<Image>();
         const int index = static_cast<int>(i);
+        item.AddComponent<Image>().color = index == value_ ? chosenItemColor : itemColor;
         item.AddComponent<Button>().onClick.Subscribe([&list, index] { list.ItemClicked(index); });
         SceneObject& label = item.CreateChild("Label");
-        label.AddComponent<RectTransform>().Stretch();
+        RectTransform& labelRect = label.AddComponent<RectTransform>();
+        labelRect.Stretch();
+        // A row is the drop-down's size: its text sits where the caption sits in the drop-down.
+        if (captionText != nullptr && captionText->Object().Parent() == &Object()) {
+            if (const auto* caption = captionText->Object().GetComponent<RectTransform>()) {
+                labelRect.anchorMin = caption->anchorMin;
+                labelRect.anchorMax = caption->anchorMax;
+                labelRect.offsetMin = caption->offsetMin;
+                labelRect.offsetMax = caption->offsetMax;
+            }
+        }
         Text& text = label.AddComponent<Text>();
         text.text = options_[i];
         text.raycastTarget = false;
+        text.color = itemTextColor;
         if (captionText != nullptr) {
             text.fontSize = captionText->fontSize;
             text.alignment = captionText->alignment;
             text.rightToLeft = captionText->rightToLeft;
         }
-        if (index == value_) item.GetComponent<Image>()->color = Color(0.85f, 0.85f, 0.85f, 1.0f);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Event.h"
+#include "engine/ui/Color.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -19,6 +20,10 @@ public:
     Event<int> onValueChanged;
     // Shows the chosen option's text.
     Text* captionText = nullptr;
+    // The open list's rows: their face, the chosen row's face, and their texts' colour.
+    Color itemColor = Color::White();
+    Color chosenItemColor = Color(0.85f, 0.85f, 0.85f, 1.0f);
+    Color itemTextColor = Color::White();
 
     ~Dropdown() override;
 

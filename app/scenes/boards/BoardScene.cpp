@@ -79,8 +79,7 @@ void AddMesh(SceneObject& object, engine::Mesh mesh, const engine::Material& mat
     renderer.material = material;
 }
 
-void AddBackdrop(engine::Scene& scene) {
-    SceneObject& backdrop = scene.CreateObject("Backdrop");
+void AddBackdrop(SceneObject& backdrop) {
     backdrop.transform.SetLocalPosition({0.0f, 0.0f, 60.0f});
     engine::Material material;
     material.name = "BoardBackdrop";
@@ -91,30 +90,34 @@ void AddBackdrop(engine::Scene& scene) {
 
 }  // namespace
 
-void BuildBoardScene(engine::Scene& scene, std::string_view boardName) {
+BoardRig BuildBoardRig(engine::Scene& scene, std::string_view boardName, SceneObject* holder,
+                       std::string hudCanvasName) {
     const std::optional<geometry::Board> built = geometry::BuildBoard(boardName);
     if (!built) {
         engine::Log::Error("BuildBoardScene: no board named " + std::string(boardName));
-        return;
+        return {};
     }
     const geometry::Board& geometryBoard = *built;
+    const auto create = [&scene, holder](std::string name) -> SceneObject& {
+        return holder != nullptr ? holder->CreateChild(std::move(name)) : scene.CreateObject(std::move(name));
+    };
 
-    SceneObject& managers = scene.CreateObject("MatchManagers");
+    SceneObject& managers = create("MatchManagers");
     auto& listMenu = managers.AddComponent<ListMenu>();
     managers.AddComponent<ProfileIconsFramesListMenu>();
     auto& messages = managers.CreateChild("MessageMngGame").AddComponent<MessageMngGame>();
     CtrLinesLandsColorTextures& swatches = AddColorSwatchRig(managers);
 
     const CameraRange range = RangeFor(geometryBoard);
-    SceneObject& cameraObject = scene.CreateObject("Main Camera");
+    SceneObject& cameraObject = create("Main Camera");
     cameraObject.transform.SetLocalPosition({0.0f, 0.0f, range.max});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.fieldOfView = kFieldOfView;
     camera.nearClip = 0.3f;
     camera.farClip = 200.0f;
-    AddBackdrop(scene);
+    AddBackdrop(create("Backdrop"));
 
-    SceneObject& board = scene.CreateObject(std::string(boardName));
+    SceneObject& board = create(std::string(boardName));
     std::vector<SceneObject*> groups;
     for (const geometry::Group& group : geometryBoard.groups)
         groups.push_back(&board.CreateChild(group.name));
@@ -193,14 +196,14 @@ void BuildBoardScene(engine::Scene& scene, std::string_view boardName) {
         }
     }
 
-    SceneObject& triggerObject = scene.CreateObject("Trigger");
+    SceneObject& triggerObject = create("Trigger");
     triggerObject.transform.SetLocalPosition(triggerAt);
     auto& triggerBox = triggerObject.AddComponent<engine::BoxCollider>();
     triggerBox.size = glm::vec3(kTriggerSize);
     triggerBox.isTrigger = true;
     auto& trigger = triggerObject.AddComponent<Trigger>();
 
-    SceneObject& controllerObject = scene.CreateObject("GameCntrl");
+    SceneObject& controllerObject = create("GameCntrl");
     controllerObject.SetActive(false);
     auto& game = controllerObject.AddComponent<GameCntrl>();
     game.listMenu = &listMenu;
@@ -215,7 +218,12 @@ void BuildBoardScene(engine::Scene& scene, std::string_view boardName) {
     game.linesList = std::move(lines);
     game.landsList = std::move(lands);
 
-    SceneObject& canvas = BuildMatchHud(scene, game, trigger);
+    SceneObject& canvas = BuildMatchHud(scene, game, trigger, std::move(hudCanvasName));
     controllerObject.SetActive(true);
     canvas.SetActive(true);
+    return {&game, &canvas};
+}
+
+void BuildBoardScene(engine::Scene& scene, std::string_view boardName) {
+    BuildBoardRig(scene, boardName, nullptr, "Canvas");
 }

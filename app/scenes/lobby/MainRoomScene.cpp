@@ -1,5 +1,7 @@
 #include "app/scenes/lobby/MainRoomScene.h"
 
+#include <string>
+
 #include "app/scenes/ColorSwatchRig.h"
 #include "app/scenes/ScenePalette.h"
 #include "app/scenes/SettingsPanel.h"
@@ -19,14 +21,17 @@
 #include "game/profile/MRS_Shop.h"
 #include "game/profile/ProfileIconsFramesListMenu.h"
 
-void BuildMainRoomScene(engine::Scene& scene) {
+LobbyRig BuildLobbyRig(engine::Scene& scene, engine::SceneObject* holder) {
+    const auto create = [&scene, holder](std::string name) -> engine::SceneObject& {
+        return holder != nullptr ? holder->CreateChild(std::move(name)) : scene.CreateObject(std::move(name));
+    };
     // The cosmetics first: the pictures of every player record built in this scene come from them.
-    engine::SceneObject& cosmetics = scene.CreateObject("ListMenu");
+    engine::SceneObject& cosmetics = create("ListMenu");
     cosmetics.AddComponent<ListMenu>();
     cosmetics.AddComponent<ProfileIconsFramesListMenu>();
 
     // The scene's logic, shown last so every reference is in place when the components are created.
-    engine::SceneObject& logic = scene.CreateObject("RoomCtrl_GO");
+    engine::SceneObject& logic = create("RoomCtrl_GO");
     logic.SetActive(false);
     auto& lobby = logic.AddComponent<MainRoomSceneMng>();
     auto& messages = logic.AddComponent<MessageMngRooms>();
@@ -67,4 +72,9 @@ void BuildMainRoomScene(engine::Scene& scene) {
     BuildSettingsPanel(canvas);
 
     logic.SetActive(true);
+    return {lobby, logic, canvas};
+}
+
+void BuildMainRoomScene(engine::Scene& scene) {
+    BuildLobbyRig(scene, nullptr);
 }

@@ -213,9 +213,10 @@ void BuildEmoji(SceneObject& canvas, const std::vector<SceneObject*>& bubbles, f
 
 }  // namespace
 
-engine::SceneObject& BuildMatchHud(engine::Scene& scene, GameCntrl& game, Trigger& trigger) {
+engine::SceneObject& BuildMatchHud(engine::Scene& scene, GameCntrl& game, Trigger& trigger,
+                                   std::string canvasName) {
     const bool rightToLeft = LanguagesManager::Instance().LanguageCurrentTag == 0;
-    SceneObject& canvas = ui_kit::AddCanvasRoot(scene, "Canvas");
+    SceneObject& canvas = ui_kit::AddCanvasRoot(scene, std::move(canvasName));
     canvas.SetActive(false);
 
     // Top: the cards, and a bubble under each for the emojis of that slot's player.

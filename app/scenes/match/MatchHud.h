@@ -2,6 +2,8 @@
 // The interface of a board scene over the board: the player cards across the top with their emoji
 // bubbles, the face label, the countdown, and along the bottom the turn timer, surrender, emoji,
 // face, zoom and rotation-speed buttons with their floating panels. Wires them to the controller.
+#include <string>
+
 namespace engine {
 class Scene;
 class SceneObject;
@@ -10,4 +12,5 @@ class GameCntrl;
 class Trigger;
 
 // The canvas comes back hidden: show it once the controller is created, which its parts look up.
-engine::SceneObject& BuildMatchHud(engine::Scene& scene, GameCntrl& game, Trigger& trigger);
+engine::SceneObject& BuildMatchHud(engine::Scene& scene, GameCntrl& game, Trigger& trigger,
+                                   std::string canvasName = "Canvas");

@@ -1,6 +1,7 @@
 // README's "Automation paths" tables: every path they list exists in its scene, on a headless run
-// of the game's own scenes (start scene, login scene, loading scene, lobby, the board scenes, and the
-// persistent objects). The two board tables stand for every solid and every flat board.
+// of the game's own scenes (start scene, login scene, loading scene, lobby, the board scenes, the
+// instructions, the tutorial, and the persistent objects). The two board tables stand for every
+// solid and every flat board.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,7 +35,7 @@ std::map<std::string, std::vector<std::string>> ReadmePaths() {
     std::map<std::string, std::vector<std::string>> paths;
     bool inSection = false;
     std::string line;
-    const std::regex path("`([A-Za-z]+Scene|Persistent|[A-Za-z]+Board_[0-9]+)/([^`]+)`");
+    const std::regex path("`([A-Za-z]+Scene|Instruction|Tutorial|Persistent|[A-Za-z]+Board_[0-9]+)/([^`]+)`");
     while (std::getline(file, line)) {
         if (line.starts_with("## ")) inSection = line == "## Automation paths";
         if (!inSection || !line.starts_with("|")) continue;
@@ -134,7 +135,15 @@ TEST_F(ReadmeAutomationPaths, EveryListedPathIsInItsScene) {
         harness_->Step();
         ExpectBoardLike(geometry::BuildBoard(board)->solid ? "CubeBoard_54" : "SquareBoard_9", board);
     }
-    EXPECT_EQ(readme_.size(), 7u) << "a scene's table is checked here once its scene loads in this test";
+    ASSERT_TRUE(harness_->LoadSceneNow("Instruction"));
+    harness_->Step();
+    ExpectEveryPathOf("Instruction");
+    ScenesManager::next_Current_SceneTag = static_cast<std::uint8_t>(ScenesManager::SceneTags::Tutorial);
+    LanguagesManager::Instance().ChangeSceneStringDic(ScenesManager::next_Current_SceneTag);
+    ASSERT_TRUE(harness_->LoadSceneNow("Tutorial"));
+    harness_->Step(3);
+    ExpectEveryPathOf("Tutorial");
+    EXPECT_EQ(readme_.size(), 9u) << "a scene's table is checked here once its scene loads in this test";
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include "engine/ui/AnimationPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestScene.h"
 
@@ -72,6 +75,30 @@ TEST_F(DropdownTest, ValuesClampAndClearingReturnsToTheFirstEntry) {
     EXPECT_EQ(dropdown->Value(), 0);
     EXPECT_EQ(ui.ReadText("Ui/Canvas/dd_Main/Label").text, "");
     EXPECT_EQ(values.size(), 2u);
+}
+
+TEST_F(DropdownTest, RowsWearTheListsColoursAndPlaceTheirTextsAsTheCaption) {
+    dropdown->itemColor = Color(0.1f, 0.2f, 0.3f, 1.0f);
+    dropdown->chosenItemColor = Color(0.9f, 0.5f, 0.1f, 1.0f);
+    dropdown->itemTextColor = Color(1.0f, 1.0f, 0.0f, 1.0f);
+    RectTransform* caption = dropdown->captionText->Object().GetComponent<RectTransform>();
+    caption->Stretch({0.1f, 0.0f}, {0.8f, 1.0f});
+    dropdown->SetValue(1);
+    ASSERT_TRUE(ui.Click("Ui/Canvas/dd_Main"));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const std::string item = "Ui/Canvas/Dropdown List/Items/Item " + std::to_string(i);
+        EXPECT_EQ(ui.Find(item)->GetComponent<Image>()->color,
+                  i == 1 ? dropdown->chosenItemColor : dropdown->itemColor);
+        SceneObject* label = ui.Find(item + "/Label");
+        EXPECT_EQ(label->GetComponent<Text>()->color, dropdown->itemTextColor);
+        Rect row;
+        Rect text;
+        ASSERT_TRUE(RectTransform::ScreenRectOf(*ui.Find(item), row));
+        ASSERT_TRUE(RectTransform::ScreenRectOf(*label, text));
+        EXPECT_NEAR(text.x, row.x + 0.1f * row.width, 0.01f);
+        EXPECT_NEAR(text.width, 0.7f * row.width, 0.01f);
+    }
 }
 
 TEST_F(DropdownTest, DestroyingAnOpenDropdownTakesItsListAlong) {

@@ -37,6 +37,8 @@ const struct {
     {"app/scenes/MainRoomScene", 3},
     {"app/scenes/lobby/", 3},
     {"game/tutorial/Instruction", 4},
+    {"game/tutorial/CtrlInstruction", 4},
+    {"app/scenes/instruction/", 4},
     {"app/scenes/InstructionScene", 4},
     {"game/tutorial/", 5},
     {"app/scenes/TutorialScene", 5},

@@ -20,38 +20,25 @@
 #include "game/i18n/TMPTextSetter.h"
 #include "game/shell/ScenesManager.h"
 #include "platform/headless/HeadlessHarness.h"
-#include "platform/sdl/text/FontLibrary.h"
-#include "platform/sdl/text/TextLayout.h"
+#include "tests/app/scenes/text/SceneTextFixture.h"
 
 namespace {
 
 using Languages = LanguagesManager::LanguageTags;
 
-class LoadingTips : public ::testing::Test {
+class LoadingTips : public SceneTextFixture {
 protected:
     void SetUp() override {
-        std::string error;
-        fonts = sdlplatform::FontLibrary::Open(sdlplatform::FontFamilies{}, error);
-        if (fonts == nullptr) GTEST_SKIP() << "no fonts: " << error;
-        LanguagesManager::ResetInstanceForTests();
-        LanguagesManager::SetServices(&settings, &resources);
+        SceneTextFixture::SetUp();
+        if (IsSkipped()) return;
         // Built without running a frame: only the widgets are looked at.
         BuildLoadingScene(h.GetEngine().ActiveScene());
     }
-    void TearDown() override {
-        LanguagesManager::ResetInstanceForTests();
-        LanguagesManager::SetServices(nullptr, nullptr);
-        engine::Registry::Instance().ResetForTests();
-    }
 
-    engine::SettingsStore settings;
-    engine::Resources resources{{PARCELORA_ASSETS_DIR}};
     engine::HeadlessHarness h;
-    std::unique_ptr<sdlplatform::FontLibrary> fonts;
 };
 
 TEST_F(LoadingTips, EveryTipFitsItsCardInBothLanguages) {
-    sdlplatform::TextLayout layout(*fonts);
     std::set<std::string> keys;
     for (const Languages language : {Languages::Arb, Languages::Eng}) {
         LanguagesManager& manager = LanguagesManager::Instance();
@@ -71,17 +58,7 @@ TEST_F(LoadingTips, EveryTipFitsItsCardInBothLanguages) {
             engine::Rect box;
             ASSERT_TRUE(engine::RectTransform::ScreenRectOf(tip->Object(), box));
             const auto* shown = tip->Object().GetComponent<engine::Text>();
-            sdlplatform::TextLayoutRequest request;
-            request.text = text;
-            request.fontSize = shown->fontSize;
-            request.boxWidth = box.width;
-            request.boxHeight = box.height;
-            request.wrap = true;
-            request.rightToLeft = language == Languages::Arb;
-            request.forceShaping = language == Languages::Arb;
-            const auto laidOut = layout.Layout(request);
-            EXPECT_TRUE(laidOut->fits) << "\"" << text << "\" needs " << laidOut->lines.size() << " lines, "
-                                       << laidOut->height << " px of " << box.height;
+            EXPECT_TRUE(Fits(text, box, shown->fontSize, true, language == Languages::Arb));
         }
         EXPECT_EQ(captions, 7);
     }
