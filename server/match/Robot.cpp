@@ -7,6 +7,7 @@
 #include "server/match/ChainParity.h"
 #include "server/match/ExactEndgame.h"
 #include "server/match/LoonyEndgame.h"
+#include "server/match/PileTempo.h"
 #include "server/match/SafeLineSearch.h"
 
 namespace server::match {
@@ -19,8 +20,14 @@ constexpr int kLargestHandBack = 4;
 constexpr std::size_t kSearchedFreeLines = 56;
 // With more free lines than this a search rarely ends, so it gets only a share of the turn's
 // budget: most turns stay quick and the whole budget goes to the few that settle the game.
-constexpr std::size_t kWholeBudgetFreeLines = 33;
+constexpr std::size_t kWholeBudgetFreeLines = 30;
 constexpr int kWideSearchShare = 16;
+// With land values spread, the Expert plays for leaving the pile of lands nobody wants to the other
+// player from this many free lines on, on a sixteenth of the turn's budget, until the search sees
+// the few last lines through (it does anyway, and where it ties the rules mind the points).
+constexpr std::size_t kPileFreeLines = 100;
+constexpr std::size_t kPileSearchedFreeLines = 16;
+constexpr int kPileShare = 16;
 // Intermediate sees this few last lines through.
 constexpr std::size_t kIntermediateSearchedFreeLines = 8;
 // The transposition table: 2^16 entries of 16 bytes.
@@ -136,6 +143,9 @@ void Robot::PlayExpert(LinePosition& position, LandValuesView values, std::vecto
     SearchBudget wholeBudget(budget_);
     const RobotBudget share = budget_.Share(kWideSearchShare);
     SearchBudget wideBudget(share);
+    const RobotBudget pileShare = budget_.Share(kPileShare);
+    SearchBudget pileBudget(pileShare);
+    pileBudget_ = &pileBudget;
     std::vector<std::uint16_t> byRules;
     while (!position.IsFull()) {
         byRules.clear();
@@ -146,13 +156,14 @@ void Robot::PlayExpert(LinePosition& position, LandValuesView values, std::vecto
             // The rules' line is searched first: whatever the search proves in time beats it or is it.
             ExactEndgame search(position, values, TableFor(position.Topology()), budget);
             if (const auto choice = search.BestLine(byRules.front())) {
-                if (!Draw(position, choice->line, turn)) return;
+                if (!Draw(position, choice->line, turn)) break;
                 continue;
             }
         }
         for (std::uint16_t line : byRules) Draw(position, line, turn);
-        return;
+        break;
     }
+    pileBudget_ = nullptr;
 }
 
 TranspositionTable& Robot::TableFor(const BoardTopology& topology) {
@@ -165,6 +176,7 @@ TranspositionTable& Robot::TableFor(const BoardTopology& topology) {
 
 void Robot::PlayExpertByRules(LinePosition& position, LandValuesView values,
                               std::vector<std::uint16_t>& turn) {
+    if (PlayForThePile(position, values, turn)) return;
     while (!position.IsFull()) {
         ClosingLines(position, lines_);
         if (lines_.empty()) {
@@ -186,15 +198,51 @@ void Robot::PlayExpertByRules(LinePosition& position, LandValuesView values,
             case EatPlan::Then::Open:
                 Draw(position, plan.lastLine, turn);
                 return;
-            case EatPlan::Then::PlayQuietLine:
+            case EatPlan::Then::PlayQuietLine: {
                 if (position.IsFull()) return;
                 SafeLines(position, lines_);
                 if (!Draw(position, lines_.empty() ? LeastGiving(position, values, true) : AnyOf(lines_),
                           turn))
                     return;
                 continue;
+            }
         }
     }
+}
+
+bool Robot::PlayForThePile(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn) {
+    if (position.FreeLineCount() <= kPileSearchedFreeLines || pileBudget_ == nullptr ||
+        position.FreeLineCount() > kPileFreeLines ||
+        std::adjacent_find(values.begin(), values.end(), std::not_equal_to<>()) == values.end()) {
+        return false;
+    }
+    // What was learnt holds for one board and one set of land values, within one match.
+    if (!pileMemo_ || pileTopology_ != &position.Topology() || position.FreeLineCount() > pileFreeLines_ ||
+        !std::equal(values.begin(), values.end(), pileValues_.begin(), pileValues_.end())) {
+        pileMemo_ = std::make_unique<PileTempo::Memo>(position.Topology().LandCount());
+        pileTopology_ = &position.Topology();
+        pileValues_.assign(values.begin(), values.end());
+    }
+    pileFreeLines_ = position.FreeLineCount();
+    PileTempo tempo(position, values, *pileMemo_, *pileBudget_);
+    const auto plan = tempo.PlayTurn();
+    if (!plan || plan->winning.empty()) return false;
+    // Of the lines that win the pile, one that gives the least away.
+    int least = std::numeric_limits<int>::max();
+    std::uint64_t ties = 0;
+    std::uint16_t best = 0;
+    for (const PileTempo::Line& line : plan->winning) {
+        if (line.given < least) {
+            least = line.given;
+            best = line.line;
+            ties = 1;
+        } else if (line.given == least && random_.Below(++ties) == 0) {
+            best = line.line;
+        }
+    }
+    for (std::uint16_t line : plan->captures) Draw(position, line, turn);
+    Draw(position, best, turn);
+    return true;
 }
 
 std::uint16_t Robot::ControllingSafeLine(const LinePosition& position, LandValuesView values) {

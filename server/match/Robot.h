@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "server/match/LinePosition.h"
+#include "server/match/PileTempo.h"
 #include "server/match/PositionAnalysis.h"
 #include "server/match/RobotLevel.h"
 #include "server/match/SearchBudget.h"
@@ -57,6 +58,10 @@ private:
     // control of them, while lands are of equal worth and the game is far from its end; otherwise,
     // or when no safe line does, any safe line.
     std::uint16_t ControllingSafeLine(const LinePosition& position, LandValuesView values);
+    // With land values spread and a hundred free lines or fewer left: the captures worth having,
+    // then a line after which the other player must take the pile of lands nobody wants (the one
+    // giving least away). False, with nothing drawn, when no line does or the question is too big.
+    bool PlayForThePile(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn);
     // The line that opens a chain or loop when every line hands lands over.
     std::uint16_t OpeningLine(const LinePosition& position, LandValuesView values);
 
@@ -77,6 +82,11 @@ private:
     std::vector<std::uint16_t> controlling_;
     std::vector<std::uint16_t> chainScratch_;
     std::vector<EatStep> giveawaySteps_;
+    std::unique_ptr<PileTempo::Memo> pileMemo_;
+    const BoardTopology* pileTopology_ = nullptr;
+    std::vector<std::int8_t> pileValues_;
+    std::size_t pileFreeLines_ = 0;
+    SearchBudget* pileBudget_ = nullptr;  // the turn's share for the pile, while the Expert plays one
 };
 
 }  // namespace server::match
