@@ -22,6 +22,8 @@ constexpr std::size_t kSearchedFreeLines = 56;
 // budget: most turns stay quick and the whole budget goes to the few that settle the game.
 constexpr std::size_t kWholeBudgetFreeLines = 30;
 constexpr int kWideSearchShare = 16;
+// On a board of no more lines than kSearchedFreeLines, a quarter.
+constexpr int kSmallBoardSearchShare = 4;
 // With land values spread, the Expert plays for leaving the pile of lands nobody wants to the other
 // player from this many free lines on, on a sixteenth of the turn's budget, until the search sees
 // the few last lines through (it does anyway, and where it ties the rules mind the points).
@@ -143,6 +145,8 @@ void Robot::PlayExpert(LinePosition& position, LandValuesView values, std::vecto
     SearchBudget wholeBudget(budget_);
     const RobotBudget share = budget_.Share(kWideSearchShare);
     SearchBudget wideBudget(share);
+    const RobotBudget smallShare = budget_.Share(kSmallBoardSearchShare);
+    SearchBudget smallBudget(smallShare);
     const RobotBudget pileShare = budget_.Share(kPileShare);
     SearchBudget pileBudget(pileShare);
     pileBudget_ = &pileBudget;
@@ -151,7 +155,11 @@ void Robot::PlayExpert(LinePosition& position, LandValuesView values, std::vecto
         byRules.clear();
         LinePosition scratch = position;
         PlayExpertByRules(scratch, values, byRules);
-        SearchBudget& budget = position.FreeLineCount() <= kWholeBudgetFreeLines ? wholeBudget : wideBudget;
+        // A board the search covers from its first line has few turns: they get a bigger share.
+        const bool small = position.Topology().LineCount() <= kSearchedFreeLines;
+        SearchBudget& budget = position.FreeLineCount() <= kWholeBudgetFreeLines ? wholeBudget
+                               : small                                           ? smallBudget
+                                                                                 : wideBudget;
         if (position.FreeLineCount() <= kSearchedFreeLines && !budget.Spent()) {
             // The rules' line is searched first: whatever the search proves in time beats it or is it.
             ExactEndgame search(position, values, TableFor(position.Topology()), budget);

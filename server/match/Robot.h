@@ -24,9 +24,11 @@ namespace server::match {
 //    nobody takes fall to whoever runs out of chains to open); searches the last quiet lines for
 //    who must open the first chain; then counts chains, handing back the last lands of a chain to
 //    keep its opponent opening the next one when that pays; early in a game of equal lands it
-//    draws the safe lines that leave it in control of the long chains; and from a few dozen free
-//    lines searches the rest of the game exactly, as far as the budget goes (a share of it while many
-//    lines are left), keeping what it learnt from turn to turn of the match.
+//    draws the safe lines that leave it in control of the long chains; with land values spread,
+//    from a hundred free lines on, it plays for leaving the pile of lands nobody wants to the
+//    other player (PileTempo); and from a few dozen free lines searches the rest of the game
+//    exactly, as far as the budget goes (a share of it while many lines are left), keeping what it
+//    learnt from turn to turn of the match.
 class Robot {
 public:
     Robot(RobotLevel level, std::uint64_t seed, RobotBudget budget = {});
