@@ -143,23 +143,21 @@ void Robot::PlayIntermediate(LinePosition& position, LandValuesView values,
 
 void Robot::PlayExpert(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn) {
     SearchBudget wholeBudget(budget_);
-    const RobotBudget share = budget_.Share(kWideSearchShare);
+    // A board the search covers from its first line has few turns: they get a bigger share.
+    const bool small = position.Topology().LineCount() <= kSearchedFreeLines;
+    const RobotBudget share = budget_.Share(small ? kSmallBoardSearchShare : kWideSearchShare);
     SearchBudget wideBudget(share);
-    const RobotBudget smallShare = budget_.Share(kSmallBoardSearchShare);
-    SearchBudget smallBudget(smallShare);
+    // The pile's share is counted from the first time the turn asks about the pile.
     const RobotBudget pileShare = budget_.Share(kPileShare);
-    SearchBudget pileBudget(pileShare);
+    std::optional<SearchBudget> pileBudget;
+    pileShare_ = &pileShare;
     pileBudget_ = &pileBudget;
     std::vector<std::uint16_t> byRules;
     while (!position.IsFull()) {
         byRules.clear();
         LinePosition scratch = position;
         PlayExpertByRules(scratch, values, byRules);
-        // A board the search covers from its first line has few turns: they get a bigger share.
-        const bool small = position.Topology().LineCount() <= kSearchedFreeLines;
-        SearchBudget& budget = position.FreeLineCount() <= kWholeBudgetFreeLines ? wholeBudget
-                               : small                                           ? smallBudget
-                                                                                 : wideBudget;
+        SearchBudget& budget = position.FreeLineCount() <= kWholeBudgetFreeLines ? wholeBudget : wideBudget;
         if (position.FreeLineCount() <= kSearchedFreeLines && !budget.Spent()) {
             // The rules' line is searched first: whatever the search proves in time beats it or is it.
             ExactEndgame search(position, values, TableFor(position.Topology()), budget);
@@ -171,6 +169,7 @@ void Robot::PlayExpert(LinePosition& position, LandValuesView values, std::vecto
         for (std::uint16_t line : byRules) Draw(position, line, turn);
         break;
     }
+    pileShare_ = nullptr;
     pileBudget_ = nullptr;
 }
 
@@ -232,7 +231,8 @@ bool Robot::PlayForThePile(LinePosition& position, LandValuesView values, std::v
         pileValues_.assign(values.begin(), values.end());
     }
     pileFreeLines_ = position.FreeLineCount();
-    PileTempo tempo(position, values, *pileMemo_, *pileBudget_);
+    if (!*pileBudget_) pileBudget_->emplace(*pileShare_);
+    PileTempo tempo(position, values, *pileMemo_, **pileBudget_);
     const auto plan = tempo.PlayTurn();
     if (!plan || plan->winning.empty()) return false;
     // Of the lines that win the pile, one that gives the least away.

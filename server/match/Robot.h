@@ -88,7 +88,9 @@ private:
     const BoardTopology* pileTopology_ = nullptr;
     std::vector<std::int8_t> pileValues_;
     std::size_t pileFreeLines_ = 0;
-    SearchBudget* pileBudget_ = nullptr;  // the turn's share for the pile, while the Expert plays one
+    // The turn's share for the pile, while the Expert plays one.
+    const RobotBudget* pileShare_ = nullptr;
+    std::optional<SearchBudget>* pileBudget_ = nullptr;
 };
 
 }  // namespace server::match
