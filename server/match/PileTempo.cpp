@@ -296,6 +296,7 @@ std::optional<PileTempo::Turn> PileTempo::PlayTurn() {
             if (land != BoardTopology::kNoLand) pending.push_back(land);
         }
         turn.captured += bestValue;
+        turn.turnedRound = bestValue;
         TakeWorthHaving(pending);
         turn.captures = undo_;
     }

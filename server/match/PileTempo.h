@@ -51,6 +51,7 @@ public:
     struct Turn {
         std::vector<std::uint16_t> captures;
         int captured = 0;
+        int turnedRound = 0;  // the value of the capture that turned a lost position round, if any
         std::vector<Line> winning;
     };
     std::optional<Turn> PlayTurn();

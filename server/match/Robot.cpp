@@ -248,6 +248,16 @@ bool Robot::PlayForThePile(LinePosition& position, LandValuesView values, std::v
             best = line.line;
         }
     }
+    // What the pile is worth as it stands bounds what winning it may cost (against a player who
+    // takes lands nobody wants as it goes, the pile never grows).
+    LinePosition after = position;
+    std::array<std::uint16_t, 2> closed{};
+    for (std::uint16_t line : plan->captures) after.Take(line, closed);
+    int pile = 0;
+    for (std::uint16_t land = 0; land < after.Topology().LandCount(); ++land) {
+        if (after.MissingSides(land) == 1 && values[land] < 0) pile -= values[land];
+    }
+    if (least - std::min(plan->turnedRound, 0) > pile) return false;
     for (std::uint16_t line : plan->captures) Draw(position, line, turn);
     Draw(position, best, turn);
     return true;
