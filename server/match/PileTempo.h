@@ -26,6 +26,7 @@ public:
     public:
         explicit Memo(std::size_t landCount);
         void Clear() { values_.clear(); }
+        std::size_t Size() const { return values_.size(); }
 
     private:
         friend class PileTempo;

@@ -30,6 +30,7 @@ constexpr int kSmallBoardSearchShare = 4;
 constexpr std::size_t kPileFreeLines = 100;
 constexpr std::size_t kPileSearchedFreeLines = 16;
 constexpr int kPileShare = 16;
+constexpr std::size_t kPileMemoEntries = std::size_t{1} << 17;
 // Intermediate sees this few last lines through.
 constexpr std::size_t kIntermediateSearchedFreeLines = 8;
 // The transposition table: 2^16 entries of 16 bytes.
@@ -230,6 +231,8 @@ bool Robot::PlayForThePile(LinePosition& position, LandValuesView values, std::v
         pileTopology_ = &position.Topology();
         pileValues_.assign(values.begin(), values.end());
     }
+    // Kept to a few megabytes.
+    if (pileMemo_->Size() > kPileMemoEntries) pileMemo_->Clear();
     pileFreeLines_ = position.FreeLineCount();
     if (!*pileBudget_) pileBudget_->emplace(*pileShare_);
     PileTempo tempo(position, values, *pileMemo_, **pileBudget_);
