@@ -1,5 +1,5 @@
-// The robot's move time on the biggest board, Expert next to Beginner, and the rules engine's
-// line-apply rate next to a loop that only walks the same lines.
+// The robot's move time on the biggest board (and on a small one), Expert next to Beginner, and the rules
+// engine's line-apply rate next to a loop that only walks the same lines.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -43,11 +43,12 @@ double beginnerP99 = 0;
 
 // One whole game of the level against itself per iteration; every turn's planning is timed, with
 // the server's default budget a turn.
-void RobotTurnTime(benchmark::State& state, RobotLevel level, server::match::LandValueRange values) {
+void RobotTurnTime(benchmark::State& state, RobotLevel level, server::match::LandValueRange values,
+                   const geometry::Board* board = nullptr) {
     std::vector<double> micros;
     std::uint64_t seed = 1;
     for (auto _ : state) {
-        auto match = Match::Create(Cube150(), SetupFor(seed, values));
+        auto match = Match::Create(board != nullptr ? *board : Cube150(), SetupFor(seed, values));
         Robot robots[2] = {Robot(level, seed * 2), Robot(level, seed * 2 + 1)};
         ++seed;
         while (!match->IsOver()) {
@@ -82,6 +83,15 @@ BENCHMARK_CAPTURE(RobotTurnTime, ExpertOnEqualLands, RobotLevel::Expert, {1, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 BENCHMARK_CAPTURE(RobotTurnTime, ExpertOnWideValues, RobotLevel::Expert, {-3, 3})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
+// A board the search covers from its first line, where the searches get a bigger share.
+const geometry::Board& Pyramid36() {
+    static const geometry::Board board = *geometry::BuildBoard("PyramideBoard_36");
+    return board;
+}
+BENCHMARK_CAPTURE(RobotTurnTime, ExpertOnPyramid36EqualLands, RobotLevel::Expert, {1, 1}, &Pyramid36())
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 

@@ -4,8 +4,10 @@
 #include <functional>
 #include <limits>
 
+#include "server/match/ChainParity.h"
 #include "server/match/ExactEndgame.h"
 #include "server/match/LoonyEndgame.h"
+#include "server/match/PileTempo.h"
 #include "server/match/SafeLineSearch.h"
 
 namespace server::match {
@@ -18,8 +20,17 @@ constexpr int kLargestHandBack = 4;
 constexpr std::size_t kSearchedFreeLines = 56;
 // With more free lines than this a search rarely ends, so it gets only a share of the turn's
 // budget: most turns stay quick and the whole budget goes to the few that settle the game.
-constexpr std::size_t kWholeBudgetFreeLines = 33;
+constexpr std::size_t kWholeBudgetFreeLines = 30;
 constexpr int kWideSearchShare = 16;
+// On a board of no more lines than kSearchedFreeLines, a quarter.
+constexpr int kSmallBoardSearchShare = 4;
+// With land values spread, the Expert plays for leaving the pile of lands nobody wants to the other
+// player from this many free lines on, on a sixteenth of the turn's budget, until the search sees
+// the few last lines through (it does anyway, and where it ties the rules mind the points).
+constexpr std::size_t kPileFreeLines = 100;
+constexpr std::size_t kPileSearchedFreeLines = 16;
+constexpr int kPileShare = 16;
+constexpr std::size_t kPileMemoEntries = std::size_t{1} << 17;
 // Intermediate sees this few last lines through.
 constexpr std::size_t kIntermediateSearchedFreeLines = 8;
 // The transposition table: 2^16 entries of 16 bytes.
@@ -133,8 +144,15 @@ void Robot::PlayIntermediate(LinePosition& position, LandValuesView values,
 
 void Robot::PlayExpert(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn) {
     SearchBudget wholeBudget(budget_);
-    const RobotBudget share = budget_.Share(kWideSearchShare);
+    // A board the search covers from its first line has few turns: they get a bigger share.
+    const bool small = position.Topology().LineCount() <= kSearchedFreeLines;
+    const RobotBudget share = budget_.Share(small ? kSmallBoardSearchShare : kWideSearchShare);
     SearchBudget wideBudget(share);
+    // The pile's share is counted from the first time the turn asks about the pile.
+    const RobotBudget pileShare = budget_.Share(kPileShare);
+    std::optional<SearchBudget> pileBudget;
+    pileShare_ = &pileShare;
+    pileBudget_ = &pileBudget;
     std::vector<std::uint16_t> byRules;
     while (!position.IsFull()) {
         byRules.clear();
@@ -145,13 +163,15 @@ void Robot::PlayExpert(LinePosition& position, LandValuesView values, std::vecto
             // The rules' line is searched first: whatever the search proves in time beats it or is it.
             ExactEndgame search(position, values, TableFor(position.Topology()), budget);
             if (const auto choice = search.BestLine(byRules.front())) {
-                if (!Draw(position, choice->line, turn)) return;
+                if (!Draw(position, choice->line, turn)) break;
                 continue;
             }
         }
         for (std::uint16_t line : byRules) Draw(position, line, turn);
-        return;
+        break;
     }
+    pileShare_ = nullptr;
+    pileBudget_ = nullptr;
 }
 
 TranspositionTable& Robot::TableFor(const BoardTopology& topology) {
@@ -164,13 +184,14 @@ TranspositionTable& Robot::TableFor(const BoardTopology& topology) {
 
 void Robot::PlayExpertByRules(LinePosition& position, LandValuesView values,
                               std::vector<std::uint16_t>& turn) {
+    if (PlayForThePile(position, values, turn)) return;
     while (!position.IsFull()) {
         ClosingLines(position, lines_);
         if (lines_.empty()) {
             SafeLines(position, lines_);
             if (!lines_.empty()) {
                 const auto searched = SafeLineSearch(position, lines_, values).BestLine();
-                Draw(position, searched ? *searched : AnyOf(lines_), turn);
+                Draw(position, searched ? *searched : ControllingSafeLine(position, values), turn);
                 return;
             }
             Draw(position, OpeningLine(position, values), turn);
@@ -185,15 +206,83 @@ void Robot::PlayExpertByRules(LinePosition& position, LandValuesView values,
             case EatPlan::Then::Open:
                 Draw(position, plan.lastLine, turn);
                 return;
-            case EatPlan::Then::PlayQuietLine:
+            case EatPlan::Then::PlayQuietLine: {
                 if (position.IsFull()) return;
                 SafeLines(position, lines_);
                 if (!Draw(position, lines_.empty() ? LeastGiving(position, values, true) : AnyOf(lines_),
                           turn))
                     return;
                 continue;
+            }
         }
     }
+}
+
+bool Robot::PlayForThePile(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn) {
+    if (position.FreeLineCount() <= kPileSearchedFreeLines || pileBudget_ == nullptr ||
+        position.FreeLineCount() > kPileFreeLines ||
+        std::adjacent_find(values.begin(), values.end(), std::not_equal_to<>()) == values.end()) {
+        return false;
+    }
+    // What was learnt holds for one board and one set of land values, within one match.
+    if (!pileMemo_ || pileTopology_ != &position.Topology() || position.FreeLineCount() > pileFreeLines_ ||
+        !std::equal(values.begin(), values.end(), pileValues_.begin(), pileValues_.end())) {
+        pileMemo_ = std::make_unique<PileTempo::Memo>(position.Topology().LandCount());
+        pileTopology_ = &position.Topology();
+        pileValues_.assign(values.begin(), values.end());
+    }
+    // Kept to a few megabytes.
+    if (pileMemo_->Size() > kPileMemoEntries) pileMemo_->Clear();
+    pileFreeLines_ = position.FreeLineCount();
+    if (!*pileBudget_) pileBudget_->emplace(*pileShare_);
+    PileTempo tempo(position, values, *pileMemo_, **pileBudget_);
+    const auto plan = tempo.PlayTurn();
+    if (!plan || plan->winning.empty()) return false;
+    // Of the lines that win the pile, one that gives the least away.
+    int least = std::numeric_limits<int>::max();
+    std::uint64_t ties = 0;
+    std::uint16_t best = 0;
+    for (const PileTempo::Line& line : plan->winning) {
+        if (line.given < least) {
+            least = line.given;
+            best = line.line;
+            ties = 1;
+        } else if (line.given == least && random_.Below(++ties) == 0) {
+            best = line.line;
+        }
+    }
+    // What the pile is worth as it stands bounds what winning it may cost (against a player who
+    // takes lands nobody wants as it goes, the pile never grows).
+    LinePosition after = position;
+    std::array<std::uint16_t, 2> closed{};
+    for (std::uint16_t line : plan->captures) after.Take(line, closed);
+    int pile = 0;
+    for (std::uint16_t land = 0; land < after.Topology().LandCount(); ++land) {
+        if (after.MissingSides(land) == 1 && values[land] < 0) pile -= values[land];
+    }
+    if (least - std::min(plan->turnedRound, 0) > pile) return false;
+    for (std::uint16_t line : plan->captures) Draw(position, line, turn);
+    Draw(position, best, turn);
+    return true;
+}
+
+std::uint16_t Robot::ControllingSafeLine(const LinePosition& position, LandValuesView values) {
+    // The chain count is the control fight when lands are of equal worth; with values spread, who
+    // must take the lands nobody wants weighs more, and the count misleads. Once the search
+    // reaches the position it decides.
+    if (position.FreeLineCount() <= kSearchedFreeLines ||
+        std::adjacent_find(values.begin(), values.end(), std::not_equal_to<>()) != values.end()) {
+        return AnyOf(lines_);
+    }
+    controlling_.clear();
+    LinePosition scratch = position;
+    std::array<std::uint16_t, 2> closed{};
+    for (std::uint16_t line : lines_) {
+        scratch = position;
+        scratch.Take(line, closed);
+        if (!MoverControls(scratch, LongChainCount(scratch, chainScratch_))) controlling_.push_back(line);
+    }
+    return AnyOf(controlling_.empty() ? lines_ : controlling_);
 }
 
 std::uint16_t Robot::OpeningLine(const LinePosition& position, LandValuesView values) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "server/match/LinePosition.h"
+#include "server/match/PileTempo.h"
 #include "server/match/PositionAnalysis.h"
 #include "server/match/RobotLevel.h"
 #include "server/match/SearchBudget.h"
@@ -22,9 +23,12 @@ namespace server::match {
 //  - Expert: weighs land values (a run of negative lands can be worth leaving, and closable lands
 //    nobody takes fall to whoever runs out of chains to open); searches the last quiet lines for
 //    who must open the first chain; then counts chains, handing back the last lands of a chain to
-//    keep its opponent opening the next one when that pays; and from a few dozen free lines
-//    searches the rest of the game exactly, as far as the budget goes (a share of it while many
-//    lines are left), keeping what it learnt from turn to turn of the match.
+//    keep its opponent opening the next one when that pays; early in a game of equal lands it
+//    draws the safe lines that leave it in control of the long chains; with land values spread,
+//    from a hundred free lines on, it plays for leaving the pile of lands nobody wants to the
+//    other player (PileTempo); and from a few dozen free lines searches the rest of the game
+//    exactly, as far as the budget goes (a share of it while many lines are left), keeping what it
+//    learnt from turn to turn of the match.
 class Robot {
 public:
     Robot(RobotLevel level, std::uint64_t seed, RobotBudget budget = {});
@@ -52,6 +56,14 @@ private:
         std::uint16_t lastLine = 0;  // the hand-back, or the line that opens a chain
     };
     EatPlan PlanEating(const LinePosition& position, LandValuesView values);
+    // A safe line (of lines_) after which the long chains as they stand leave this player in
+    // control of them, while lands are of equal worth and the game is far from its end; otherwise,
+    // or when no safe line does, any safe line.
+    std::uint16_t ControllingSafeLine(const LinePosition& position, LandValuesView values);
+    // With land values spread and a hundred free lines or fewer left: the captures worth having,
+    // then a line after which the other player must take the pile of lands nobody wants (the one
+    // giving least away). False, with nothing drawn, when no line does or the question is too big.
+    bool PlayForThePile(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn);
     // The line that opens a chain or loop when every line hands lands over.
     std::uint16_t OpeningLine(const LinePosition& position, LandValuesView values);
 
@@ -69,7 +81,16 @@ private:
     const BoardTopology* tableTopology_ = nullptr;
     std::vector<std::uint16_t> lines_;
     std::vector<EatStep> steps_;
+    std::vector<std::uint16_t> controlling_;
+    std::vector<std::uint16_t> chainScratch_;
     std::vector<EatStep> giveawaySteps_;
+    std::unique_ptr<PileTempo::Memo> pileMemo_;
+    const BoardTopology* pileTopology_ = nullptr;
+    std::vector<std::int8_t> pileValues_;
+    std::size_t pileFreeLines_ = 0;
+    // The turn's share for the pile, while the Expert plays one.
+    const RobotBudget* pileShare_ = nullptr;
+    std::optional<SearchBudget>* pileBudget_ = nullptr;
 };
 
 }  // namespace server::match

@@ -36,14 +36,15 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, RobotGamesOnEveryBoard, ::testing::ValuesIn(
                          [](const auto& test) { return test.param; });
 
 // Share of games the first level wins outright, alternating who moves first.
-double WinShare(RobotLevel strong, RobotLevel weak, int games) {
-    const auto board = *geometry::BuildBoard("SquareBoard_25");
+double WinShare(RobotLevel strong, RobotLevel weak, int games, const char* boardName = "SquareBoard_25",
+                LandValueRange values = {-1, 2}) {
+    const auto board = *geometry::BuildBoard(boardName);
     int wins = 0;
     for (int game = 0; game < games; ++game) {
         const bool strongFirst = game % 2 == 0;
         const auto result =
             PlayRobotGame(board, strongFirst ? std::array{strong, weak} : std::array{weak, strong},
-                          static_cast<std::uint64_t>(1000 + game), {-1, 2});
+                          static_cast<std::uint64_t>(1000 + game), values);
         const int own = result.scores[strongFirst ? 0 : 1];
         const int other = result.scores[strongFirst ? 1 : 0];
         if (own > other) ++wins;
@@ -57,6 +58,13 @@ TEST(RobotStrength, ExpertBeatsBeginnerMostOfTheTime) {
 
 TEST(RobotStrength, ExpertBeatsIntermediateMoreOftenThanNot) {
     EXPECT_GE(WinShare(RobotLevel::Expert, RobotLevel::Intermediate, 200), 0.6);
+}
+
+// On a big board with land values spread, who must take the pile of lands nobody wants settles
+// the game: the Expert plays for leaving it to the other player (before it did, it won 45 % of
+// these games against Intermediate).
+TEST(RobotStrength, ExpertLeavesThePileToIntermediateOnTheBigCube) {
+    EXPECT_GE(WinShare(RobotLevel::Expert, RobotLevel::Intermediate, 40, "CubeBoard_150", {-3, 3}), 0.9);
 }
 
 TEST(RobotStrength, IntermediateBeatsBeginner) {
