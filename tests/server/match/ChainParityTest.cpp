@@ -28,7 +28,7 @@ bool Touches(const BoardTopology& topology, std::uint16_t land, const std::vecto
 // A run of `length` lands from `start`, each touching only the one before and after it and none
 // of `away`.
 std::vector<std::uint16_t> LandRun(const BoardTopology& topology, std::uint16_t start, int length,
-                               const std::vector<std::uint16_t>& away) {
+                                   const std::vector<std::uint16_t>& away) {
     std::vector<std::uint16_t> run{start};
     while (static_cast<int>(run.size()) < length) {
         std::optional<std::uint16_t> next;
@@ -48,7 +48,8 @@ std::vector<std::uint16_t> LandRun(const BoardTopology& topology, std::uint16_t 
 LinePosition OnlyRuns(const BoardTopology& topology, const std::vector<std::vector<std::uint16_t>>& runs) {
     std::vector<std::uint16_t> keep;
     for (const auto& run : runs) {
-        for (std::size_t k = 0; k + 1 < run.size(); ++k) keep.push_back(*SharedLine(topology, run[k], run[k + 1]));
+        for (std::size_t k = 0; k + 1 < run.size(); ++k)
+            keep.push_back(*SharedLine(topology, run[k], run[k + 1]));
         for (std::uint16_t end : {run.front(), run.back()}) {
             const int wanted = run.size() == 1 ? 2 : 1;
             int kept = 0;
