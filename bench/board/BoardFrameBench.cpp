@@ -1,6 +1,7 @@
 // Frames of the biggest board scene, CubeBoard_150 with four players, while the board turns under a
 // drag, each waited for to the last pixel (a one-pixel read-back), next to the login scene's frames
-// in the same run; and the heap allocations of those frames once the board is built.
+// in the same run; and the heap allocations of those frames once the board is built. Then every
+// board scene the same way, with a fifth of the frames each.
 //
 //   SDL_VIDEODRIVER=offscreen bench_board [FRAMES]
 //   SDL_VIDEODRIVER=offscreen bench_board --png DIR [ar]   the README's pictures of the board scenes
@@ -11,7 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/scenes/GameScenes.h"
@@ -191,6 +194,24 @@ int WritePictures(engine::Engine& engine, const std::string& folder, bool arabic
     return WriteGameEndPicture(engine, folder + "/game-end-" + language + ".png");
 }
 
+// The board with four players while a slow drag turns it back and forth across the middle of the
+// screen, one step a frame: a short warm-up, then FRAMES frames. Nothing when the scene does not load.
+std::optional<Figures> MeasureTurning(engine::Engine& engine, const std::string& board, int frames) {
+    SetUpSampleRoom(4);
+    if (!LoadBoard(engine, board)) return std::nullopt;
+    StartMatch(engine, *engine.FindComponentOfType<GameCntrl>(true));
+    const glm::vec2 centre = glm::vec2(engine.Platform().ScreenSize()) * 0.5f;
+    engine.Input().InjectTouchBegin(1, centre);
+    const auto drag = [&](int i) {
+        const float x = centre.x + 200.0f * std::sin(static_cast<float>(i) * 0.02f);
+        engine.Input().InjectTouchMove(1, {x, centre.y + 40.0f * std::cos(static_cast<float>(i) * 0.013f)});
+    };
+    Measure(engine, std::min(60, frames), drag);
+    const Figures turning = Measure(engine, frames, drag);
+    engine.Input().InjectTouchEnd(1, centre);
+    return turning;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -237,34 +258,47 @@ int main(int argc, char** argv) {
     Measure(engine, 60);
     const Figures login = Measure(engine, frames);
 
-    SetUpSampleRoom(4);
-    if (!LoadBoard(engine, "CubeBoard_150")) {
+    const std::optional<Figures> turning = MeasureTurning(engine, "CubeBoard_150", frames);
+    if (!turning) {
         std::fprintf(stderr, "bench_board: CubeBoard_150 did not load\n");
         return 1;
     }
-    auto* game = engine.FindComponentOfType<GameCntrl>(true);
-    StartMatch(engine, *game);
-    // A slow drag across the middle of the screen, back and forth, one step a frame.
-    const glm::vec2 centre = glm::vec2(engine.Platform().ScreenSize()) * 0.5f;
-    engine.Input().InjectTouchBegin(1, centre);
-    const auto drag = [&](int i) {
-        const float x = centre.x + 200.0f * std::sin(static_cast<float>(i) * 0.02f);
-        engine.Input().InjectTouchMove(1, {x, centre.y + 40.0f * std::cos(static_cast<float>(i) * 0.013f)});
-    };
-    Measure(engine, 60, drag);
-    const Figures turning = Measure(engine, frames, drag);
-    engine.Input().InjectTouchEnd(1, centre);
+    const std::size_t meshDraws = platform->Gl().LastMeshDrawCount();
+    const std::size_t uiDraws = platform->Gl().LastUiDrawCount();
+    // Every board scene the same way, with fewer frames each.
+    const int framesEach = std::max(10, frames / 5);
+    std::vector<std::pair<std::string, Figures>> boards;
+    for (const std::string& name : geometry::BoardNames()) {
+        const std::optional<Figures> figures = MeasureTurning(engine, name, framesEach);
+        if (!figures) {
+            std::fprintf(stderr, "bench_board: %s did not load\n", name.c_str());
+            return 1;
+        }
+        boards.emplace_back(name, *figures);
+    }
 
     const char* threads = std::getenv("LP_NUM_THREADS");
     std::printf("%d frames at %d x %d, %s; %s rasteriser threads\n", frames, platform->ScreenSize().x,
                 platform->ScreenSize().y, platform->Window().Description().c_str(),
                 threads != nullptr ? threads : "?");
     Print("login scene", login);
-    Print("CubeBoard_150, 4 players, turning", turning);
-    std::printf("CubeBoard_150: %zu mesh draws and %zu UI draws a frame\n",
-                platform->Gl().LastMeshDrawCount(), platform->Gl().LastUiDrawCount());
-    std::printf("board / login frame time (p99): %.2f; board p99 %s 8 ms\n", turning.p99 / login.p99,
-                turning.p99 < 8.0 ? "under" : "over");
+    Print("CubeBoard_150, 4 players, turning", *turning);
+    std::printf("CubeBoard_150: %zu mesh draws and %zu UI draws a frame\n", meshDraws, uiDraws);
+    std::printf("board / login frame time (p99): %.2f; board p99 %s 8 ms\n", turning->p99 / login.p99,
+                turning->p99 < 8.0 ? "under" : "over");
+    std::printf("every board, 4 players, turning, %d frames each:\n", framesEach);
+    for (const auto& [name, figures] : boards) {
+        std::printf("  %-18s p50 %6.2f ms   p99 %6.2f ms   worst %6.2f ms   p99 / login p99 %.2f\n",
+                    name.c_str(), figures.p50, figures.p99, figures.worst, figures.p99 / login.p99);
+    }
+    const auto [fastest, slowest] =
+        std::minmax_element(boards.begin(), boards.end(),
+                            [](const auto& a, const auto& b) { return a.second.p99 < b.second.p99; });
+    std::printf("every board's p99: from %.2f ms (%s) to %.2f ms (%s); %zu of %zu under 8 ms\n",
+                fastest->second.p99, fastest->first.c_str(), slowest->second.p99, slowest->first.c_str(),
+                static_cast<std::size_t>(std::count_if(boards.begin(), boards.end(),
+                                                       [](const auto& b) { return b.second.p99 < 8.0; })),
+                boards.size());
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     return 0;
