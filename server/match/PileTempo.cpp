@@ -147,13 +147,17 @@ std::uint64_t PileTempo::KeyOf(const std::uint16_t* lines, std::size_t count) {
 
 int PileTempo::ValueAfter(const std::uint16_t* group, std::size_t count, std::size_t depth) {
     std::vector<std::uint16_t>& rest = rest_[depth];
-    std::vector<std::uint16_t>& groups = groups_[depth];
     rest.clear();
     for (std::size_t k = 0; k < count; ++k) {
         if (!taken_[group[k]] && !Closes(group[k])) rest.push_back(group[k]);
     }
+    return GroupsValue(rest, depth);
+}
+
+int PileTempo::GroupsValue(const std::vector<std::uint16_t>& lines, std::size_t depth) {
+    std::vector<std::uint16_t>& groups = groups_[depth];
     groups.clear();
-    Split(rest, groups);
+    Split(lines, groups);
     int value = 0;
     for (std::size_t start = 0; start < groups.size();) {
         std::size_t end = start;
@@ -191,23 +195,11 @@ int PileTempo::Grundy(const std::uint16_t* lines, std::size_t count, std::size_t
 
 int PileTempo::BoardValue() {
     std::vector<std::uint16_t>& lines = rest_[0];
-    std::vector<std::uint16_t>& groups = groups_[0];
     lines.clear();
     for (std::uint16_t line = 0; line < topology_.LineCount(); ++line) {
         if (!taken_[line] && !Closes(line)) lines.push_back(line);
     }
-    groups.clear();
-    Split(lines, groups);
-    int value = 0;
-    for (std::size_t start = 0; start < groups.size();) {
-        std::size_t end = start;
-        while (groups[end] != kEnd) ++end;
-        const int part = Grundy(groups.data() + start, end - start, 1);
-        if (part < 0) return -1;
-        value ^= part;
-        start = end + 1;
-    }
-    return value;
+    return GroupsValue(lines, 0);
 }
 
 std::optional<int> PileTempo::Value() {

@@ -79,6 +79,9 @@ private:
     // The lines of `group` left after a line of it, split into groups (in the scratch of `depth`);
     // the exclusive-or of their values, -1 once the budget ran out.
     int ValueAfter(const std::uint16_t* group, std::size_t count, std::size_t depth);
+    // `lines` split into groups in the scratch of `depth`, each valued with the scratch of the next
+    // depth: the exclusive-or of their values, -1 once the budget ran out.
+    int GroupsValue(const std::vector<std::uint16_t>& lines, std::size_t depth);
     // The value of one group, using the scratch of `depth` and deeper; -1 once the budget ran out.
     int Grundy(const std::uint16_t* lines, std::size_t count, std::size_t depth);
     // The exclusive-or of the values of every group of the board; -1 once the budget ran out.
