@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/client/automation/AutomationText.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/base/Log.h"
@@ -21,10 +22,6 @@ namespace client {
 namespace {
 
 constexpr std::string_view kQuitWhileWaiting = "the program quit before the command held";
-
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
 
 std::string Seconds(double seconds) {
     std::string text = std::to_string(seconds);

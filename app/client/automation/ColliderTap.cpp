@@ -1,7 +1,6 @@
 #include "app/client/automation/ColliderTap.h"
 
-#include <cstdio>
-
+#include "app/client/automation/AutomationText.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -15,19 +14,8 @@
 namespace client {
 namespace {
 
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
 std::string ScriptPath(const engine::SceneObject& object) {
     return Quoted(ScriptPathOf(object));
-}
-
-std::string PointText(glm::vec2 point) {
-    char text[64];
-    std::snprintf(text, sizeof text, "(%.0f, %.0f)", static_cast<double>(point.x),
-                  static_cast<double>(point.y));
-    return text;
 }
 
 const engine::Camera* ScreenCamera(const engine::Engine& engine) {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/client/automation/AutomationText.h"
 #include "app/client/automation/ColliderTap.h"
 #include "app/client/automation/LogHistory.h"
 #include "engine/Engine.h"
@@ -26,16 +26,6 @@ namespace client {
 namespace {
 
 constexpr std::string_view kFreeLineTag = "Lines";
-
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
-
-std::string PointText(float x, float y) {
-    char text[64];
-    std::snprintf(text, sizeof text, "(%.0f, %.0f)", static_cast<double>(x), static_cast<double>(y));
-    return text;
-}
 
 // The rotation that shows a group (a face or an edge) of a solid board; none on a flat board.
 std::optional<glm::quat> GroupRotation(const GameCntrl& game, std::string_view group) {
@@ -229,7 +219,7 @@ std::optional<std::string> MatchAutomation::DrawLine(double timeout, const std::
 
     const engine::SceneObject* line = game->linesList[pick->line];
     const std::string path = Quoted(ScriptPathOf(*line));
-    const std::string at = PointText(pick->x, pick->y);
+    const std::string at = PointText({pick->x, pick->y});
     ui_.Tap(engine::ScreenPoint::Pixels(pick->x, pick->y));
     game = Match();
     if (game == nullptr || game->HasEnded()) {
