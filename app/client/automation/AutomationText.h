@@ -15,7 +15,8 @@ inline std::string Quoted(std::string_view text) {
 
 inline std::string PointText(glm::vec2 point) {
     char text[64];
-    std::snprintf(text, sizeof text, "(%.0f, %.0f)", static_cast<double>(point.x), static_cast<double>(point.y));
+    std::snprintf(text, sizeof text, "(%.0f, %.0f)", static_cast<double>(point.x),
+                  static_cast<double>(point.y));
     return text;
 }
 
