@@ -1,7 +1,8 @@
 // Frames of the biggest board scene, CubeBoard_150 with four players, while the board turns under a
 // drag, each waited for to the last pixel (a one-pixel read-back), next to the login scene's frames
 // in the same run; and the heap allocations of those frames once the board is built. Then every
-// board scene the same way, with a fifth of the frames each.
+// board scene the same way, with a fifth of the frames each (the flat ones do not turn under a drag;
+// they are drawn every frame all the same).
 //
 //   SDL_VIDEODRIVER=offscreen bench_board [FRAMES]
 //   SDL_VIDEODRIVER=offscreen bench_board --png DIR [ar]   the README's pictures of the board scenes
@@ -19,6 +20,7 @@
 
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/boards/SampleMatch.h"
+#include "bench/support/OfflineNotices.h"
 #include "core/match/geometry/BoardCatalogue.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -195,11 +197,17 @@ int WritePictures(engine::Engine& engine, const std::string& folder, bool arabic
 }
 
 // The board with four players while a slow drag turns it back and forth across the middle of the
-// screen, one step a frame: a short warm-up, then FRAMES frames. Nothing when the scene does not load.
+// screen, one step a frame: a short warm-up, then FRAMES frames. Nothing when the scene does not load
+// or the board does not turn.
 std::optional<Figures> MeasureTurning(engine::Engine& engine, const std::string& board, int frames) {
     SetUpSampleRoom(4);
-    if (!LoadBoard(engine, board)) return std::nullopt;
-    StartMatch(engine, *engine.FindComponentOfType<GameCntrl>(true));
+    if (!LoadBoard(engine, board)) {
+        std::fprintf(stderr, "bench_board: %s did not load\n", board.c_str());
+        return std::nullopt;
+    }
+    bench_support::CloseOfflineNotices(engine);
+    auto* game = engine.FindComponentOfType<GameCntrl>(true);
+    StartMatch(engine, *game);
     const glm::vec2 centre = glm::vec2(engine.Platform().ScreenSize()) * 0.5f;
     engine.Input().InjectTouchBegin(1, centre);
     const auto drag = [&](int i) {
@@ -207,8 +215,21 @@ std::optional<Figures> MeasureTurning(engine::Engine& engine, const std::string&
         engine.Input().InjectTouchMove(1, {x, centre.y + 40.0f * std::cos(static_cast<float>(i) * 0.013f)});
     };
     Measure(engine, std::min(60, frames), drag);
-    const Figures turning = Measure(engine, frames, drag);
+    // Frames of a solid board that did not turn would measure less than they claim (flat boards do
+    // not turn under a drag; theirs are drawn every frame all the same).
+    glm::quat last = game->board->transform.LocalRotation();
+    int framesTurned = 0;
+    const Figures turning = Measure(engine, frames, [&](int i) {
+        const glm::quat now = game->board->transform.LocalRotation();
+        if (now != last) ++framesTurned;
+        last = now;
+        drag(i);
+    });
     engine.Input().InjectTouchEnd(1, centre);
+    if (game->is3dBoard && framesTurned == 0) {
+        std::fprintf(stderr, "bench_board: %s did not turn under the drag\n", board.c_str());
+        return std::nullopt;
+    }
     return turning;
 }
 
@@ -259,10 +280,7 @@ int main(int argc, char** argv) {
     const Figures login = Measure(engine, frames);
 
     const std::optional<Figures> turning = MeasureTurning(engine, "CubeBoard_150", frames);
-    if (!turning) {
-        std::fprintf(stderr, "bench_board: CubeBoard_150 did not load\n");
-        return 1;
-    }
+    if (!turning) return 1;
     const std::size_t meshDraws = platform->Gl().LastMeshDrawCount();
     const std::size_t uiDraws = platform->Gl().LastUiDrawCount();
     // Every board scene the same way, with fewer frames each.
@@ -270,10 +288,7 @@ int main(int argc, char** argv) {
     std::vector<std::pair<std::string, Figures>> boards;
     for (const std::string& name : geometry::BoardNames()) {
         const std::optional<Figures> figures = MeasureTurning(engine, name, framesEach);
-        if (!figures) {
-            std::fprintf(stderr, "bench_board: %s did not load\n", name.c_str());
-            return 1;
-        }
+        if (!figures) return 1;
         boards.emplace_back(name, *figures);
     }
 
@@ -286,7 +301,7 @@ int main(int argc, char** argv) {
     std::printf("CubeBoard_150: %zu mesh draws and %zu UI draws a frame\n", meshDraws, uiDraws);
     std::printf("board / login frame time (p99): %.2f; board p99 %s 8 ms\n", turning->p99 / login.p99,
                 turning->p99 < 8.0 ? "under" : "over");
-    std::printf("every board, 4 players, turning, %d frames each:\n", framesEach);
+    std::printf("every board, 4 players, the solid ones turning, %d frames each:\n", framesEach);
     for (const auto& [name, figures] : boards) {
         std::printf("  %-18s p50 %6.2f ms   p99 %6.2f ms   worst %6.2f ms   p99 / login p99 %.2f\n",
                     name.c_str(), figures.p50, figures.p99, figures.worst, figures.p99 / login.p99);

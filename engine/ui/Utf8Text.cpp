@@ -4,10 +4,7 @@
 
 namespace engine {
 
-namespace {
-
-// The length of the valid sequence starting at `i`, or 0.
-std::size_t SequenceLength(std::string_view s, std::size_t i) {
+std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
     const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(s[k]); };
     const std::uint8_t lead = byte(i);
     std::size_t length = 0;
@@ -38,13 +35,11 @@ std::size_t SequenceLength(std::string_view s, std::size_t i) {
     return length;
 }
 
-}  // namespace
-
 std::vector<std::string> SplitUtf8Characters(std::string_view utf8) {
     std::vector<std::string> characters;
     std::size_t i = 0;
     while (i < utf8.size()) {
-        const std::size_t length = SequenceLength(utf8, i);
+        const std::size_t length = Utf8SequenceLength(utf8, i);
         if (length == 0) {
             ++i;
             continue;
@@ -56,7 +51,12 @@ std::vector<std::string> SplitUtf8Characters(std::string_view utf8) {
 }
 
 std::size_t CountUtf8Characters(std::string_view utf8) {
-    return SplitUtf8Characters(utf8).size();
+    std::size_t count = 0;
+    AnyUtf8Character(utf8, [&](std::string_view) {
+        ++count;
+        return false;
+    });
+    return count;
 }
 
 }  // namespace engine

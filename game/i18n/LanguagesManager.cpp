@@ -291,14 +291,11 @@ LanguagesManager::StringMap LanguagesManager::GetLanguageDictionary(std::string_
 }
 
 bool LanguagesManager::IsContainsArabicLetters(std::string_view txt) {
-    for (const std::string& character : engine::SplitUtf8Characters(txt)) {
+    return engine::AnyUtf8Character(txt, [](std::string_view character) {
         const char32_t c = CodePointOf(character);
-        if ((c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) || (c >= 0xFB50 && c <= 0xFC3F) ||
-            (c >= 0xFE70 && c <= 0xFEFC)) {
-            return true;
-        }
-    }
-    return false;
+        return (c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) || (c >= 0xFB50 && c <= 0xFC3F) ||
+               (c >= 0xFE70 && c <= 0xFEFC);
+    });
 }
 
 bool LanguagesManager::IsNumeric(std::string_view str) {

@@ -11,6 +11,13 @@
 #include "platform/sdl/render/UiGeometry.h"
 
 namespace sdlplatform {
+namespace {
+
+// The depth buffer shares its words with an unused stencil; clearing both writes whole words, where
+// clearing the depth alone makes the software rasteriser keep the stencil bits of every pixel.
+constexpr GLbitfield kClearFrame = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+
+}  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(bool es, const engine::ImageLibrary& images,
                                                std::string& error) {
@@ -93,7 +100,7 @@ void GlRenderer::DrawFrame(engine::Engine& engine, const std::vector<engine::Cam
         if (target == nullptr) continue;
         target->Bind();
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(kClearFrame);
         meshes_.Draw(engine, *camera);
     }
 
@@ -115,7 +122,7 @@ void GlRenderer::DrawFrame(engine::Engine& engine, const std::vector<engine::Cam
         }
         glClearColor(background.r * shadeUnderUi_, background.g * shadeUnderUi_, background.b * shadeUnderUi_,
                      1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(kClearFrame);
         for (engine::Camera* camera : cameras) {
             if (camera->IsEnabled() && camera->targetTexture.IsEmpty())
                 meshes_.Draw(engine, *camera, shadeUnderUi_);

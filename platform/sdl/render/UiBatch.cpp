@@ -54,7 +54,8 @@ void UiBatch::AddOccluder(float x0, float y0, float x1, float y1) {
 }
 
 void UiBatch::HideCovered(GLuint solidTexture) {
-    UiOcclusion::HideCovered(vertices_, Draws(), occluders_, solidTexture);
+    Draws();
+    UiOcclusion::HideCovered(vertices_, draws_, occluders_, solidTexture, spare_, pieces_);
 }
 
 float UiBatch::FoldShades(GLuint solidTexture, glm::ivec2 framePixels) {

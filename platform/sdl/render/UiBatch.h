@@ -18,6 +18,11 @@ namespace sdlplatform {
 // A scissor rectangle in frame pixels: x, y from the lower left, width, height.
 using ClipRect = std::optional<glm::ivec4>;
 
+// A rectangle in frame pixels, x0 < x1 and y0 < y1.
+struct UiArea {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
 struct UiOccluder {
     // Frame pixels, x0 < x1 and y0 < y1.
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -66,6 +71,9 @@ private:
     std::vector<UiDraw> draws_;
     std::vector<UiOccluder> occluders_;
     bool coversFrame_ = false;
+    // Kept between frames for their capacity: the list rewritten without what is hidden.
+    std::vector<UiVertex> spare_;
+    std::vector<UiArea> pieces_;
 };
 
 class UiBatchRenderer {

@@ -1,9 +1,12 @@
-// Opaque plain colours hide what lies under them: quads wholly covered are emptied, plain colour
-// quads covered across their width or height are cut back to what is still seen, pictures are left
-// whole unless covered, and nothing drawn above an occluder is touched. Drawn, the cut gives the same
-// pixels on both sides of the covering edge.
+// Opaque plain colours hide what lies under them: quads wholly covered are emptied, small plain
+// colour quads covered across their width or height are cut back to what is still seen, large ones
+// covered in any way give way to the pieces still seen, pictures are left whole unless covered, and
+// nothing drawn above an occluder is touched. Drawn, the cut gives the same pixels on both
+// sides of every covering edge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "engine/scene3d/Camera.h"
@@ -52,45 +55,76 @@ bool Empty(const Box& box) {
     return box.x0 == box.x1 || box.y0 == box.y1;
 }
 
-TEST(UiOcclusion, QuadsUnderAnOpaqueRectangleAreEmptiedOrCutAndOthersStay) {
+// The quads with an area of the batch before its last `keep` quads, in a fixed order.
+std::vector<Box> QuadsBefore(const UiBatch& batch, std::size_t keep) {
+    std::vector<Box> boxes;
+    for (std::size_t first = 0; first + 6 * (keep + 1) <= batch.Vertices().size(); first += 6) {
+        if (!Empty(QuadAt(batch, first))) boxes.push_back(QuadAt(batch, first));
+    }
+    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
+        return std::tie(a.y0, a.x0, a.y1, a.x1) < std::tie(b.y0, b.x0, b.y1, b.x1);
+    });
+    return boxes;
+}
+
+TEST(UiOcclusion, QuadsUnderAnOpaqueRectangleAreDroppedOrCutAndOthersStay) {
     struct Case {
         const char* what;
         GLuint texture;
         Box under;
         Box cover;
-        Box expected;  // empty when the quad is gone
+        std::vector<Box> expected;  // what is left of `under`, in QuadsBefore's order
     };
     const Case cases[] = {
         {"wholly covered plain colour", kSolid, {10, 10, 20, 20}, {0, 0, 30, 30}, {}},
         {"wholly covered picture", kPicture, {10, 10, 20, 20}, {10, 10, 20, 20}, {}},
-        {"covered across its width from above", kSolid, {0, 0, 100, 100}, {0, 60, 100, 120}, {0, 0, 100, 60}},
+        {"covered across its width from above",
+         kSolid,
+         {0, 0, 100, 100},
+         {0, 60, 100, 120},
+         {{0, 0, 100, 60}}},
         {"covered across its width from below",
          kSolid,
          {0, 0, 100, 100},
          {-5, -5, 105, 30.5f},
-         {0, 30.5f, 100, 100}},
+         {{0, 30.5f, 100, 100}}},
         {"covered across its height from the left",
          kSolid,
          {0, 0, 100, 100},
          {0, 0, 40, 100},
-         {40, 0, 100, 100}},
+         {{40, 0, 100, 100}}},
         {"covered across its height from the right",
          kSolid,
          {0, 0, 100, 100},
          {70, -1, 100, 101},
-         {0, 0, 70, 100}},
-        {"a hole in the middle leaves it whole",
+         {{0, 0, 70, 100}}},
+        {"a hole in the middle of a small quad leaves it whole",
          kSolid,
          {0, 0, 100, 100},
          {20, 20, 80, 80},
-         {0, 0, 100, 100}},
+         {{0, 0, 100, 100}}},
+        {"a hole in the middle of a large one leaves the frame around it",
+         kSolid,
+         {0, 0, 400, 400},
+         {100, 100, 300, 300},
+         {{0, 0, 400, 100}, {0, 100, 100, 300}, {300, 100, 400, 300}, {0, 300, 400, 400}}},
+        {"a corner of a large one covered leaves two pieces",
+         kSolid,
+         {0, 0, 400, 400},
+         {200, 200, 600, 600},
+         {{0, 0, 400, 200}, {0, 200, 200, 400}}},
+        {"a large one covered across its width is cut back",
+         kSolid,
+         {0, 0, 400, 400},
+         {-10, 300, 410, 420},
+         {{0, 0, 400, 300}}},
         {"a band across a picture leaves it whole",
          kPicture,
          {0, 0, 100, 100},
          {0, 60, 100, 120},
-         {0, 0, 100, 100}},
-        {"apart", kSolid, {0, 0, 10, 10}, {20, 20, 30, 30}, {0, 0, 10, 10}},
-        {"touching edges only", kSolid, {0, 0, 10, 10}, {10, 0, 20, 10}, {0, 0, 10, 10}},
+         {{0, 0, 100, 100}}},
+        {"apart", kSolid, {0, 0, 10, 10}, {20, 20, 30, 30}, {{0, 0, 10, 10}}},
+        {"touching edges only", kSolid, {0, 0, 10, 10}, {10, 0, 20, 10}, {{0, 0, 10, 10}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -99,14 +133,57 @@ TEST(UiOcclusion, QuadsUnderAnOpaqueRectangleAreEmptiedOrCutAndOthersStay) {
         batch.AddOccluder(c.cover.x0, c.cover.y0, c.cover.x1, c.cover.y1);
         AddQuad(batch, kSolid, c.cover);
         batch.HideCovered(kSolid);
-        const Box after = QuadAt(batch, 0);
-        if (Empty(c.expected)) {
-            EXPECT_TRUE(Empty(after)) << after;
-        } else {
-            EXPECT_EQ(after, c.expected);
-        }
+        EXPECT_EQ(QuadsBefore(batch, 1), c.expected);
         // The occluder itself is never touched.
-        EXPECT_EQ(QuadAt(batch, 6), c.cover);
+        EXPECT_EQ(QuadAt(batch, batch.Vertices().size() - 6), c.cover);
+    }
+}
+
+TEST(UiOcclusion, ABandUnderARowOfCardsKeepsOnlyTheStripsBetweenThem) {
+    UiBatch batch;
+    AddQuad(batch, kSolid, {0, 0, 300, 100});
+    for (float x : {10.0f, 110.0f, 210.0f}) {
+        batch.AddOccluder(x, 10, x + 80, 90);
+        AddQuad(batch, kSolid, {x, 10, x + 80, 90});
+    }
+    batch.HideCovered(kSolid);
+    const std::vector<Box> left = QuadsBefore(batch, 3);
+    float area = 0;
+    for (const Box& b : left) area += (b.x1 - b.x0) * (b.y1 - b.y0);
+    EXPECT_FLOAT_EQ(area, 300 * 100 - 3 * 80 * 80);
+    for (const Box& b : left) {
+        for (float x : {10.0f, 110.0f, 210.0f}) {
+            const bool apart = b.x1 <= x || b.x0 >= x + 80 || b.y1 <= 10 || b.y0 >= 90;
+            EXPECT_TRUE(apart) << b << " meets the card at " << x;
+        }
+    }
+    // The draws still cover the vertices exactly.
+    const auto& draws = batch.Draws();
+    EXPECT_EQ(draws.back().first + draws.back().count, batch.Vertices().size());
+}
+
+TEST(UiOcclusion, QuadsThatWouldCutIntoTooManyPiecesOrHaveMoreThanOneColourStayWhole) {
+    {
+        UiBatch batch;
+        AddQuad(batch, kSolid, {0, 0, 1000, 100});
+        // Twenty dots along the band: more pieces than a quad is worth cutting into.
+        for (int i = 0; i < 20; ++i) {
+            const float x = 20.0f + 48.0f * static_cast<float>(i);
+            batch.AddOccluder(x, 40, x + 10, 60);
+            AddQuad(batch, kSolid, {x, 40, x + 10, 60});
+        }
+        batch.HideCovered(kSolid);
+        EXPECT_EQ(QuadsBefore(batch, 20), (std::vector<Box>{{0, 0, 1000, 100}}));
+    }
+    // Gradients, small and large: cutting would change them.
+    for (const Box& under : {Box{0, 0, 100, 100}, Box{0, 0, 400, 400}}) {
+        UiBatch batch;
+        AddQuad(batch, kSolid, under);
+        batch.Use(kSolid, std::nullopt)[2].r = 0;
+        batch.AddOccluder(-10, 60, 410, 420);
+        AddQuad(batch, kSolid, {-10, 60, 410, 420});
+        batch.HideCovered(kSolid);
+        EXPECT_EQ(QuadsBefore(batch, 1), (std::vector<Box>{under}));
     }
 }
 
@@ -245,8 +322,18 @@ TEST_F(UiOcclusionDrawn, ACutBackgroundMeetsTheBandOnTheSamePixelRow) {
         EXPECT_TRUE(ColourNear(PixelAt(x, 1279), {255, 255, 0}));
         EXPECT_TRUE(ColourNear(PixelAt(x, 0), {0, 0, 255}));
     }
+    // The background around the button is cut into pieces that meet its edges.
     EXPECT_TRUE(ColourNear(PixelAt(150, 350), {255, 0, 0}));
-    EXPECT_TRUE(ColourNear(PixelAt(99, 350), {0, 0, 255}));
+    for (const auto& [x, y, colour] : std::vector<std::tuple<int, int, Rgb>>{{99, 350, {0, 0, 255}},
+                                                                             {100, 350, {255, 0, 0}},
+                                                                             {299, 350, {255, 0, 0}},
+                                                                             {300, 350, {0, 0, 255}},
+                                                                             {150, 299, {0, 0, 255}},
+                                                                             {150, 300, {255, 0, 0}},
+                                                                             {150, 399, {255, 0, 0}},
+                                                                             {150, 400, {0, 0, 255}}}) {
+        EXPECT_TRUE(ColourNear(PixelAt(x, y), colour)) << x << ", " << y;
+    }
 }
 
 }  // namespace
