@@ -23,6 +23,10 @@ struct AdReward {
 
 enum class BannerPosition { Bottom, Top };
 
+// The share of the screen's height a banner takes: a network draws it that high, the game keeps
+// its controls out of it.
+inline constexpr float kBannerScreenShare = 0.05f;
+
 class AdsNetwork {
 public:
     virtual ~AdsNetwork() = default;

@@ -188,7 +188,7 @@ void DesktopAdsNetwork::BuildBanner(engine::Engine& engine) {
     engine::SceneObject& root = AddRoot(engine, "DemoAdBanner", engine::Color::Clear());
     // Only the strip takes presses; the rest of the screen stays the game's.
     if (auto* image = root.GetComponent<engine::Image>()) image->raycastTarget = false;
-    engine::SceneObject& strip = AddPanel(root, "Strip", {0, 0}, {1, 0.05f}, kBackdrop);
+    engine::SceneObject& strip = AddPanel(root, "Strip", {0, 0}, {1, engine::kBannerScreenShare}, kBackdrop);
     AddText(strip, "TxtBanner", {0.02f, 0}, {0.98f, 1}, "DEMO AD  ·  Parcelora demo ads network", 24, kLabel);
     banner_ = &root;
 }
