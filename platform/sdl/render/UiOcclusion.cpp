@@ -58,7 +58,7 @@ bool Hide(QuadView quad, bool solid, const UiOccluder& o) {
 // thing moving keeps the list's layout and only its area is drawn again.
 constexpr float kPiecesFromArea = 20000.0f;
 // More pieces than this and the quad is drawn whole: each piece costs the rasteriser a setup.
-constexpr std::size_t kMaxPieces = 12;
+constexpr std::size_t kMaxPieces = 32;
 
 // `pieces` less the occluder's rectangle: each piece it meets gives way to the parts of it above
 // and below the occluder and, between them, left and right of it.

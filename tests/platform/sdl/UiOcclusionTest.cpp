@@ -166,14 +166,14 @@ TEST(UiOcclusion, QuadsThatWouldCutIntoTooManyPiecesOrHaveMoreThanOneColourStayW
     {
         UiBatch batch;
         AddQuad(batch, kSolid, {0, 0, 1000, 100});
-        // Twenty dots along the band: more pieces than a quad is worth cutting into.
-        for (int i = 0; i < 20; ++i) {
-            const float x = 20.0f + 48.0f * static_cast<float>(i);
+        // Forty dots along the band: more pieces than a quad is worth cutting into.
+        for (int i = 0; i < 40; ++i) {
+            const float x = 20.0f + 24.0f * static_cast<float>(i);
             batch.AddOccluder(x, 40, x + 10, 60);
             AddQuad(batch, kSolid, {x, 40, x + 10, 60});
         }
         batch.HideCovered(kSolid);
-        EXPECT_EQ(QuadsBefore(batch, 20), (std::vector<Box>{{0, 0, 1000, 100}}));
+        EXPECT_EQ(QuadsBefore(batch, 40), (std::vector<Box>{{0, 0, 1000, 100}}));
     }
     // Gradients, small and large: cutting would change them.
     for (const Box& under : {Box{0, 0, 100, 100}, Box{0, 0, 400, 400}}) {
