@@ -88,8 +88,7 @@ void GlRenderer::Render(engine::Engine& engine) {
 void GlRenderer::CollectUi(engine::Engine& engine) {
     batch_.Clear();
     ui_.Collect(engine, frameSize_, batch_);
-    batch_.HideCovered(textures_.White());
-    shadeUnderUi_ = batch_.FoldShades(textures_.White(), frameSize_);
+    shadeUnderUi_ = batch_.Settle(textures_.White(), frameSize_);
 }
 
 void GlRenderer::DrawFrame(engine::Engine& engine, const std::vector<engine::Camera*>& cameras,

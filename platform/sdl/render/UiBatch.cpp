@@ -53,13 +53,10 @@ void UiBatch::AddOccluder(float x0, float y0, float x1, float y1) {
         occluders_.push_back(UiOccluder{x0, y0, x1, y1, static_cast<std::uint32_t>(vertices_.size())});
 }
 
-void UiBatch::HideCovered(GLuint solidTexture) {
-    Draws();
+float UiBatch::Settle(GLuint solidTexture, glm::ivec2 framePixels) {
+    const float under = UiOcclusion::FoldShades(vertices_, Draws(), solidTexture, framePixels);
     UiOcclusion::HideCovered(vertices_, draws_, occluders_, solidTexture, spare_, pieces_);
-}
-
-float UiBatch::FoldShades(GLuint solidTexture, glm::ivec2 framePixels) {
-    return UiOcclusion::FoldShades(vertices_, Draws(), solidTexture, framePixels);
+    return under;
 }
 
 std::vector<UiVertex>& UiBatch::Use(GLuint texture, const ClipRect& clip, bool blend) {

@@ -57,11 +57,11 @@ public:
     bool CoversFrame() const { return coversFrame_; }
     // What is added next is an opaque plain colour over this rectangle (frame pixels, clip applied).
     void AddOccluder(float x0, float y0, float x1, float y1);
-    // Drops or cuts what the occluders hide (UiOcclusion); call once, after the last triangle.
-    void HideCovered(GLuint solidTexture);
-    // Folds whole-frame shades into what lies under them (UiOcclusion::FoldShades); call after
-    // HideCovered. The factor for what is drawn before the list.
-    float FoldShades(GLuint solidTexture, glm::ivec2 framePixels);
+    // Called once, after the last triangle: folds whole-frame shades into what lies under them, then
+    // drops or cuts what the occluders hide (UiOcclusion), in that order (a shade cut around a
+    // panel above it would no longer be a whole-frame shade). The factor for what is drawn before
+    // the list.
+    float Settle(GLuint solidTexture, glm::ivec2 framePixels);
     // Closes the list; counts are known after this.
     const std::vector<UiDraw>& Draws();
     const std::vector<UiVertex>& Vertices() const { return vertices_; }

@@ -24,6 +24,7 @@ using sdlplatform::UiVertex;
 
 constexpr GLuint kSolid = 1;
 constexpr GLuint kPicture = 2;
+constexpr glm::ivec2 kFrame{720, 1280};
 
 struct Box {
     float x0, y0, x1, y1;
@@ -132,7 +133,7 @@ TEST(UiOcclusion, QuadsUnderAnOpaqueRectangleAreDroppedOrCutAndOthersStay) {
         AddQuad(batch, c.texture, c.under);
         batch.AddOccluder(c.cover.x0, c.cover.y0, c.cover.x1, c.cover.y1);
         AddQuad(batch, kSolid, c.cover);
-        batch.HideCovered(kSolid);
+        batch.Settle(kSolid, kFrame);
         EXPECT_EQ(QuadsBefore(batch, 1), c.expected);
         // The occluder itself is never touched.
         EXPECT_EQ(QuadAt(batch, batch.Vertices().size() - 6), c.cover);
@@ -146,7 +147,7 @@ TEST(UiOcclusion, ABandUnderARowOfCardsKeepsOnlyTheStripsBetweenThem) {
         batch.AddOccluder(x, 10, x + 80, 90);
         AddQuad(batch, kSolid, {x, 10, x + 80, 90});
     }
-    batch.HideCovered(kSolid);
+    batch.Settle(kSolid, kFrame);
     const std::vector<Box> left = QuadsBefore(batch, 3);
     float area = 0;
     for (const Box& b : left) area += (b.x1 - b.x0) * (b.y1 - b.y0);
@@ -172,7 +173,7 @@ TEST(UiOcclusion, QuadsThatWouldCutIntoTooManyPiecesOrHaveMoreThanOneColourStayW
             batch.AddOccluder(x, 40, x + 10, 60);
             AddQuad(batch, kSolid, {x, 40, x + 10, 60});
         }
-        batch.HideCovered(kSolid);
+        batch.Settle(kSolid, kFrame);
         EXPECT_EQ(QuadsBefore(batch, 40), (std::vector<Box>{{0, 0, 1000, 100}}));
     }
     // Gradients, small and large: cutting would change them.
@@ -182,7 +183,7 @@ TEST(UiOcclusion, QuadsThatWouldCutIntoTooManyPiecesOrHaveMoreThanOneColourStayW
         batch.Use(kSolid, std::nullopt)[2].r = 0;
         batch.AddOccluder(-10, 60, 410, 420);
         AddQuad(batch, kSolid, {-10, 60, 410, 420});
-        batch.HideCovered(kSolid);
+        batch.Settle(kSolid, kFrame);
         EXPECT_EQ(QuadsBefore(batch, 1), (std::vector<Box>{under}));
     }
 }
@@ -192,7 +193,7 @@ TEST(UiOcclusion, OnlyWhatWasDrawnBeforeTheOccluderIsHidden) {
     batch.AddOccluder(0, 0, 100, 100);
     AddQuad(batch, kSolid, {0, 0, 100, 100});
     AddQuad(batch, kSolid, {10, 10, 20, 20});  // drawn on top: seen
-    batch.HideCovered(kSolid);
+    batch.Settle(kSolid, kFrame);
     EXPECT_EQ(QuadAt(batch, 6), (Box{10, 10, 20, 20}));
 }
 
@@ -207,7 +208,7 @@ TEST(UiOcclusion, TrianglesThatAreNotQuadsAreLeftAlone) {
     const std::vector<UiVertex> before = batch.Vertices();
     batch.AddOccluder(0, 0, 100, 100);
     AddQuad(batch, kSolid, {0, 0, 100, 100});
-    batch.HideCovered(kSolid);
+    batch.Settle(kSolid, kFrame);
     for (std::size_t i = 0; i < before.size(); ++i) {
         EXPECT_EQ(batch.Vertices()[i].x, before[i].x) << i;
         EXPECT_EQ(batch.Vertices()[i].y, before[i].y) << i;
@@ -227,8 +228,10 @@ TEST(UiOcclusion, AWholeFrameShadeDarkensWhatIsUnderItInsteadOfBeingDrawn) {
     UiBatch batch;
     AddColouredQuad(batch, kPicture, {0, 0, 720, 1280}, engine::Color(1, 1, 1));
     AddColouredQuad(batch, kSolid, {-10, -10, 730, 1290}, shade);
-    AddColouredQuad(batch, kSolid, {100, 100, 200, 200}, engine::Color(1, 0.5f, 0));  // a panel above it
-    const float under = batch.FoldShades(kSolid, frame);
+    // An opaque panel above it: the shade is folded before anything is cut around the panel.
+    batch.AddOccluder(100, 100, 200, 200);
+    AddColouredQuad(batch, kSolid, {100, 100, 200, 200}, engine::Color(1, 0.5f, 0));
+    const float under = batch.Settle(kSolid, frame);
     EXPECT_NEAR(under, 1.0f - 153.0f / 255.0f, 1e-6f);
     const std::vector<UiVertex>& v = batch.Vertices();
     EXPECT_EQ(v[0].r, 102);
@@ -258,7 +261,7 @@ TEST(UiOcclusion, ShadesThatDoNotCoverTheWholeFrameInPlainBlackAreDrawn) {
         UiBatch batch;
         AddColouredQuad(batch, kSolid, {10, 10, 20, 20}, engine::Color(1, 1, 1));
         AddColouredQuad(batch, kSolid, c.box, c.colour, c.clip);
-        EXPECT_EQ(batch.FoldShades(kSolid, frame), 1.0f);
+        EXPECT_EQ(batch.Settle(kSolid, frame), 1.0f);
         EXPECT_EQ(batch.Vertices()[0].r, 255);
         EXPECT_EQ(QuadAt(batch, 6), c.box);
     }
@@ -270,7 +273,7 @@ TEST(UiOcclusion, ShadesOverShadesMultiply) {
     AddColouredQuad(batch, kSolid, {0, 0, 720, 1280}, engine::Color(0, 0, 0, 0.5f));
     AddColouredQuad(batch, kSolid, {30, 30, 40, 40}, engine::Color(1, 1, 1));
     AddColouredQuad(batch, kSolid, {0, 0, 720, 1280}, engine::Color(0, 0, 0, 0.5f));
-    const float under = batch.FoldShades(kSolid, {720, 1280});
+    const float under = batch.Settle(kSolid, kFrame);
     EXPECT_NEAR(under, (127.0f / 255.0f) * (127.0f / 255.0f), 1e-6f);
     EXPECT_NEAR(batch.Vertices()[0].r, 255 * under, 1.0);
     EXPECT_EQ(batch.Vertices()[12].r, 127);
