@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/match/geometry/BoardCatalogue.h"
 #include "server/match/LandValues.h"
@@ -99,6 +100,31 @@ LinePosition PositionFor(const BoardTopology& topology, const Case& row, LandVal
     return position;
 }
 
+// One row's board, values and position, with a search of no practical limit over them. Built in
+// place (the topology refers to the board, the position to the topology).
+struct CaseSetUp {
+    explicit CaseSetUp(const Case& row)
+        : board(*geometry::BuildBoard(row.board)),
+          topology(board),
+          values(DrawLandValues(topology.LandCount(), row.values, row.seed)),
+          position(PositionFor(topology, row, values)),
+          reference(values),
+          memo(topology.LandCount()),
+          unlimited(RobotBudget::Nodes(50'000'000)),
+          budget(unlimited) {}
+    CaseSetUp(const CaseSetUp&) = delete;
+    CaseSetUp& operator=(const CaseSetUp&) = delete;
+
+    const geometry::Board board;
+    const BoardTopology topology;
+    const std::vector<std::int8_t> values;
+    LinePosition position;
+    WholeTempoGame reference;
+    PileTempo::Memo memo;
+    const RobotBudget unlimited;
+    SearchBudget budget;
+};
+
 std::string Trace(const Case& row) {
     return std::string(row.board) + " " + std::to_string(row.values.min) + ".." +
            std::to_string(row.values.max) + ", seed " + std::to_string(row.seed);
@@ -107,17 +133,10 @@ std::string Trace(const Case& row) {
 TEST(PileTempo, TheGroupsValuesSayWhatASearchOfTheWholeGameSays) {
     for (const Case& row : kCases) {
         SCOPED_TRACE(Trace(row));
-        const auto board = *geometry::BuildBoard(row.board);
-        const BoardTopology topology(board);
-        const auto values = DrawLandValues(topology.LandCount(), row.values, row.seed);
-        const LinePosition position = PositionFor(topology, row, values);
-        WholeTempoGame reference(values);
-        PileTempo::Memo memo(topology.LandCount());
-        const RobotBudget unlimited = RobotBudget::Nodes(50'000'000);
-        SearchBudget budget(unlimited);
-        const auto value = PileTempo(position, values, memo, budget).Value();
+        CaseSetUp set(row);
+        const auto value = PileTempo(set.position, set.values, set.memo, set.budget).Value();
         ASSERT_TRUE(value.has_value());
-        EXPECT_EQ(*value != 0, reference.MoverWins(position));
+        EXPECT_EQ(*value != 0, set.reference.MoverWins(set.position));
     }
 }
 
@@ -126,15 +145,12 @@ TEST(PileTempo, ATurnForThePileLeavesTheOtherPlayerLost) {
     int won = 0;
     for (const Case& row : kCases) {
         SCOPED_TRACE(Trace(row));
-        const auto board = *geometry::BuildBoard(row.board);
-        const BoardTopology topology(board);
-        const auto values = DrawLandValues(topology.LandCount(), row.values, row.seed);
-        LinePosition position = PositionFor(topology, row, values);
-        WholeTempoGame reference(values);
-        PileTempo::Memo memo(topology.LandCount());
-        const RobotBudget unlimited = RobotBudget::Nodes(50'000'000);
-        SearchBudget budget(unlimited);
-        const auto turn = PileTempo(position, values, memo, budget).PlayTurn();
+        CaseSetUp set(row);
+        LinePosition& position = set.position;
+        const auto& values = set.values;
+        const BoardTopology& topology = set.topology;
+        WholeTempoGame& reference = set.reference;
+        const auto turn = PileTempo(position, values, set.memo, set.budget).PlayTurn();
         ASSERT_TRUE(turn.has_value());
         // Its captures are captures, in an order that can be played.
         int captured = 0;
