@@ -148,30 +148,24 @@ void Robot::PlayExpert(LinePosition& position, LandValuesView values, std::vecto
     const bool small = position.Topology().LineCount() <= kSearchedFreeLines;
     const RobotBudget share = budget_.Share(small ? kSmallBoardSearchShare : kWideSearchShare);
     SearchBudget wideBudget(share);
-    // The pile's share is counted from the first time the turn asks about the pile.
-    const RobotBudget pileShare = budget_.Share(kPileShare);
-    std::optional<SearchBudget> pileBudget;
-    pileShare_ = &pileShare;
-    pileBudget_ = &pileBudget;
+    PileBudget pileBudget(budget_.Share(kPileShare));
     std::vector<std::uint16_t> byRules;
     while (!position.IsFull()) {
         byRules.clear();
         LinePosition scratch = position;
-        PlayExpertByRules(scratch, values, byRules);
+        PlayExpertByRules(scratch, values, byRules, pileBudget);
         SearchBudget& budget = position.FreeLineCount() <= kWholeBudgetFreeLines ? wholeBudget : wideBudget;
         if (position.FreeLineCount() <= kSearchedFreeLines && !budget.Spent()) {
             // The rules' line is searched first: whatever the search proves in time beats it or is it.
             ExactEndgame search(position, values, TableFor(position.Topology()), budget);
             if (const auto choice = search.BestLine(byRules.front())) {
-                if (!Draw(position, choice->line, turn)) break;
+                if (!Draw(position, choice->line, turn)) return;
                 continue;
             }
         }
         for (std::uint16_t line : byRules) Draw(position, line, turn);
-        break;
+        return;
     }
-    pileShare_ = nullptr;
-    pileBudget_ = nullptr;
 }
 
 TranspositionTable& Robot::TableFor(const BoardTopology& topology) {
@@ -182,9 +176,9 @@ TranspositionTable& Robot::TableFor(const BoardTopology& topology) {
     return *table_;
 }
 
-void Robot::PlayExpertByRules(LinePosition& position, LandValuesView values,
-                              std::vector<std::uint16_t>& turn) {
-    if (PlayForThePile(position, values, turn)) return;
+void Robot::PlayExpertByRules(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn,
+                              PileBudget& pileBudget) {
+    if (PlayForThePile(position, values, turn, pileBudget)) return;
     while (!position.IsFull()) {
         ClosingLines(position, lines_);
         if (lines_.empty()) {
@@ -218,9 +212,9 @@ void Robot::PlayExpertByRules(LinePosition& position, LandValuesView values,
     }
 }
 
-bool Robot::PlayForThePile(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn) {
-    if (position.FreeLineCount() <= kPileSearchedFreeLines || pileBudget_ == nullptr ||
-        position.FreeLineCount() > kPileFreeLines ||
+bool Robot::PlayForThePile(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn,
+                           PileBudget& pileBudget) {
+    if (position.FreeLineCount() <= kPileSearchedFreeLines || position.FreeLineCount() > kPileFreeLines ||
         std::adjacent_find(values.begin(), values.end(), std::not_equal_to<>()) == values.end()) {
         return false;
     }
@@ -234,8 +228,7 @@ bool Robot::PlayForThePile(LinePosition& position, LandValuesView values, std::v
     // Kept to a few megabytes.
     if (pileMemo_->Size() > kPileMemoEntries) pileMemo_->Clear();
     pileFreeLines_ = position.FreeLineCount();
-    if (!*pileBudget_) pileBudget_->emplace(*pileShare_);
-    PileTempo tempo(position, values, *pileMemo_, **pileBudget_);
+    PileTempo tempo(position, values, *pileMemo_, pileBudget.Started());
     const auto plan = tempo.PlayTurn();
     if (!plan || plan->winning.empty()) return false;
     // Of the lines that win the pile, one that gives the least away.

@@ -45,8 +45,22 @@ private:
     void PlayBeginner(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn);
     void PlayIntermediate(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn);
     void PlayExpert(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn);
+    // The turn's share for the pile, its clock started the first time the turn asks about the pile.
+    // Lives where it is made (the search budget refers to the share).
+    struct PileBudget {
+        explicit PileBudget(const RobotBudget& turnShare) : share(turnShare) {}
+        PileBudget(const PileBudget&) = delete;
+        PileBudget& operator=(const PileBudget&) = delete;
+        SearchBudget& Started() {
+            if (!started) started.emplace(share);
+            return *started;
+        }
+        const RobotBudget share;
+        std::optional<SearchBudget> started;
+    };
     // The Expert's rules of thumb, for positions too big to search to the end.
-    void PlayExpertByRules(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn);
+    void PlayExpertByRules(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn,
+                           PileBudget& pileBudget);
     TranspositionTable& TableFor(const BoardTopology& topology);
     // Expert, facing closable lands: which of them to close, and what to do then.
     struct EatPlan {
@@ -63,7 +77,8 @@ private:
     // With land values spread and a hundred free lines or fewer left: the captures worth having,
     // then a line after which the other player must take the pile of lands nobody wants (the one
     // giving least away). False, with nothing drawn, when no line does or the question is too big.
-    bool PlayForThePile(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn);
+    bool PlayForThePile(LinePosition& position, LandValuesView values, std::vector<std::uint16_t>& turn,
+                        PileBudget& pileBudget);
     // The line that opens a chain or loop when every line hands lands over.
     std::uint16_t OpeningLine(const LinePosition& position, LandValuesView values);
 
@@ -88,9 +103,6 @@ private:
     const BoardTopology* pileTopology_ = nullptr;
     std::vector<std::int8_t> pileValues_;
     std::size_t pileFreeLines_ = 0;
-    // The turn's share for the pile, while the Expert plays one.
-    const RobotBudget* pileShare_ = nullptr;
-    std::optional<SearchBudget>* pileBudget_ = nullptr;
 };
 
 }  // namespace server::match
