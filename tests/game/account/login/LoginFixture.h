@@ -147,7 +147,9 @@ protected:
         where.connection.datagramAcknowledgementTimeout = std::chrono::milliseconds(500);
         DRNetwokManager::Instance().SetSettings(std::move(where));
     }
-    // A port nothing listens on (bound by the system, then let go).
+    // A port nothing listens on: a socket the system bound (over both address families where it can)
+    // holds it, unlistening, until the test's process ends, so that no other test running beside
+    // this one can come to listen there. Connections to it are refused.
     static std::uint16_t DeadPort();
 
     // A new engine on the profile folder (a new program start on the same phone).
