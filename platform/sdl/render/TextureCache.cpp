@@ -11,26 +11,77 @@ namespace {
 
 constexpr std::uint64_t kRenderTextureBit = 1ull << 63;
 
-// The one colour of the middle of a bordered picture, one texel beyond it on every side (what
-// filtering samples at its edges); none when it has more than one or there is no middle.
-std::optional<engine::Color> PlainCentre(const engine::Picture& picture, const engine::SpriteBorder& border) {
-    if (border.IsEmpty()) return std::nullopt;
-    // Rows are stored top row first.
-    const int x0 = std::max(0, static_cast<int>(std::floor(border.left)) - 1);
-    const int x1 = std::min(picture.width, picture.width - static_cast<int>(std::floor(border.right)) + 1);
-    const int y0 = std::max(0, static_cast<int>(std::floor(border.top)) - 1);
-    const int y1 = std::min(picture.height, picture.height - static_cast<int>(std::floor(border.bottom)) + 1);
-    if (x0 >= x1 || y0 >= y1) return std::nullopt;
-    const std::uint8_t* first = picture.rgba.data() + (static_cast<std::size_t>(y0) * picture.width + x0) * 4;
+// The middle of a bordered picture with one texel beyond it on every side (what filtering samples
+// at its edges), in texels, rows counted from the top; empty when there is no middle.
+struct Middle {
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;  // [x0, x1) by [y0, y1)
+};
+
+Middle MiddleOf(const engine::Picture& picture, const engine::SpriteBorder& border) {
+    return {std::max(0, static_cast<int>(std::floor(border.left)) - 1),
+            std::min(picture.width, picture.width - static_cast<int>(std::floor(border.right)) + 1),
+            std::max(0, static_cast<int>(std::floor(border.top)) - 1),
+            std::min(picture.height, picture.height - static_cast<int>(std::floor(border.bottom)) + 1)};
+}
+
+bool SameTexel(const std::uint8_t* a, const std::uint8_t* b) {
+    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3];
+}
+
+// Whether the texels of [x0, x1) by [y0, y1) are all `colour`.
+bool AllOf(const engine::Picture& picture, int x0, int x1, int y0, int y1, const std::uint8_t* colour) {
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            const std::uint8_t* p =
-                picture.rgba.data() + (static_cast<std::size_t>(y) * picture.width + x) * 4;
-            if (p[0] != first[0] || p[1] != first[1] || p[2] != first[2] || p[3] != first[3])
-                return std::nullopt;
+            if (!SameTexel(picture.rgba.data() + (static_cast<std::size_t>(y) * picture.width + x) * 4,
+                           colour))
+                return false;
         }
     }
+    return true;
+}
+
+// The one colour of the middle of a bordered picture; none when it has more than one or there is
+// no middle.
+std::optional<engine::Color> PlainCentre(const engine::Picture& picture, const engine::SpriteBorder& border) {
+    if (border.IsEmpty()) return std::nullopt;
+    const Middle m = MiddleOf(picture, border);
+    if (m.x0 >= m.x1 || m.y0 >= m.y1) return std::nullopt;
+    const std::uint8_t* first =
+        picture.rgba.data() + (static_cast<std::size_t>(m.y0) * picture.width + m.x0) * 4;
+    if (!AllOf(picture, m.x0, m.x1, m.y0, m.y1, first)) return std::nullopt;
     return engine::Color::FromBytes(first[0], first[1], first[2], first[3]);
+}
+
+// How far a plain middle reaches into each edge between its corners: per side, the picture pixels
+// from that edge beyond which the edge is the middle's colour, with the texel next to that line on
+// the outer side of that colour too (filtering samples it); the border where it reaches no further.
+engine::SpriteBorder PlainFrom(const engine::Picture& picture, const engine::SpriteBorder& border) {
+    const Middle m = MiddleOf(picture, border);
+    const std::uint8_t* colour =
+        picture.rgba.data() + (static_cast<std::size_t>(m.y0) * picture.width + m.x0) * 4;
+    const int w = picture.width, h = picture.height;
+    // The lines of one side at `depth` texels from its edge, across the middle's span.
+    const auto plainAt = [&](int side, int depth) {
+        switch (side) {
+            case 0:
+                return AllOf(picture, depth, depth + 1, m.y0, m.y1, colour);  // left
+            case 1:
+                return AllOf(picture, m.x0, m.x1, h - 1 - depth, h - depth, colour);  // bottom
+            case 2:
+                return AllOf(picture, w - 1 - depth, w - depth, m.y0, m.y1, colour);  // right
+            default:
+                return AllOf(picture, m.x0, m.x1, depth, depth + 1, colour);  // top
+        }
+    };
+    const float sides[4] = {border.left, border.bottom, border.right, border.top};
+    float reach[4];
+    for (int side = 0; side < 4; ++side) {
+        // The middle's check covered the line one texel inside the border.
+        int first = static_cast<int>(std::floor(sides[side])) - 1;
+        while (first > 0 && plainAt(side, first - 1)) --first;
+        reach[side] = first <= 0 ? 0.0f : std::min(sides[side], static_cast<float>(first + 1));
+    }
+    return {reach[0], reach[1], reach[2], reach[3]};
 }
 
 }  // namespace
@@ -81,6 +132,7 @@ ResolvedTexture TextureCache::Resolve(std::uint64_t id, std::string_view name) {
         const std::optional<engine::Color> centre = PlainCentre(picture, entry->border);
         uploaded.plainCentre = centre.has_value();
         uploaded.centre = centre.value_or(engine::Color());
+        uploaded.plainFrom = centre ? PlainFrom(picture, entry->border) : entry->border;
         uploaded.opaque = true;
         for (std::size_t i = 3; i < picture.rgba.size(); i += 4) {
             if (picture.rgba[i] != 255) {
@@ -89,8 +141,8 @@ ResolvedTexture TextureCache::Resolve(std::uint64_t id, std::string_view name) {
             }
         }
     }
-    return {uploaded.texture, uploaded.width,  uploaded.height,      true,
-            entry->border,    uploaded.opaque, uploaded.plainCentre, uploaded.centre};
+    return {uploaded.texture,     uploaded.width,  uploaded.height,   true, entry->border, uploaded.opaque,
+            uploaded.plainCentre, uploaded.centre, uploaded.plainFrom};
 }
 
 RenderTarget* TextureCache::TargetOf(const engine::RenderTexture& texture) {

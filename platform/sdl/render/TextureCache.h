@@ -29,6 +29,8 @@ struct ResolvedTexture {
     // middle is that plain colour, with no texture to sample.
     bool plainCentre = false;
     engine::Color centre;
+    // With a plain middle: how far that colour reaches into each edge, in picture pixels from it.
+    engine::SpriteBorder plainFrom;
 };
 
 class TextureCache {
@@ -55,6 +57,7 @@ private:
         bool opaque = false;
         bool plainCentre = false;
         engine::Color centre;
+        engine::SpriteBorder plainFrom;
     };
 
     const engine::ImageLibrary& images_;

@@ -33,37 +33,51 @@ void UiGeometry::Quad(const engine::Rect& rect, const engine::Rect& uv, const en
     Vertex(x0, y1, u0, v1, color, map);
 }
 
-engine::Rect UiGeometry::NineSlice(const engine::Rect& rect, const engine::SpriteBorder& border,
-                                   float pictureWidth, float pictureHeight, float borderScale,
-                                   const engine::Color& color, UvMap map, bool withCentre) {
+PlainMiddle UiGeometry::NineSlice(const engine::Rect& rect, const engine::SpriteBorder& border,
+                                  float pictureWidth, float pictureHeight, float borderScale,
+                                  const engine::Color& color, UvMap map,
+                                  const engine::SpriteBorder* plainFrom) {
     if (rect.IsEmpty() || pictureWidth <= 0.0f || pictureHeight <= 0.0f) return {};
-    float left = std::max(0.0f, border.left) * borderScale,
-          right = std::max(0.0f, border.right) * borderScale;
-    float bottom = std::max(0.0f, border.bottom) * borderScale,
-          top = std::max(0.0f, border.top) * borderScale;
-    if (left + right > rect.width) {
-        const float shrink = rect.width / (left + right);
-        left *= shrink;
-        right *= shrink;
-    }
-    if (bottom + top > rect.height) {
-        const float shrink = rect.height / (bottom + top);
-        bottom *= shrink;
-        top *= shrink;
-    }
-    const float xs[4] = {rect.XMin(), rect.XMin() + left, rect.XMax() - right, rect.XMax()};
-    const float ys[4] = {rect.YMin(), rect.YMin() + bottom, rect.YMax() - top, rect.YMax()};
+    float xScale = borderScale, yScale = borderScale;
+    const float left = std::max(0.0f, border.left), right = std::max(0.0f, border.right);
+    const float bottom = std::max(0.0f, border.bottom), top = std::max(0.0f, border.top);
+    if ((left + right) * xScale > rect.width) xScale = rect.width / (left + right);
+    if ((bottom + top) * yScale > rect.height) yScale = rect.height / (bottom + top);
+    const float xs[4] = {rect.XMin(), rect.XMin() + left * xScale, rect.XMax() - right * xScale, rect.XMax()};
+    const float ys[4] = {rect.YMin(), rect.YMin() + bottom * yScale, rect.YMax() - top * yScale, rect.YMax()};
     const float us[4] = {0.0f, border.left / pictureWidth, 1.0f - border.right / pictureWidth, 1.0f};
     const float vs[4] = {0.0f, border.bottom / pictureHeight, 1.0f - border.top / pictureHeight, 1.0f};
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            if (!withCentre && row == 1 && column == 1) continue;
-            const engine::Rect cell{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
-            const engine::Rect uv{us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]};
-            Quad(cell, uv, color, map);
+    const auto cell = [&](int column, int row) {
+        Quad({xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]},
+             {us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]}, color, map);
+    };
+    if (plainFrom == nullptr) {
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 3; ++column) cell(column, row);
         }
+        return {};
     }
-    return {xs[1], ys[1], xs[2] - xs[1], ys[2] - ys[1]};
+    for (int row : {0, 2}) {
+        for (int column : {0, 2}) cell(column, row);
+    }
+    // Each edge's outer band, up to where the plain colour starts.
+    const float l = std::clamp(plainFrom->left, 0.0f, left), r = std::clamp(plainFrom->right, 0.0f, right);
+    const float b = std::clamp(plainFrom->bottom, 0.0f, bottom), t = std::clamp(plainFrom->top, 0.0f, top);
+    const float x0 = xs[0] + l * xScale, x1 = xs[3] - r * xScale;
+    const float y0 = ys[0] + b * yScale, y1 = ys[3] - t * yScale;
+    const float u0 = l / pictureWidth, u1 = 1.0f - r / pictureWidth;
+    const float v0 = b / pictureHeight, v1 = 1.0f - t / pictureHeight;
+    Quad({xs[1], ys[0], xs[2] - xs[1], y0 - ys[0]}, {us[1], 0.0f, us[2] - us[1], v0}, color, map);
+    Quad({xs[1], y1, xs[2] - xs[1], ys[3] - y1}, {us[1], v1, us[2] - us[1], 1.0f - v1}, color, map);
+    Quad({xs[0], ys[1], x0 - xs[0], ys[2] - ys[1]}, {0.0f, vs[1], u0, vs[2] - vs[1]}, color, map);
+    Quad({x1, ys[1], xs[3] - x1, ys[2] - ys[1]}, {u1, vs[1], 1.0f - u1, vs[2] - vs[1]}, color, map);
+    PlainMiddle middle;
+    for (const engine::Rect& part :
+         {engine::Rect{xs[1], y0, xs[2] - xs[1], y1 - y0}, engine::Rect{x0, ys[1], xs[1] - x0, ys[2] - ys[1]},
+          engine::Rect{xs[2], ys[1], x1 - xs[2], ys[2] - ys[1]}}) {
+        if (!part.IsEmpty()) middle.parts[middle.count++] = part;
+    }
+    return middle;
 }
 
 void UiGeometry::Filled(const engine::Rect& rect, engine::ImageFill method, float amount, bool fromEnd,

@@ -2,6 +2,8 @@
 // The triangles of UI pictures, on the CPU: plain quads, nine-slice quads, and the horizontal,
 // vertical and radial fills of an image. Texture coordinates come in "picture" space (0..1 from the
 // lower left of the picture) and are mapped through `UvMap` to what the texture needs.
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "engine/render/SpriteBorder.h"
@@ -19,6 +21,14 @@ struct UvMap {
     float V(float v) const { return flipV ? 1.0f - v : v; }
 };
 
+// What a nine-slice with a plain middle leaves to its caller: the rectangles of the middle's colour,
+// none overlapping another (the middle with the plain parts of the bottom and top edges, then the
+// plain parts of the left and right edges).
+struct PlainMiddle {
+    std::array<engine::Rect, 3> parts;
+    std::size_t count = 0;
+};
+
 class UiGeometry {
 public:
     explicit UiGeometry(std::vector<UiVertex>& out) : out_(out) {}
@@ -27,10 +37,12 @@ public:
     void Quad(const engine::Rect& rect, const engine::Rect& uv, const engine::Color& color, UvMap map);
     // Corners kept at `border` (picture pixels times `borderScale` frame pixels per picture pixel),
     // edges stretched along one axis, the middle both ways; borders wider than the rectangle shrink
-    // in proportion. Without `withCentre` the middle is left for the caller: its rectangle is returned.
-    engine::Rect NineSlice(const engine::Rect& rect, const engine::SpriteBorder& border, float pictureWidth,
-                           float pictureHeight, float borderScale, const engine::Color& color, UvMap map,
-                           bool withCentre = true);
+    // in proportion. With `plainFrom` the picture's middle is one colour that reaches into each edge
+    // from that many picture pixels in (at most the border): only the corners and the edges' outer
+    // bands are drawn, and the rest is returned for the caller to fill with the middle's colour.
+    PlainMiddle NineSlice(const engine::Rect& rect, const engine::SpriteBorder& border, float pictureWidth,
+                          float pictureHeight, float borderScale, const engine::Color& color, UvMap map,
+                          const engine::SpriteBorder* plainFrom = nullptr);
     // The fraction `amount` of the rectangle: horizontal from the left (or the right with
     // `fromEnd`), vertical from the bottom (or the top), radial clockwise from the top (or
     // counter-clockwise); the picture stays where it was, only cut.

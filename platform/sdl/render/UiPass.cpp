@@ -97,16 +97,17 @@ void UiPass::EmitImage(const engine::Image& image, const engine::Rect& rect, flo
     if (image.fillMethod != engine::ImageFill::None) {
         geometry.Filled(rect, image.fillMethod, image.FillAmount(), image.fillFromEnd, image.color, map);
     } else if (texture.texture != 0 && !texture.border.IsEmpty()) {
-        // A middle of one colour is drawn as that colour: no texture to sample, and when opaque it
-        // hides what lies under it.
-        const engine::Rect centre = geometry.NineSlice(
+        // A middle of one colour is drawn as that colour, with the parts of the edges of that colour
+        // too: no texture to sample, and when opaque it hides what lies under it.
+        const PlainMiddle middle = geometry.NineSlice(
             rect, texture.border, static_cast<float>(texture.width), static_cast<float>(texture.height),
-            scale, image.color, map, !texture.plainCentre);
-        if (texture.plainCentre) {
-            const engine::Color& c = texture.centre;
-            const engine::Color tinted(image.color.r * c.r, image.color.g * c.g, image.color.b * c.b,
-                                       image.color.a * c.a);
-            if (tinted.a > 0.0f) EmitPlain(centre, tinted, textures_.White(), map, clip, batch);
+            scale, image.color, map, texture.plainCentre ? &texture.plainFrom : nullptr);
+        const engine::Color& c = texture.centre;
+        const engine::Color tinted(image.color.r * c.r, image.color.g * c.g, image.color.b * c.b,
+                                   image.color.a * c.a);
+        if (tinted.a > 0.0f) {
+            for (std::size_t i = 0; i < middle.count; ++i)
+                EmitPlain(middle.parts[i], tinted, textures_.White(), map, clip, batch);
         }
     } else {
         if (!blend) {
