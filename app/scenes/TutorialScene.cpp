@@ -257,22 +257,11 @@ void BuildTutorialScene(engine::Scene& scene) {
     // The tutorial board, its controller without the network (it sees the scene's name).
     SceneObject& gameGo = scene.CreateObject("gameCtrl_Go");
     gameGo.SetActive(false);
-    const BoardRig board = BuildBoardRig(scene, "CubeBoard_54", &gameGo, "GameCanvas");
+    // The tutorial's own bar takes the bottom of the screen, so the match's controls sit above it; the
+    // steps' target rectangles are drawn for the cards at the very top.
+    const BoardRig board = BuildBoardRig(scene, "CubeBoard_54", &gameGo, "GameCanvas",
+                                         MatchHudPlace{.topDrop = 0.0f, .bottomLift = kTutorialBarHeight});
     if (board.hudCanvas != nullptr) {
-        // The tutorial's own bar takes the bottom of the screen: the match's controls sit above it.
-        for (const char* name : {"BottomBar", "Emoji"}) {
-            if (auto* rect = board.hudCanvas->Find(name)->GetComponent<engine::RectTransform>()) {
-                rect->anchorMin.y += kTutorialBarHeight;
-                rect->anchorMax.y += kTutorialBarHeight;
-            }
-        }
-        // The steps' target rectangles are drawn for the cards at the very top of the screen.
-        for (const char* name : {"TopBar", "EmojiBubbles"}) {
-            if (auto* rect = board.hudCanvas->Find(name)->GetComponent<engine::RectTransform>()) {
-                rect->anchorMin.y += kMatchTopBarDrop;
-                rect->anchorMax.y += kMatchTopBarDrop;
-            }
-        }
         board.hudCanvas->SetActive(false);
     }
 

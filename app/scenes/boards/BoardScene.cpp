@@ -85,7 +85,7 @@ void AddMesh(SceneObject& object, engine::Mesh mesh, const engine::Material& mat
 }  // namespace
 
 BoardRig BuildBoardRig(engine::Scene& scene, std::string_view boardName, SceneObject* holder,
-                       std::string hudCanvasName) {
+                       std::string hudCanvasName, MatchHudPlace hudPlace) {
     const std::optional<geometry::Board> built = geometry::BuildBoard(boardName);
     if (!built) {
         engine::Log::Error("BuildBoardScene: no board named " + std::string(boardName));
@@ -214,7 +214,7 @@ BoardRig BuildBoardRig(engine::Scene& scene, std::string_view boardName, SceneOb
     game.linesList = std::move(lines);
     game.landsList = std::move(lands);
 
-    SceneObject& canvas = BuildMatchHud(scene, game, trigger, std::move(hudCanvasName));
+    SceneObject& canvas = BuildMatchHud(scene, game, trigger, std::move(hudCanvasName), hudPlace);
     controllerObject.SetActive(true);
     canvas.SetActive(true);
     return {&game, &canvas};

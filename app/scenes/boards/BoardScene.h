@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/scenes/match/MatchHud.h"
+
 namespace engine {
 class Scene;
 class SceneObject;
@@ -21,4 +23,4 @@ struct BoardRig {
     engine::SceneObject* hudCanvas = nullptr;
 };
 BoardRig BuildBoardRig(engine::Scene& scene, std::string_view boardName, engine::SceneObject* holder,
-                       std::string hudCanvasName);
+                       std::string hudCanvasName, MatchHudPlace hudPlace = {});

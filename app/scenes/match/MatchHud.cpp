@@ -144,9 +144,9 @@ GamePlayerCardCtrl& AddCard(SceneObject& parent, int slot, bool rightToLeft) {
     return controller;
 }
 
-void BuildEmoji(SceneObject& canvas, const std::vector<SceneObject*>& bubbles, float side) {
+void BuildEmoji(SceneObject& canvas, const std::vector<SceneObject*>& bubbles, float side, float lift) {
     SceneObject& root = canvas.CreateChild("Emoji");
-    ui_kit::Stretch(root);
+    ui_kit::Stretch(root, {0, lift}, {1, 1 + lift});
     auto& list = root.AddComponent<EmojiList>();
     list.EmojiImgList = emoji_art::Pictures();
     auto& emoji = root.AddComponent<EmojiCtrl>();
@@ -204,20 +204,19 @@ void BuildEmoji(SceneObject& canvas, const std::vector<SceneObject*>& bubbles, f
 }  // namespace
 
 engine::SceneObject& BuildMatchHud(engine::Scene& scene, GameCntrl& game, Trigger& trigger,
-                                   std::string canvasName) {
+                                   std::string canvasName, MatchHudPlace place) {
     const bool rightToLeft = LanguagesManager::Instance().LanguageCurrentTag == 0;
     SceneObject& canvas = ui_kit::AddCanvasRoot(scene, std::move(canvasName));
     canvas.SetActive(false);
 
     // Top: the cards, and a bubble under each for the emojis of that slot's player.
     SceneObject& top = canvas.CreateChild("TopBar");
-    // Under the band at the top edge where the round-trip label sits.
-    ui_kit::Stretch(top, {0, 0.85f - kMatchTopBarDrop}, {1, 1 - kMatchTopBarDrop});
+    ui_kit::Stretch(top, {0, 0.85f - place.topDrop}, {1, 1 - place.topDrop});
     ui_kit::AddImage(top, Color(0.07f, 0.08f, 0.12f, 0.85f));
     SceneObject& cards = top.CreateChild("Cards");
     ui_kit::Stretch(cards, {0, 0}, {1, 1}, 4);
     SceneObject& bubbleRow = canvas.CreateChild("EmojiBubbles");
-    ui_kit::Stretch(bubbleRow, {0, 0.775f - kMatchTopBarDrop}, {1, 0.85f - kMatchTopBarDrop});
+    ui_kit::Stretch(bubbleRow, {0, 0.775f - place.topDrop}, {1, 0.85f - place.topDrop});
     std::vector<SceneObject*> bubbles;
     for (int slot = 0; slot < kCardSlots; ++slot) {
         game.PlayerInfoUI.push_back(&AddCard(cards, slot, rightToLeft).Object());
@@ -241,7 +240,8 @@ engine::SceneObject& BuildMatchHud(engine::Scene& scene, GameCntrl& game, Trigge
 
     // Bottom: the bar of controls.
     SceneObject& bottom = canvas.CreateChild("BottomBar");
-    game.controlsBar = &ui_kit::Stretch(bottom, {0, 0}, {1, GameCntrl::kBottomBand});
+    game.controlsBar =
+        &ui_kit::Stretch(bottom, {0, place.bottomLift}, {1, place.bottomLift + GameCntrl::kBottomBand});
     ui_kit::AddImage(bottom, Color(0.07f, 0.08f, 0.12f, 0.85f), true);
 
     SceneObject& timerObject = bottom.CreateChild("Timer");
@@ -309,6 +309,6 @@ engine::SceneObject& BuildMatchHud(engine::Scene& scene, GameCntrl& game, Trigge
     game.rotationSpeedPnl = &speed;
     game.rotationSpeedSlider = &AddSlider(speed, "Rotation_Speed");
 
-    BuildEmoji(canvas, bubbles, side);
+    BuildEmoji(canvas, bubbles, side, place.bottomLift);
     return canvas;
 }

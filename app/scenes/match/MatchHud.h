@@ -14,6 +14,13 @@ class Trigger;
 // The cards' bar ends this far below the top of the screen, under the round-trip label's band.
 constexpr float kMatchTopBarDrop = 0.025f;
 
+// Where the interface sits on the screen: the cards' bar this far below the top, the controls (and
+// the emoji button with its panel) this far above the bottom, for a scene with a bar of its own there.
+struct MatchHudPlace {
+    float topDrop = kMatchTopBarDrop;
+    float bottomLift = 0.0f;
+};
+
 // The canvas comes back hidden: show it once the controller is created, which its parts look up.
 engine::SceneObject& BuildMatchHud(engine::Scene& scene, GameCntrl& game, Trigger& trigger,
-                                   std::string canvasName = "Canvas");
+                                   std::string canvasName = "Canvas", MatchHudPlace place = {});

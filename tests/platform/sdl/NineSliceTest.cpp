@@ -66,9 +66,9 @@ TEST_F(NineSliceTest, APlainMiddleReachesIntoEachEdgeAsFarAsItsColourGoes) {
         images_.Register(c.name, c.picture, engine::SpriteBorder{10, 10, 10, 10});
         const sdlplatform::ResolvedTexture texture = cache.Resolve(0, c.name);
         ASSERT_TRUE(texture.plainCentre) << c.name;
-        EXPECT_EQ(texture.plainFrom, c.expected) << c.name << ": " << texture.plainFrom.left << ", "
-                                                 << texture.plainFrom.bottom << ", " << texture.plainFrom.right
-                                                 << ", " << texture.plainFrom.top;
+        EXPECT_EQ(texture.plainFrom, c.expected)
+            << c.name << ": " << texture.plainFrom.left << ", " << texture.plainFrom.bottom << ", "
+            << texture.plainFrom.right << ", " << texture.plainFrom.top;
     }
 }
 
@@ -143,10 +143,12 @@ TEST_F(NineSliceTest, AMiddleDrawnPlainIntoTheEdgesLooksAsThePictureSampled) {
     sampled.Pixel(15, 15)[0] = 254;
     const engine::SpriteHandle plain =
         images_.Register("Plain", SoftEdged(), engine::SpriteBorder{10, 10, 10, 10});
-    const engine::SpriteHandle whole = images_.Register("Sampled", sampled, engine::SpriteBorder{10, 10, 10, 10});
+    const engine::SpriteHandle whole =
+        images_.Register("Sampled", sampled, engine::SpriteBorder{10, 10, 10, 10});
     engine::SceneObject& canvas = MakeCanvas();
     // A backdrop large enough to be cut around what hides it.
-    MakeRect(canvas, "Backdrop", {0, 0}, {720, 900}).AddComponent<engine::Image>().color = Color(0.2f, 0.3f, 0.4f);
+    MakeRect(canvas, "Backdrop", {0, 0}, {720, 900}).AddComponent<engine::Image>().color =
+        Color(0.2f, 0.3f, 0.4f);
     for (const auto& [handle, y] : {std::pair{plain, 100.0f}, std::pair{whole, 500.0f}}) {
         auto& image = MakeRect(canvas, "Card", {100, y}, {301, 163}).AddComponent<engine::Image>();
         image.sprite = handle;
@@ -160,7 +162,8 @@ TEST_F(NineSliceTest, AMiddleDrawnPlainIntoTheEdgesLooksAsThePictureSampled) {
     int different = 0;
     for (std::size_t i = 0; i < a.size(); ++i) different += std::abs(a[i] - b[i]) > 2 ? 1 : 0;
     EXPECT_EQ(different, 0);
-    EXPECT_TRUE(ColourNear(PixelAt(100, 200), {153, 102, 83}, 8)) << "the half see-through rim over the backdrop";
+    EXPECT_TRUE(ColourNear(PixelAt(100, 200), {153, 102, 83}, 8))
+        << "the half see-through rim over the backdrop";
     EXPECT_TRUE(ColourNear(PixelAt(104, 200), {255, 128, 64})) << "the left edge, plain";
 }
 
