@@ -14,6 +14,9 @@ public:
     ImageFill fillMethod = ImageFill::None;
     // Horizontal fills start at the left, vertical ones at the bottom, radial ones at the top (clockwise).
     bool fillFromEnd = false;
+    // Drawn at the picture's own proportions, as large as fits and centred in the rectangle, instead
+    // of stretched over it (plain pictures only: not nine-sliced or filled ones).
+    bool preserveAspect = false;
 
     float FillAmount() const { return fillAmount_; }
     // Clamped into [0, 1]; NaN counts as 0.

@@ -36,4 +36,14 @@ RectOffsets OffsetsFor(glm::vec2 anchoredPosition, glm::vec2 sizeDelta, glm::vec
     return {anchoredPosition - sizeDelta * pivot, anchoredPosition + sizeDelta * (glm::vec2(1.0f) - pivot)};
 }
 
+Rect FitAspect(const Rect& rect, float aspect) {
+    if (!(aspect > 0.0f) || rect.IsEmpty()) return rect;
+    if (rect.width > rect.height * aspect) {
+        const float width = rect.height * aspect;
+        return {rect.x + (rect.width - width) * 0.5f, rect.y, width, rect.height};
+    }
+    const float height = rect.width / aspect;
+    return {rect.x, rect.y + (rect.height - height) * 0.5f, rect.width, height};
+}
+
 }  // namespace engine

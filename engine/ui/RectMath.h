@@ -31,4 +31,8 @@ struct RectOffsets {
 };
 RectOffsets OffsetsFor(glm::vec2 anchoredPosition, glm::vec2 sizeDelta, glm::vec2 pivot);
 
+// The largest rectangle of `aspect` (width over height) inside `rect`, centred in it; `rect` itself
+// when the aspect is not positive.
+Rect FitAspect(const Rect& rect, float aspect);
+
 }  // namespace engine

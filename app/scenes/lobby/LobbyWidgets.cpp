@@ -95,10 +95,12 @@ engine::Button& IconButton(SceneObject& parent, std::string name, Area area, Col
     SceneObject& object = Child(parent, std::move(name), area);
     RoundFace(object, face);
     auto& button = object.AddComponent<engine::Button>();
-    if (key.empty()) {
-        Picture(object, "Icon", {{0.14f, 0.14f}, {0.86f, 0.86f}}, pictureName).raycastTarget = false;
-    } else {
-        Picture(object, "Icon", {{0.22f, 0.34f}, {0.78f, 0.92f}}, pictureName).raycastTarget = false;
+    const Area iconArea =
+        key.empty() ? Area{{0.14f, 0.14f}, {0.86f, 0.86f}} : Area{{0.22f, 0.34f}, {0.78f, 0.92f}};
+    engine::Image& icon = Picture(object, "Icon", iconArea, pictureName);
+    icon.raycastTarget = false;
+    icon.preserveAspect = true;  // buttons come in every shape
+    if (!key.empty()) {
         // A long name ("الملف الشخصي") may take the tile's whole width and a smaller size to stay inside.
         TMPTextSetter& label =
             Label(object, "Txt", {{0.03f, 0.04f}, {0.97f, 0.32f}}, key, fontSize, Color::White());

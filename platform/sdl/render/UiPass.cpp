@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/RectMath.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/sdl/render/UiGeometry.h"
@@ -110,10 +111,14 @@ void UiPass::EmitImage(const engine::Image& image, const engine::Rect& rect, flo
                 EmitPlain(middle.parts[i], tinted, textures_.White(), map, clip, batch);
         }
     } else {
+        const engine::Rect shown = image.preserveAspect && texture.texture != 0 && texture.height > 0
+                                       ? engine::FitAspect(rect, static_cast<float>(texture.width) /
+                                                                     static_cast<float>(texture.height))
+                                       : rect;
         if (!blend) {
-            EmitPlain(rect, image.color, id, map, clip, batch);
+            EmitPlain(shown, image.color, id, map, clip, batch);
         } else {
-            UiGeometry(batch.Use(id, clip, blend)).Quad(rect, {0, 0, 1, 1}, image.color, map);
+            UiGeometry(batch.Use(id, clip, blend)).Quad(shown, {0, 0, 1, 1}, image.color, map);
         }
     }
 }

@@ -41,6 +41,21 @@ TEST(RectMath, AnchoredPositionAndSizeDeltaRoundTrip) {
     EXPECT_EQ(SizeDeltaOf(offsets.offsetMin, offsets.offsetMax), glm::vec2(200.0f, 100.0f));
 }
 
+TEST(RectMath, FitAspectCentresTheLargestRectangleOfThatShape) {
+    struct Case {
+        Rect rect;
+        float aspect;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {{10, 20, 300, 100}, 1.0f, {110, 20, 100, 100}},  // wide: full height, centred across
+        {{10, 20, 100, 300}, 2.0f, {10, 145, 100, 50}},   // tall: full width, centred up and down
+        {{0, 0, 200, 100}, 2.0f, {0, 0, 200, 100}},       // the same shape
+        {{0, 0, 200, 100}, 0.0f, {0, 0, 200, 100}},       // no picture size: stretched as before
+    };
+    for (const Case& c : cases) ExpectRectNear(FitAspect(c.rect, c.aspect), c.expected);
+}
+
 TEST(RectMath, CanvasScaleBlendsWidthAndHeightGeometrically) {
     const glm::vec2 reference{720.0f, 1280.0f};
     struct Case {

@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene3d/Camera.h"
@@ -113,6 +114,23 @@ TEST_F(RendererTest, PicturesShowUprightAndRawImagesShowTheirUvRectangle) {
     EXPECT_EQ(images_.Register("Quadrants", grey).id, sprite.id);
     Frame();
     EXPECT_TRUE(ColourNear(PixelAt(40, 160), {100, 100, 100}));
+}
+
+TEST_F(RendererTest, APictureThatKeepsItsProportionsSitsCentredInAWideRectangle) {
+    const engine::SpriteHandle sprite = images_.Register("Square", Quadrants(64));
+    engine::SceneObject& canvas = MakeCanvas();
+    for (const auto& [name, y, keep] :
+         {std::tuple{"Stretched", 0.0f, false}, std::tuple{"Kept", 300.0f, true}}) {
+        auto& image = MakeRect(canvas, name, {100, y}, {400, 200}).AddComponent<engine::Image>();
+        image.sprite = sprite;
+        image.preserveAspect = keep;
+    }
+    Frame();
+    EXPECT_TRUE(ColourNear(PixelAt(110, 150), {255, 0, 0})) << "stretched: red from the left edge";
+    EXPECT_TRUE(ColourNear(PixelAt(110, 450), {0, 0, 0})) << "kept: nothing left of the square";
+    EXPECT_TRUE(ColourNear(PixelAt(210, 450), {255, 0, 0})) << "kept: the square from x 200";
+    EXPECT_TRUE(ColourNear(PixelAt(390, 310), {255, 255, 255})) << "kept: its lower right quadrant";
+    EXPECT_TRUE(ColourNear(PixelAt(490, 450), {0, 0, 0})) << "kept: nothing right of it";
 }
 
 TEST_F(RendererTest, NineSliceKeepsBordersAtTheirSize) {
