@@ -5,6 +5,7 @@
 #include <hb-ot.h>
 #include <hb.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace sdlplatform {
@@ -74,6 +75,21 @@ std::uint32_t Font::GlyphFor(char32_t codepoint) const {
     hb_codepoint_t glyph = 0;
     if (!hb_font_get_nominal_glyph(font_, codepoint, &glyph)) return 0;
     return glyph;
+}
+
+void Font::FitLineExtentsTo(std::u32string_view letters) {
+    const float perEm = 1.0f / static_cast<float>(unitsPerEm_);
+    float ascent = 0.0f, descent = 0.0f;
+    for (char32_t letter : letters) {
+        hb_glyph_extents_t ink{};
+        const std::uint32_t glyph = GlyphFor(letter);
+        if (glyph == 0 || !hb_font_get_glyph_extents(font_, glyph, &ink)) continue;
+        ascent = std::max(ascent, static_cast<float>(ink.y_bearing) * perEm);
+        descent = std::max(descent, static_cast<float>(-(ink.y_bearing + ink.height)) * perEm);
+    }
+    if (ascent <= 0.0f) return;  // none of the letters: keep the font's own
+    ascender_ = std::min(ascender_, ascent);
+    descender_ = std::min(descender_, descent);
 }
 
 }  // namespace sdlplatform

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct FT_FaceRec_;
 struct FT_LibraryRec_;
@@ -33,6 +34,9 @@ public:
     float Ascender() const { return ascender_; }
     float Descender() const { return descender_; }
     float LineGap() const { return lineGap_; }
+    // Narrows the ascender and descender to the ink of `letters` (never beyond the font's own): a
+    // font that keeps room for rare stacks of marks sets its lines only as tall as its letters reach.
+    void FitLineExtentsTo(std::u32string_view letters);
 
     // A font of fixed-size colour bitmaps (the emoji font): its glyphs come at the strike's size and
     // are scaled to the wanted one.

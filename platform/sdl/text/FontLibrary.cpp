@@ -13,6 +13,13 @@ namespace sdlplatform {
 
 namespace {
 
+// The Arabic letters that reach highest (alef with madda or hamza, lam, kaf, ta) and lowest (the
+// tails of ya, jim, ain, qaf, nun, mim, ra, sin, sad and alef with hamza below), and the digits.
+constexpr std::u32string_view kArabicLineLetters =
+    U"\u0622\u0623\u0625\u0627\u0644\u0643\u0637\u0638\u064A\u0649\u062C\u062D\u062E\u0639"
+    U"\u063A\u0642\u0646\u0645\u0648\u0631\u0632\u0633\u0634\u0635\u0636\u0660\u0661\u0662"
+    U"\u0663\u0664\u0665\u0666\u0667\u0668\u0669";
+
 bool SameFamily(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -56,6 +63,12 @@ std::unique_ptr<FontLibrary> FontLibrary::Open(const FontFamilies& families, std
     }
     if (!library->LoadRole(FontRole::Arabic, families.arabic)) {
         engine::Log::Warning("FontLibrary: no Arabic font family found; Arabic letters use the other fonts");
+    } else if (const int arabic = library->FontOf(FontRole::Arabic);
+               arabic != library->FontOf(FontRole::Text) && arabic != library->FontOf(FontRole::Fallback)) {
+        // Arabic fonts keep room above and below for stacked marks, about half as tall again as a
+        // Latin line; fitted to a box, every Arabic label would come out smaller than its English one.
+        // Its lines reach as far as its tallest and deepest letters.
+        library->fonts_[static_cast<std::size_t>(arabic)]->FitLineExtentsTo(kArabicLineLetters);
     }
     if (!library->LoadRole(FontRole::Emoji, families.emoji)) {
         engine::Log::Warning("FontLibrary: no emoji font family found; emoji use the other fonts");

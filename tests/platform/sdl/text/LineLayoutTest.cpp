@@ -162,5 +162,21 @@ TEST_F(LineLayoutTest, AutoSizeShrinksUntilTheTextFits) {
     EXPECT_FALSE(overflow->fits);
 }
 
+TEST_F(LineLayoutTest, AnArabicLabelFittedToARowIsAboutAsLargeAsItsEnglishOne) {
+    // A row of a room card: 29 pixels high, the label asked at 26 and fitted.
+    const auto fitted = [&](const char* text) {
+        TextLayoutRequest request = Request(text, 26.0f, 300.0f, 29.0f);
+        request.autoSize = true;
+        request.fontSizeMin = 8.0f;
+        return Lay(request);
+    };
+    const auto english = fitted("Timer");
+    const auto arabic = fitted("\u0627\u0644\u0645\u0624\u0642\u062A \u0663\u0660");  // "the timer 30"
+    ASSERT_TRUE(english->fits);
+    ASSERT_TRUE(arabic->fits);
+    EXPECT_GE(arabic->fontSize, 0.85f * english->fontSize)
+        << "Arabic " << arabic->fontSize << ", English " << english->fontSize;
+}
+
 }  // namespace
 }  // namespace sdlplatform::testing
