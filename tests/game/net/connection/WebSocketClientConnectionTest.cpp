@@ -79,6 +79,8 @@ TEST_F(WebSocketClientConnectionTest, BinaryFramesAreMessagesInOrderAndTextFrame
     }
     EXPECT_TRUE(connection.Disconnect());
     ASSERT_TRUE(WaitUntil([&] { return connection.ConnectionState() == ConnectionState::Disconnected; }));
+    // The state changes just before the listener is told, on the client's thread.
+    ASSERT_TRUE(WaitUntil([&] { return listener.DisconnectCount() > 0; }));
     EXPECT_EQ(listener.Disconnects(), std::vector<net::SocketError>{net::SocketError::Success});
     EXPECT_FALSE(connection.SendMessageReliable(kEmpty23));
 }
