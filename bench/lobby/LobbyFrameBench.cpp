@@ -1,7 +1,8 @@
 // Whole frames (Engine::Step, every frame drawn and waited for to the last pixel with a one-pixel
 // read-back) of the lobby's main panel, next to the login scene's in the same run, both offscreen at
-// 720 x 1280 with no game server (the notices of its absence closed over the lobby). The lobby is aimed at a
-// p99 under 8 ms; this prints the figures and the ratio to the login scene, it does not judge them.
+// 720 x 1280 with no game server (the notices of its absence closed over the lobby). The lobby is
+// aimed at a p99 under 8 ms; this prints the figures and the ratio to the login scene, it does not
+// judge them.
 //
 //   SDL_VIDEODRIVER=offscreen bench_lobby [--frames N] [--warmup N]
 #include <unistd.h>

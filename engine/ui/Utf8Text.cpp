@@ -37,16 +37,10 @@ std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
 
 std::vector<std::string> SplitUtf8Characters(std::string_view utf8) {
     std::vector<std::string> characters;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const std::size_t length = Utf8SequenceLength(utf8, i);
-        if (length == 0) {
-            ++i;
-            continue;
-        }
-        characters.emplace_back(utf8.substr(i, length));
-        i += length;
-    }
+    AnyUtf8Character(utf8, [&](std::string_view character) {
+        characters.emplace_back(character);
+        return false;
+    });
     return characters;
 }
 

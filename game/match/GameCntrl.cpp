@@ -12,6 +12,7 @@
 #include "engine/SceneObject.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
+#include "engine/platform/AdsNetwork.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/services/Random.h"
 #include "engine/services/SettingsStore.h"
@@ -97,8 +98,8 @@ void GameCntrl::OnFirstFrame() {
         if (AdsCtrl* ads = GetEngine().FindComponentOfType<AdsCtrl>(true)) ads->ShowHiddenBannerAds();
         // The banner takes the bottom strip of the screen: the controls move up out of its way.
         if (controlsBar != nullptr) {
-            controlsBar->anchorMin.y = kBannerShare;
-            controlsBar->anchorMax.y = kBannerShare + kBottomBand;
+            controlsBar->anchorMin.y = engine::kBannerScreenShare;
+            controlsBar->anchorMax.y = engine::kBannerScreenShare + kBottomBand;
         }
     }
 }

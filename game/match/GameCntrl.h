@@ -20,7 +20,6 @@
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/base/Event.h"
-#include "engine/platform/AdsNetwork.h"
 #include "engine/ui/SpriteHandle.h"
 
 namespace engine {
@@ -50,8 +49,6 @@ public:
     static constexpr float kAutoRotateRestDegrees = 3.0f;
     static constexpr float kBottomBand = 0.2f;
     static constexpr float kTopBand = 0.85f;
-    // The share of the screen's height an ad banner at the bottom takes.
-    static constexpr float kBannerShare = engine::kBannerScreenShare;
     static constexpr float kMinRotationSpeed = 0.3f;
     static constexpr float kMaxRotationSpeed = 2.0f;
     static constexpr double kReadyReminderLeaderSeconds = 30.0;

@@ -40,25 +40,23 @@ bool AllOf(const engine::Picture& picture, int x0, int x1, int y0, int y1, const
     return true;
 }
 
-// The one colour of the middle of a bordered picture; none when it has more than one or there is
-// no middle.
-std::optional<engine::Color> PlainCentre(const engine::Picture& picture, const engine::SpriteBorder& border) {
+// A bordered picture's middle of one colour, and how far that colour reaches into each edge between
+// its corners: per side, the picture pixels from that edge beyond which the edge is the middle's
+// colour, with the texel next to that line on the outer side of that colour too (filtering samples
+// it); the border where it reaches no further. None when the middle has more than one colour or
+// there is no middle.
+struct PlainReach {
+    engine::Color colour;
+    engine::SpriteBorder from;
+};
+
+std::optional<PlainReach> PlainReachOf(const engine::Picture& picture, const engine::SpriteBorder& border) {
     if (border.IsEmpty()) return std::nullopt;
     const Middle m = MiddleOf(picture, border);
     if (m.x0 >= m.x1 || m.y0 >= m.y1) return std::nullopt;
-    const std::uint8_t* first =
-        picture.rgba.data() + (static_cast<std::size_t>(m.y0) * picture.width + m.x0) * 4;
-    if (!AllOf(picture, m.x0, m.x1, m.y0, m.y1, first)) return std::nullopt;
-    return engine::Color::FromBytes(first[0], first[1], first[2], first[3]);
-}
-
-// How far a plain middle reaches into each edge between its corners: per side, the picture pixels
-// from that edge beyond which the edge is the middle's colour, with the texel next to that line on
-// the outer side of that colour too (filtering samples it); the border where it reaches no further.
-engine::SpriteBorder PlainFrom(const engine::Picture& picture, const engine::SpriteBorder& border) {
-    const Middle m = MiddleOf(picture, border);
     const std::uint8_t* colour =
         picture.rgba.data() + (static_cast<std::size_t>(m.y0) * picture.width + m.x0) * 4;
+    if (!AllOf(picture, m.x0, m.x1, m.y0, m.y1, colour)) return std::nullopt;
     const int w = picture.width, h = picture.height;
     // The lines of one side at `depth` texels from its edge, across the middle's span.
     const auto plainAt = [&](int side, int depth) {
@@ -81,7 +79,8 @@ engine::SpriteBorder PlainFrom(const engine::Picture& picture, const engine::Spr
         while (first > 0 && plainAt(side, first - 1)) --first;
         reach[side] = first <= 0 ? 0.0f : std::min(sides[side], static_cast<float>(first + 1));
     }
-    return {reach[0], reach[1], reach[2], reach[3]};
+    return PlainReach{engine::Color::FromBytes(colour[0], colour[1], colour[2], colour[3]),
+                      {reach[0], reach[1], reach[2], reach[3]}};
 }
 
 }  // namespace
@@ -129,10 +128,10 @@ ResolvedTexture TextureCache::Resolve(std::uint64_t id, std::string_view name) {
         ++uploads_;
         uploaded.width = picture.width;
         uploaded.height = picture.height;
-        const std::optional<engine::Color> centre = PlainCentre(picture, entry->border);
-        uploaded.plainCentre = centre.has_value();
-        uploaded.centre = centre.value_or(engine::Color());
-        uploaded.plainFrom = centre ? PlainFrom(picture, entry->border) : entry->border;
+        const std::optional<PlainReach> middle = PlainReachOf(picture, entry->border);
+        uploaded.plainCentre = middle.has_value();
+        uploaded.centre = middle ? middle->colour : engine::Color();
+        uploaded.plainFrom = middle ? middle->from : entry->border;
         uploaded.opaque = true;
         for (std::size_t i = 3; i < picture.rgba.size(); i += 4) {
             if (picture.rgba[i] != 255) {

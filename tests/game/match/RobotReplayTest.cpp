@@ -1,6 +1,7 @@
 // A robot game: the robot's moves held back and replayed 1.5 s apart once its turn is over.
 #include <string>
 
+#include "engine/platform/AdsNetwork.h"
 #include "engine/scene3d/BoxCollider.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -99,7 +100,7 @@ TEST_P(ControlsAndBanner, TheControlsClearTheBannerOnlyAgainstTheComputer) {
     StartMatchAllWorth(1);
     const engine::RectTransform* bar = Game()->controlsBar;
     ASSERT_NE(bar, nullptr);
-    const float bottom = robot ? GameCntrl::kBannerShare : 0.0f;
+    const float bottom = robot ? engine::kBannerScreenShare : 0.0f;
     EXPECT_FLOAT_EQ(bar->anchorMin.y, bottom);
     EXPECT_FLOAT_EQ(bar->anchorMax.y, bottom + GameCntrl::kBottomBand);
 }
