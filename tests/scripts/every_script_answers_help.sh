@@ -18,6 +18,7 @@ failed=0
 fail() { echo "FAIL: $*" >&2; failed=1; }
 
 for script in "$root"/scripts/* "$root"/.ci/run; do
+  [ -f "$script" ] || continue   # scripts/lib holds what the scripts source
   name="${script#"$root"/}"
   rm -f "$work/called"
   out="$(cd "$work" && timeout 20 bash "$script" --help 2>"$work/err")"

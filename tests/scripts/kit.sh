@@ -19,33 +19,38 @@ kit_cleanup() {
 }
 trap kit_cleanup EXIT
 
-# A port nothing listens on, below the range the system hands out for port 0.
-free_port() {
-  for _ in $(seq 1 50); do
-    local port=$((20000 + RANDOM % 12000))
-    if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then echo "$port"; return 0; fi
-  done
-  return 1
-}
+source "$root/scripts/lib/server.sh"
 port="$(free_port)"
 # The transport of the server's port and the clients' port list.
 port_kind=tcp
 
 # start_server [PREFIX...]: the server on $port ($port_kind) with its database in $work; PREFIX runs it
-# (e.g. "ip netns exec NAME"). Returns once it listens on ADDRESS (default 127.0.0.1).
+# (e.g. "ip netns exec NAME"). Returns once it listens on ADDRESS (default 127.0.0.1). Until clients
+# know the port, a port another script took first is given up for a new one; a restart keeps it.
 # server_options: more options of the server.
 server_address=127.0.0.1
 server_options=()
+port_known_to_clients=""
 start_server() {
-  "$@" "$server" --listen "$server_address" --ports "$port:$port_kind" --db "$work/server.db" \
-    "${server_options[@]}" >>"$work/server.log" 2>&1 &
-  server_pid=$!
-  for _ in $(seq 1 100); do
-    "$@" bash -c "(exec 3<>/dev/tcp/$server_address/$port)" 2>/dev/null && return 0
-    kill -0 "$server_pid" 2>/dev/null || { echo "the server stopped:" >&2; tail -n 5 "$work/server.log" >&2; exit 1; }
-    sleep 0.1
+  local attempt offset
+  for attempt in $(seq 1 10); do
+    offset="$(log_size "$work/server.log")"
+    "$@" "$server" --listen "$server_address" --ports "$port:$port_kind" --db "$work/server.db" \
+      "${server_options[@]}" >>"$work/server.log" 2>&1 &
+    server_pid=$!
+    if await_listening "$server_pid" "$work/server.log" "$offset" "$server_address" "$port"; then
+      port_known_to_clients=1
+      return 0
+    fi
+    stop_server TERM
+    if [ -n "$port_known_to_clients" ] || ! tail -c +"$((offset + 1))" "$work/server.log" | grep -q "cannot bind"; then
+      echo "the server did not listen on $server_address:$port; its log ends with:" >&2
+      tail -n 5 "$work/server.log" >&2
+      exit 1
+    fi
+    port="$(free_port)"
   done
-  echo "the server did not listen on $server_address:$port" >&2
+  echo "the server found no free port in $attempt tries" >&2
   exit 1
 }
 

@@ -18,5 +18,14 @@ wait-scene MainRoomScene 30
 quit
 SCRIPT
 
-bash "$root/scripts/play" --no-setup --build "$build" --ports "$port:tcp" \
-  --data "$work/server" --profile "$work/profile" -- --automation "$work/guest.txt"
+# Another script may take the free port before the server binds it: then play says so, and this
+# tries again on another port.
+for _ in 1 2 3; do
+  status=0
+  bash "$root/scripts/play" --no-setup --build "$build" --ports "$port:tcp" \
+    --data "$work/server" --profile "$work/profile" -- --automation "$work/guest.txt" 2>"$work/play.err" || status=$?
+  cat "$work/play.err" >&2
+  grep -q "could not listen on port" "$work/play.err" || exit "$status"
+  port="$(free_port)"
+done
+exit "$status"
