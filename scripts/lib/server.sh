@@ -36,3 +36,31 @@ free_port() {
   done
   return 1
 }
+
+# launch_server LOG ADDRESS KIND PORT COMMAND...: runs COMMAND --listen ADDRESS --ports PORT:KIND in
+# the background, its output added to LOG, and waits until it listens. PORT "free" takes a free port,
+# and another when another program took that one first. Sets server_pid and server_port; status 1
+# (with the end of LOG on standard error) when it does not listen.
+launch_server() {
+  local log="$1" address="$2" kind="$3" wanted="$4" offset candidate
+  shift 4
+  for _ in $(seq 1 10); do
+    candidate="$wanted"
+    if [ "$wanted" = free ]; then candidate="$(free_port)" || break; fi
+    offset="$(log_size "$log")"
+    "$@" --listen "$address" --ports "$candidate:$kind" >>"$log" 2>&1 &
+    server_pid=$!
+    if await_listening "$server_pid" "$log" "$offset" "$address" "$candidate"; then
+      server_port="$candidate"
+      return 0
+    fi
+    kill -TERM "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+    server_pid=""
+    # Only a port taken first is worth another try.
+    [ "$wanted" = free ] && tail -c +"$((offset + 1))" "$log" | grep -q "cannot bind" || break
+  done
+  echo "the game server did not listen on $address (${wanted/free/a free port}); its log ends with:" >&2
+  tail -n 5 "$log" >&2
+  return 1
+}

@@ -20,38 +20,20 @@ kit_cleanup() {
 trap kit_cleanup EXIT
 
 source "$root/scripts/lib/server.sh"
-port="$(free_port)"
 # The transport of the server's port and the clients' port list.
 port_kind=tcp
 
-# start_server [PREFIX...]: the server on $port ($port_kind) with its database in $work; PREFIX runs it
-# (e.g. "ip netns exec NAME"). Returns once it listens on ADDRESS (default 127.0.0.1). Until clients
-# know the port, a port another script took first is given up for a new one; a restart keeps it.
+# start_server [PREFIX...]: the server on a free port ($port_kind) with its database in $work, port
+# set to it; PREFIX runs it (e.g. "ip netns exec NAME"). Returns once it listens on ADDRESS (default
+# 127.0.0.1). Started again (a restart), it keeps the port the clients know.
 # server_options: more options of the server.
 server_address=127.0.0.1
 server_options=()
-port_known_to_clients=""
+port=""
 start_server() {
-  local attempt offset
-  for attempt in $(seq 1 10); do
-    offset="$(log_size "$work/server.log")"
-    "$@" "$server" --listen "$server_address" --ports "$port:$port_kind" --db "$work/server.db" \
-      "${server_options[@]}" >>"$work/server.log" 2>&1 &
-    server_pid=$!
-    if await_listening "$server_pid" "$work/server.log" "$offset" "$server_address" "$port"; then
-      port_known_to_clients=1
-      return 0
-    fi
-    stop_server TERM
-    if [ -n "$port_known_to_clients" ] || ! tail -c +"$((offset + 1))" "$work/server.log" | grep -q "cannot bind"; then
-      echo "the server did not listen on $server_address:$port; its log ends with:" >&2
-      tail -n 5 "$work/server.log" >&2
-      exit 1
-    fi
-    port="$(free_port)"
-  done
-  echo "the server found no free port in $attempt tries" >&2
-  exit 1
+  launch_server "$work/server.log" "$server_address" "$port_kind" "${port:-free}" \
+    "$@" "$server" --db "$work/server.db" "${server_options[@]}" || exit 1
+  port="$server_port"
 }
 
 # stop_server SIGNAL

@@ -20,6 +20,7 @@ SCRIPT
 
 # Another script may take the free port before the server binds it: then play says so, and this
 # tries again on another port.
+port="$(free_port)"
 for _ in 1 2 3; do
   status=0
   bash "$root/scripts/play" --no-setup --build "$build" --ports "$port:tcp" \

@@ -6,12 +6,18 @@ root="$1"
 build="$2"
 source "$root/tests/scripts/kit.sh"
 
-taken="$port"
+taken="$(free_port)"
 "$server" --listen 127.0.0.1 --ports "$taken:tcp" --db "$work/other.db" >"$work/other.log" 2>&1 &
 other_pid=$!
 on_exit+=("kill -TERM $other_pid; wait $other_pid")
 await_listening "$other_pid" "$work/other.log" 0 127.0.0.1 "$taken" ||
   { echo "port_taken: the other server did not start" >&2; exit 1; }
+# The free port the server start is offered first is the taken one, as when another script bound it
+# just after the look.
+eval "any_$(declare -f free_port)"
+free_port() {
+  if [ -e "$work/offered" ]; then any_free_port; else touch "$work/offered"; echo "$taken"; fi
+}
 
 start_server
 status=0
