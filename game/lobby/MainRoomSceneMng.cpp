@@ -20,7 +20,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "game/i18n/LanguagesManager.h"
 #include "game/i18n/TMPTextSetter.h"
 #include "game/lobby/GiftCtrl.h"
 #include "game/lobby/LobbyServices.h"
@@ -168,13 +167,13 @@ void MainRoomSceneMng::InitiateMainPnl() {
     if (pnlMain != nullptr) pnlMain->SetActive(true);
 }
 
-std::string MainRoomSceneMng::LastLoginText(ServerTimePoint lastLogin, std::uint8_t languageTag) {
+// The same characters in both languages: the text layout sets an Arabic line from the right, where
+// the date's numbers read day first and the time, one number to the layout, keeps hours on the left.
+std::string MainRoomSceneMng::LastLoginText(ServerTimePoint lastLogin) {
     const LocalDateTime local = ToLocalDateTime(lastLogin);
     const std::string date =
         TwoDigits(local.day) + "-" + TwoDigits(local.month) + "-" + std::to_string(local.year);
-    const std::string time = languageTag == 0 ? TwoDigits(local.minute) + ":" + std::to_string(local.hour)
-                                              : std::to_string(local.hour) + ":" + TwoDigits(local.minute);
-    return date + "_" + time;
+    return date + "_" + std::to_string(local.hour) + ":" + TwoDigits(local.minute);
 }
 
 void MainRoomSceneMng::UpdateMainHeaderData() {
@@ -188,9 +187,7 @@ void MainRoomSceneMng::UpdateMainHeaderData() {
     if (coinBar != nullptr) coinBar->SetUserCoinBar();
     if (xpBar != nullptr) xpBar->SetUserXPBar();
     if (lastLoginDate_txt != nullptr) {
-        lastLoginDate_txt->SetText(
-            "Last_Updated_On",
-            "##:" + LastLoginText(User::lastLogin, LanguagesManager::Instance().LanguageCurrentTag));
+        lastLoginDate_txt->SetText("Last_Updated_On", "##:" + LastLoginText(User::lastLogin));
     }
 }
 

@@ -118,9 +118,8 @@ public:
     void RewardedVideoOnAdAvailable(bool available);
 
     bool IsTutorialScene() const;
-    // The last sign-in as the header shows it after the key's text: "dd-MM-yyyy_H:mm" in English,
-    // "dd-MM-yyyy_mm:H" in Arabic.
-    static std::string LastLoginText(ServerTimePoint lastLogin, std::uint8_t languageTag);
+    // The last sign-in as the header shows it after the key's text: "dd-MM-yyyy_H:mm".
+    static std::string LastLoginText(ServerTimePoint lastLogin);
 
 protected:
     void OnCreate() override;

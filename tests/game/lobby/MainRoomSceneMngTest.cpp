@@ -40,10 +40,9 @@ TEST_F(LobbyManager, TheHeaderShowsThePlayerAndTheLastSignInInEachLanguagesForma
     std::snprintf(date, sizeof date, "%02d-%02d-%04d", local.day, local.month, local.year);
     char minutes[4];
     std::snprintf(minutes, sizeof minutes, "%02d", local.minute);
-    EXPECT_EQ(MainRoomSceneMng::LastLoginText(when, 1),
+    // One text in both languages (an Arabic line reorders it itself).
+    EXPECT_EQ(MainRoomSceneMng::LastLoginText(when),
               std::string(date) + "_" + std::to_string(local.hour) + ":" + minutes);
-    EXPECT_EQ(MainRoomSceneMng::LastLoginText(when, 0),
-              std::string(date) + "_" + minutes + ":" + std::to_string(local.hour));
 }
 
 TEST_F(LobbyManager, TheOnlineCountersAreAskedForEveryFiveSecondsOfRealTime) {

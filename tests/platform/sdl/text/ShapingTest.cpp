@@ -106,6 +106,19 @@ TEST_F(ShapingTest, SignedNumbersKeepTheirSignBeforeThemInRightToLeftLines) {
     }
 }
 
+// The lobby's last sign-in, "آخر دخول:25-12-2026_18:24" in an Arabic line: the date's numbers read
+// from the right (day, month, year) and the time keeps its hours on the left of its minutes.
+TEST_F(ShapingTest, ADateAndTimeInARightToLeftLineReadsDayFirstAndHoursBeforeMinutes) {
+    TextLayoutRequest request =
+        Request("\u0622\u062E\u0631 \u062F\u062E\u0648\u0644:25-12-2026_18:24", 20.0f, 600.0f);
+    request.rightToLeft = true;
+    request.keepDigits = false;
+    const auto text = Lay(request);
+    ASSERT_EQ(text->lines.size(), 1u);
+    EXPECT_THAT(VisualCharacters(*text), ElementsAre(20, 21, 22, 23, 24, 19, 15, 16, 17, 18, 14, 12, 13, 11,
+                                                     9, 10, 8, 7, 6, 5, 4, 3, 2, 1, 0));
+}
+
 struct DirectionCase {
     const char* name;
     const char* text;
