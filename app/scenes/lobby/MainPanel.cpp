@@ -112,17 +112,21 @@ void BuildBottom(SceneObject& panel, MainRoomSceneMng& lobby) {
                               " clicked; its panel is not in this scene yet");
         };
     };
-    lobby_ui::IconButton(panel, "btnProfile", {{0.305f, 0.07f}, {0.427f, 0.14f}}, kSmallFace, "Icon_Profile",
-                         LangKey("Profile"), 18, [] {
+    // The named buttons stand in the same place in both languages (the tutorial points at them there)
+    // and take all the room the small buttons leave them on either side, for their names, which share
+    // one size: the longest of them in either language fits at it.
+    constexpr float kNameSize = 14;
+    lobby_ui::IconButton(panel, "btnProfile", {{0.28f, 0.07f}, {0.42f, 0.14f}}, kSmallFace, "Icon_Profile",
+                         LangKey("Profile"), kNameSize, [] {
                              if (auto* profile = lobby::FindRegistered<MRS_ProfilePnl>())
                                  profile->ProfileBtn_Clk();
                          });
-    lobby_ui::IconButton(panel, "btnShop", {{0.439f, 0.07f}, {0.561f, 0.14f}}, kSmallFace, "Icon_Shop",
-                         LangKey("Shop"), 18, [] {
+    lobby_ui::IconButton(panel, "btnShop", {{0.43f, 0.07f}, {0.57f, 0.14f}}, kSmallFace, "Icon_Shop",
+                         LangKey("Shop"), kNameSize, [] {
                              if (auto* shop = lobby::FindRegistered<MRS_Shop>()) shop->ShopBtn_Clk();
                          });
-    lobby_ui::IconButton(panel, "btnLeaderboard", {{0.573f, 0.07f}, {0.695f, 0.14f}}, kSmallFace,
-                         "Icon_Leaderboard", LangKey("Leaderboard"), 18, [] {
+    lobby_ui::IconButton(panel, "btnLeaderboard", {{0.58f, 0.07f}, {0.72f, 0.14f}}, kSmallFace,
+                         "Icon_Leaderboard", LangKey("Leaderboard"), kNameSize, [] {
                              if (auto* board = lobby::FindRegistered<MRS_Leaderboard>())
                                  board->LeaderboardBtn_Clk();
                          });
