@@ -38,7 +38,8 @@ TEST_F(LobbyBarNames, EveryNameFitsItsButtonAtTheSizeTheyShare) {
         for (TMPTextSetter* name : h.GetEngine().FindComponentsOfType<TMPTextSetter>(true)) {
             const engine::SceneObject* button = name->Object().Parent();
             if (name->Object().name != "Txt" || button == nullptr ||
-                (button->name != "btnProfile" && button->name != "btnShop" && button->name != "btnLeaderboard"))
+                (button->name != "btnProfile" && button->name != "btnShop" &&
+                 button->name != "btnLeaderboard"))
                 continue;
             ++names;
             SCOPED_TRACE(button->name);
