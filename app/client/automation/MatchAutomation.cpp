@@ -47,6 +47,13 @@ glm::vec3 OutwardInBoard(const glm::quat& shown, const glm::vec3& towardCamera) 
     return glm::inverse(shown) * towardCamera;
 }
 
+// Whether a line is left to draw. The last line's owner may keep the turn for a closed land while
+// the match's end is still on its way: with no line left that is no turn to play.
+bool AnyFreeLine(const GameCntrl& game) {
+    return std::any_of(game.linesList.begin(), game.linesList.end(),
+                       [](const engine::SceneObject* line) { return line->tag == kFreeLineTag; });
+}
+
 }  // namespace
 
 MatchAutomation::MatchAutomation(engine::Engine& engine, engine::HeadlessUiDriver& ui,
@@ -68,7 +75,8 @@ MatchAutomation::Turn MatchAutomation::TurnNow() const {
     const GameCntrl* game = Match();
     if (game == nullptr || game->HasEnded()) return Turn::Ended;
     const bool mine = game->IsMyTurn() && !game->isWaitingForServerMsg && !game->IsReplayingRobot() &&
-                      !game->needsAutoRotateToSelectedLine && game->board->ActiveInHierarchy();
+                      !game->needsAutoRotateToSelectedLine && game->board->ActiveInHierarchy() &&
+                      AnyFreeLine(*game);
     return mine ? Turn::Mine : Turn::NotYet;
 }
 
@@ -85,6 +93,7 @@ std::string MatchAutomation::WhyNotMyTurn() const {
                "'s turn";
     }
     if (game->isWaitingForServerMsg) return "a message to the server awaits its answer";
+    if (!AnyFreeLine(*game)) return "every line is drawn and the match's end has not come";
     return "the board is turning toward the last line drawn";
 }
 

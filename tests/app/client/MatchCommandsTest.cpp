@@ -154,6 +154,21 @@ TEST_F(MatchCommands, PlayMatchPlaysTurnsUntilTheGameEnds) {
     EXPECT_EQ(mine.size(), LineRequests().size());
 }
 
+// Every line drawn by this client, each keeping the turn (as a closed land does), and the game end
+// arriving some frames after the last: play-match waits for the end, with no line left to draw.
+TEST_F(MatchCommands, PlayMatchWaitsForTheEndWhenTheLastLineKeepsTheTurn) {
+    Begin("SquareBoard_9");
+    answer = [&](std::uint16_t line) { LineArrives(me, me, line, {}); };
+    int framesAfterTheLast = 0;
+    everyFrame = [&] {
+        if (Game() != nullptr && FreeLines().empty() && ++framesAfterTheLast == 30)
+            GameEndArrives({{me, 10, 2}, {Other(1), 20, 4}});
+    };
+    EXPECT_EQ(Run("play-match 5"), "");
+    EXPECT_EQ(framesAfterTheLast, 30);
+    EXPECT_EQ(LineRequests().size(), Game()->linesList.size());
+}
+
 // On a solid board only lines on a side turned to the camera are tapped; when none is left there,
 // the face buttons turn the board. Every line of a solid board of each kind is drawn this way.
 class SolidBoardCommands : public MatchCommands, public ::testing::WithParamInterface<const char*> {};
