@@ -262,7 +262,9 @@ RoomCardCtrl& RoomCard(SceneObject& parent, std::string name, Area area, Color f
     for (int i = 0; i < 5; ++i) {
         const float top = 0.96f - rowHeight * static_cast<float>(i);
         SceneObject& row = Child(object, rows[i].row, {{0.05f, top - rowHeight}, {0.95f, top}});
-        Label(row, "Key", Mirror({{0.0f, 0.0f}, {0.5f, 1.0f}}), rows[i].key, 24, kMuted, start);
+        // The names reach past the values' start: a long name ("Room number") has a short value, and
+        // the long values (the host's name) have short names.
+        Label(row, "Key", Mirror({{0.0f, 0.0f}, {0.62f, 1.0f}}), rows[i].key, 24, kMuted, start);
         *rows[i].value =
             &Label(row, "Value", Mirror({{0.45f, 0.0f}, {1.0f, 1.0f}}), "empty", 26, Color::White(), end);
     }
