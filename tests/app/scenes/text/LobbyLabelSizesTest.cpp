@@ -28,17 +28,10 @@ protected:
     // The size the renderer fits the text to its box at.
     float FittedSize(const engine::Text& text, const engine::Rect& box, bool arabic) {
         sdlplatform::TextLayout layout(*fonts);
-        sdlplatform::TextLayoutRequest request;
-        request.text = text.text;
-        request.fontSize = text.fontSize;
+        sdlplatform::TextLayoutRequest request = Request(text.text, box, text.fontSize, text.wrap, arabic);
         request.autoSize = text.autoSize;
         request.fontSizeMin = text.fontSizeMin;
         request.fontSizeMax = text.fontSizeMax;
-        request.boxWidth = box.width;
-        request.boxHeight = box.height;
-        request.wrap = text.wrap;
-        request.rightToLeft = arabic;
-        request.forceShaping = arabic;
         return layout.Layout(request)->fontSize;
     }
 };

@@ -30,10 +30,9 @@ protected:
         engine::Registry::Instance().ResetForTests();
     }
 
-    // Whether the text fits the box at the font size, on as many lines as it needs when `wrap`.
-    ::testing::AssertionResult Fits(const std::string& text, const engine::Rect& box, float fontSize,
-                                    bool wrap, bool arabic) {
-        sdlplatform::TextLayout layout(*fonts);
+    // A request for the text in the box, as the renderer makes it.
+    static sdlplatform::TextLayoutRequest Request(const std::string& text, const engine::Rect& box,
+                                                  float fontSize, bool wrap, bool arabic) {
         sdlplatform::TextLayoutRequest request;
         request.text = text;
         request.fontSize = fontSize;
@@ -42,7 +41,14 @@ protected:
         request.wrap = wrap;
         request.rightToLeft = arabic;
         request.forceShaping = arabic;
-        const auto laidOut = layout.Layout(request);
+        return request;
+    }
+
+    // Whether the text fits the box at the font size, on as many lines as it needs when `wrap`.
+    ::testing::AssertionResult Fits(const std::string& text, const engine::Rect& box, float fontSize,
+                                    bool wrap, bool arabic) {
+        sdlplatform::TextLayout layout(*fonts);
+        const auto laidOut = layout.Layout(Request(text, box, fontSize, wrap, arabic));
         if (laidOut->fits) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "\"" << text << "\" needs " << laidOut->lines.size()
                                              << " lines, " << laidOut->height << " px of " << box.height;
