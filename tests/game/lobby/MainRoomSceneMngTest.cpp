@@ -23,7 +23,7 @@ TEST_F(LobbyManager, TheFirstVisitOffersInstructionsOrTutorialAndRemembersIt) {
     EXPECT_EQ(User::password, "");
 }
 
-TEST_F(LobbyManager, TheHeaderShowsThePlayerAndTheLastSignInInEachLanguagesFormat) {
+TEST_F(LobbyManager, TheHeaderShowsThePlayerAndTheLastSignIn) {
     User::name = "Layla";
     User::coins = 1200;
     User::xp_lv.UpdateCurrentLevelXP(285);
