@@ -25,6 +25,15 @@ using Languages = LanguagesManager::LanguageTags;
 
 class LobbyLabelSizes : public SceneTextFixture {
 protected:
+    // The lobby scene in the language, built without running a frame: only the widgets are looked at.
+    static LanguagesManager& BuildLobbyIn(Languages language, engine::HeadlessHarness& h) {
+        LanguagesManager& manager = LanguagesManager::Instance();
+        manager.ChangeLanguage(static_cast<std::uint8_t>(language), false);
+        manager.ChangeSceneStringDic(static_cast<std::uint8_t>(ScenesManager::SceneTags::MainRoomScene));
+        BuildMainRoomScene(h.GetEngine().ActiveScene());
+        return manager;
+    }
+
     // The size the renderer fits the text to its box at.
     float FittedSize(const engine::Text& text, const engine::Rect& box, bool arabic) {
         sdlplatform::TextLayout layout(*fonts);
@@ -40,12 +49,8 @@ TEST_F(LobbyLabelSizes, EveryBottomBarNameFitsItsButtonAtTheSizeTheyShare) {
     for (const Languages language : {Languages::Arb, Languages::Eng}) {
         const bool arabic = language == Languages::Arb;
         SCOPED_TRACE(arabic ? "Arabic" : "English");
-        LanguagesManager& manager = LanguagesManager::Instance();
-        manager.ChangeLanguage(static_cast<std::uint8_t>(language), false);
-        manager.ChangeSceneStringDic(static_cast<std::uint8_t>(ScenesManager::SceneTags::MainRoomScene));
-        // Built without running a frame: only the widgets are looked at.
         engine::HeadlessHarness h;
-        BuildMainRoomScene(h.GetEngine().ActiveScene());
+        LanguagesManager& manager = BuildLobbyIn(language, h);
         float sharedSize = 0;
         int names = 0;
         for (TMPTextSetter* name : h.GetEngine().FindComponentsOfType<TMPTextSetter>(true)) {
@@ -73,11 +78,8 @@ TEST_F(LobbyLabelSizes, TheRowNamesOfARoomCardComeOutAtOneSize) {
     for (const Languages language : {Languages::Arb, Languages::Eng}) {
         const bool arabic = language == Languages::Arb;
         SCOPED_TRACE(arabic ? "Arabic" : "English");
-        LanguagesManager& manager = LanguagesManager::Instance();
-        manager.ChangeLanguage(static_cast<std::uint8_t>(language), false);
-        manager.ChangeSceneStringDic(static_cast<std::uint8_t>(ScenesManager::SceneTags::MainRoomScene));
         engine::HeadlessHarness h;
-        BuildMainRoomScene(h.GetEngine().ActiveScene());
+        LanguagesManager& manager = BuildLobbyIn(language, h);
         int cards = 0;
         for (RoomCardCtrl* cardCtrl : h.GetEngine().FindComponentsOfType<RoomCardCtrl>(true)) {
             engine::SceneObject* card = &cardCtrl->Object();
