@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "app/scenes/lobby/MainRoomScene.h"
@@ -25,13 +26,20 @@ using Languages = LanguagesManager::LanguageTags;
 
 class LobbyLabelSizes : public SceneTextFixture {
 protected:
-    // The lobby scene in the language, built without running a frame: only the widgets are looked at.
-    static LanguagesManager& BuildLobbyIn(Languages language, engine::HeadlessHarness& h) {
-        LanguagesManager& manager = LanguagesManager::Instance();
-        manager.ChangeLanguage(static_cast<std::uint8_t>(language), false);
-        manager.ChangeSceneStringDic(static_cast<std::uint8_t>(ScenesManager::SceneTags::MainRoomScene));
-        BuildMainRoomScene(h.GetEngine().ActiveScene());
-        return manager;
+    // `check` on the lobby scene built in Arabic, then in English, without running a frame: only the
+    // widgets are looked at.
+    static void InEachLanguage(
+        const std::function<void(engine::Engine&, LanguagesManager&, bool arabic)>& check) {
+        for (const Languages language : {Languages::Arb, Languages::Eng}) {
+            const bool arabic = language == Languages::Arb;
+            SCOPED_TRACE(arabic ? "Arabic" : "English");
+            LanguagesManager& manager = LanguagesManager::Instance();
+            manager.ChangeLanguage(static_cast<std::uint8_t>(language), false);
+            manager.ChangeSceneStringDic(static_cast<std::uint8_t>(ScenesManager::SceneTags::MainRoomScene));
+            engine::HeadlessHarness h;
+            BuildMainRoomScene(h.GetEngine().ActiveScene());
+            check(h.GetEngine(), manager, arabic);
+        }
     }
 
     // The size the renderer fits the text to its box at.
@@ -46,14 +54,10 @@ protected:
 };
 
 TEST_F(LobbyLabelSizes, EveryBottomBarNameFitsItsButtonAtTheSizeTheyShare) {
-    for (const Languages language : {Languages::Arb, Languages::Eng}) {
-        const bool arabic = language == Languages::Arb;
-        SCOPED_TRACE(arabic ? "Arabic" : "English");
-        engine::HeadlessHarness h;
-        LanguagesManager& manager = BuildLobbyIn(language, h);
+    InEachLanguage([&](engine::Engine& engine, LanguagesManager& manager, bool arabic) {
         float sharedSize = 0;
         int names = 0;
-        for (TMPTextSetter* name : h.GetEngine().FindComponentsOfType<TMPTextSetter>(true)) {
+        for (TMPTextSetter* name : engine.FindComponentsOfType<TMPTextSetter>(true)) {
             const engine::SceneObject* button = name->Object().Parent();
             if (name->Object().name != "Txt" || button == nullptr ||
                 (button->name != "btnProfile" && button->name != "btnShop" &&
@@ -69,19 +73,15 @@ TEST_F(LobbyLabelSizes, EveryBottomBarNameFitsItsButtonAtTheSizeTheyShare) {
             EXPECT_TRUE(Fits(manager.GetString(name->GetKeyName()), box, shown->fontSize, false, arabic));
         }
         EXPECT_EQ(names, 3);
-    }
+    });
 }
 
 // Each room card (the joined room's and the room list's) fits its row names to sizes within 15 % of
 // one another: a long name ("Room number") is not drawn smaller than the short ones beside it.
 TEST_F(LobbyLabelSizes, TheRowNamesOfARoomCardComeOutAtOneSize) {
-    for (const Languages language : {Languages::Arb, Languages::Eng}) {
-        const bool arabic = language == Languages::Arb;
-        SCOPED_TRACE(arabic ? "Arabic" : "English");
-        engine::HeadlessHarness h;
-        LanguagesManager& manager = BuildLobbyIn(language, h);
+    InEachLanguage([&](engine::Engine& engine, LanguagesManager& manager, bool arabic) {
         int cards = 0;
-        for (RoomCardCtrl* cardCtrl : h.GetEngine().FindComponentsOfType<RoomCardCtrl>(true)) {
+        for (RoomCardCtrl* cardCtrl : engine.FindComponentsOfType<RoomCardCtrl>(true)) {
             engine::SceneObject* card = &cardCtrl->Object();
             ++cards;
             SCOPED_TRACE(card->Path());
@@ -104,7 +104,7 @@ TEST_F(LobbyLabelSizes, TheRowNamesOfARoomCardComeOutAtOneSize) {
             EXPECT_GE(smallest, 0.85f * largest) << "row names fitted from " << smallest << " to " << largest;
         }
         EXPECT_GE(cards, 2);
-    }
+    });
 }
 
 }  // namespace
